@@ -1,0 +1,41 @@
+#pragma once
+#include "cArgomento.h"
+#include "cQuesiti.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// A loaded question bank.
+class cDocumento {
+public:
+    cDocumento();
+
+    const std::shared_ptr<cArgomenti>& Argomenti() const noexcept { return m_argomenti; }
+    const QuesitiPtr& Quesiti() const noexcept { return m_quesiti; }
+    std::int32_t NumRisposte() const noexcept { return m_nNumRisposte; }
+    // Also sets RispostePerQuesito of Quesiti.
+    void SetNumRisposte(std::int32_t n);
+
+    // New empty lists, four answers.
+    void Clear();
+    // Official numbers of the first unbroken run of the topic's questions.
+    void GetRangePerArgomento(const ArgomentoPtr& oArgomento, std::int32_t& nPrimoID,
+                              std::int32_t& nUltimoID) const;
+    // Topic lines at the head of the bank NomeFile in the program folder.
+    void LoadArgomentiFromText(const std::string& sNomeFile);
+    // The whole bank at a full path; an unreadable file leaves the document empty.
+    void LoadFromText(const std::filesystem::path& percorso);
+    // Loads bank text already in memory (CR LF, LF or CR line ends).
+    void LoadFromBytes(std::string_view sTesto);
+    bool SaveToFile(const std::filesystem::path& percorso) const;
+    // A fresh statistics file of one zero record per question.
+    void InitializeRecordBase(const std::filesystem::path& percorso) const;
+
+private:
+    std::shared_ptr<cArgomenti> m_argomenti;
+    QuesitiPtr m_quesiti;
+    std::int32_t m_nNumRisposte = 4;
+};
+using DocumentoPtr = std::shared_ptr<cDocumento>;

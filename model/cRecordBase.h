@@ -1,0 +1,40 @@
+#pragma once
+#include "cRecordSpec.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// One open statistics file: records of five little-endian 32-bit integers,
+// record n at offset (n - 1) * 20. Every read goes to the file and every write
+// reaches it at once; two objects may have the same file open.
+class cRecordBase {
+public:
+    static constexpr int kLunghezzaRecord = 20;
+
+    cRecordBase() = default;
+    ~cRecordBase();
+    cRecordBase(const cRecordBase&) = delete;
+    cRecordBase& operator=(const cRecordBase&) = delete;
+
+    const std::string& FileName() const noexcept { return m_sFileName; }
+    bool Initialized() const noexcept { return m_fd >= 0; }
+
+    // False, with the open file left open, when the path exists.
+    bool CreateNew(const std::string& sNewFileName);
+    // False, with the open file left open, when the path does not exist.
+    bool OpenExisting(const std::string& sExistingFileName);
+    void CloseRecordBase() noexcept;
+
+    // ErroreModello when closed, nPosition < 1 or the file fails.
+    cRecordSpec ReadRecord(std::int32_t nPosition) const;
+    void WriteRecord(std::int32_t nPosition, const cRecordSpec& oRecord);
+    void ClearRecord(std::int32_t nPosition);
+
+private:
+    bool Apri(const std::string& sPercorso);
+
+    std::string m_sFileName;
+    int m_fd = -1;
+};
+using RecordBasePtr = std::shared_ptr<cRecordBase>;

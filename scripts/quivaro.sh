@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Sets up a Debian machine for Quivaro ATA and builds it, then either starts
+# the trainer on the bundled banks ("run") or runs the whole test suite
+# ("test"). Safe to run again: it installs only what is missing.
+set -euo pipefail
+
+mode=${1:-run}
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+packages=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
+    libzip-dev libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev python3-docx fonts-dejavu-core
+)
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() { # build-dir, extra cmake arguments...
+    local dir=$1
+    shift
+    cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$dir" --parallel "$(nproc)"
+}
+
+install_missing
+case "$mode" in
+run)
+    build "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIVARO_TESTS=OFF -DQUIVARO_BENCH=OFF
+    exec "$root/build/bin/Quivaro_ATA"
+    ;;
+test)
+    build "$root/build-test" -DCMAKE_BUILD_TYPE=Debug -DQUIVARO_SANITIZE=ON -DQUIVARO_BENCH=OFF
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
+    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+    cd "$root/build-test"
+    ctest --output-on-failure --parallel "$(nproc)" --timeout 900
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

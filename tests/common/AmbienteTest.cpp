@@ -1,0 +1,63 @@
+#include "AmbienteTest.h"
+
+#include "ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <cstdlib>
+
+namespace {
+QString g_sRadice;
+
+QString Crea(const QString& sPercorso) {
+    QDir().mkpath(sPercorso);
+    QFile::setPermissions(sPercorso, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ExeOwner);
+    return sPercorso;
+}
+} // namespace
+
+void PreparaAmbienteTest() {
+    const char* pRadice = std::getenv("QUIVARO_TEST_ROOT");
+    g_sRadice = pRadice && *pRadice ? QString::fromLocal8Bit(pRadice)
+                                    : QDir::tempPath() + QStringLiteral("/quivaro-test-") +
+                                          QString::number(QCoreApplication::applicationPid());
+    QDir(g_sRadice).removeRecursively();
+    Crea(g_sRadice);
+    qputenv("XDG_RUNTIME_DIR", Crea(g_sRadice + "/runtime").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", Crea(g_sRadice + "/config").toLocal8Bit());
+    qputenv("TMPDIR", Crea(g_sRadice + "/tmp").toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    NuovaCartellaProgramma(QStringLiteral("programma"));
+}
+
+QString CartellaRadiceTest() { return g_sRadice; }
+
+QString NuovaCartellaProgramma(const QString& sNome, const QStringList& fileDaCopiare) {
+    const QString sCartella = g_sRadice + QStringLiteral("/") + sNome;
+    QDir(sCartella).removeRecursively();
+    Crea(sCartella);
+    for (const QString& sFile : fileDaCopiare) {
+        const QString sOrigine =
+            QFileInfo(sFile).isAbsolute() ? sFile : QStringLiteral(QUIVARO_BIN_DIR "/") + sFile;
+        const QString sDestinazione = sCartella + '/' + QFileInfo(sFile).fileName();
+        QFile::copy(sOrigine, sDestinazione);
+        QFile::setPermissions(sDestinazione, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    SetProgramFolder(sCartella.toStdString());
+    return sCartella;
+}
+
+QString Fixture(const QString& sNome) { return QStringLiteral(QUIVARO_FIXTURES "/") + sNome; }
+
+void AzzeraImpostazioniTest() {
+    QSettings archivio(QSettings::UserScope, QStringLiteral("Quivaro"), QStringLiteral("Quivaro"));
+    archivio.clear();
+    archivio.sync();
+}

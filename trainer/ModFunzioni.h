@@ -1,0 +1,29 @@
+#pragma once
+// Routines shared by the trainer's windows: the competition and exam-plan
+// registers, the test builder, the statistics file, the settings line and
+// the activity log.
+#include <QString>
+
+#include <cstdint>
+
+namespace ModFunzioni {
+
+void AggiungiConcorso(const QString& sCodice, const QString& sDescrizione,
+                      const QString& sNomeFile, const QString& sURL, std::int64_t nDimensione);
+void AzzeraPianoEsame();
+void ImpostaTempoEsame(std::int32_t nOre, std::int32_t nMinuti);
+void AggiungiSetEsame(std::int32_t nIDArgomento, std::int32_t nDifficolta,
+                      std::int32_t nNumeroDomande);
+
+// Builds oQuesitiTest (with oDocumento and oRecordBase) from the shared state.
+// Never throws: a failure leaves an empty test.
+void CostruisciTest();
+// Creates the bank's statistics file when missing and opens it into oRecordBase.
+void ApriStatistiche();
+// The ten set-up fields joined by "|".
+QString RigaImpostazioni();
+// Appends one line (Windows-1252, CR LF) to the activity log of sFileBanca;
+// failures are silent.
+void ScriviLog(const QString& sRiga);
+
+} // namespace ModFunzioni

@@ -1,0 +1,51 @@
+#pragma once
+// The trainer's shared state: the chosen competition, the set-up choices and
+// the objects of the running test, passed between the windows.
+#include "cConcorso.h"
+#include "cDocumento.h"
+#include "cQuesiti.h"
+#include "cRecordBase.h"
+#include "cSetEsame.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace ModGlobal {
+
+inline QString sTitoloConcorso;
+inline QString sFileConcorso;
+inline QString sFileBanca;
+inline std::int32_t nArgomento = 0;
+inline QString sArgomento;
+inline std::int32_t nOre = 0;
+inline std::int32_t nMinuti = 0;
+inline bool bRegistraErrate = false;
+inline bool bNonMischiare = false;
+inline bool bMinuscole = false;
+inline std::int32_t nNumeroQuesiti = 0;
+inline std::int32_t nNumeroIniziale = 0;
+inline std::int32_t nOrdine = 0;
+inline std::int32_t nRipresa = 0;
+inline std::int32_t nRipresaEsatte = 0;
+inline bool bStampaInAttesa = false;
+
+inline DocumentoPtr oDocumento;
+inline QuesitiPtr oQuesitiTest;
+inline RecordBasePtr oRecordBase;
+
+inline std::vector<cConcorso> colConcorsi;
+inline std::vector<SetEsamePtr> colPianoEsame;
+inline std::int32_t nOreEsame = 0;
+inline std::int32_t nMinutiEsame = 0;
+
+// Entry routine: registers the competitions and shows the competition choice.
+void Main();
+void RegistraConcorsi();
+void RegistraPianoEsame();
+// sFileBanca followed by ".rec"; the caller puts the program folder in front.
+QString NomeFileStatistiche();
+
+} // namespace ModGlobal

@@ -1,0 +1,18 @@
+#pragma once
+// Work that must finish before the user goes on runs behind a small modal
+// window with the wait pointer, on the UI thread.
+#include <QString>
+
+class IModalProcess {
+public:
+    virtual ~IModalProcess() = default;
+    virtual bool AbortAllowed() const = 0;
+    virtual QString WindowCaption() const = 0;
+    virtual QString WindowText() const = 0;
+    virtual void Execute() = 0;
+    virtual void Abort() = 0;
+};
+
+// Shows frmModal for the process and returns when Execute has returned and
+// the window has closed.
+void EseguiProcessoModale(IModalProcess& oProcess);

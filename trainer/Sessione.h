@@ -1,0 +1,19 @@
+#pragma once
+// Test session files: the saved test and the print hand-off.
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+
+// Writes oQuesitiTest with the shared state to sPercorso, never destroying an
+// earlier file of that name; on failure shows the message and returns false.
+bool RegistraSessione(const QString& sPercorso, std::int32_t nPosizione);
+
+// Reads the session file sPercorso into the shared state (shows its own
+// messages). fnAggiornaNomeArgomento is the set-up screen's routine that
+// sets sArgomento from nArgomento. True when oQuesitiTest holds a resumed test
+// with at least one question, ready for the quiz window.
+bool CaricaSessione(const QString& sPercorso, QWidget* pGenitore,
+                    const std::function<void()>& fnAggiornaNomeArgomento);
