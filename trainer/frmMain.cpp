@@ -1,0 +1,4 @@
+// Placeholder until the quiz window lands.
+#include "Finestre.h"
+
+void MostraFrmMain() {}

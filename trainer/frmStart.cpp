@@ -1,0 +1,4 @@
+// Placeholder until the set-up screen lands.
+#include "Finestre.h"
+
+void MostraFrmStart() {}

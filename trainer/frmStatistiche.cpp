@@ -1,0 +1,4 @@
+// Placeholder until the statistics window lands.
+#include "Finestre.h"
+
+void MostraFrmStatistiche(QWidget*) {}
