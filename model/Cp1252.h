@@ -7,3 +7,7 @@
 
 std::string Cp1252ToUtf8(std::string_view sBytes);
 std::string Utf8ToCp1252(std::string_view sUtf8);
+
+// Lower case of Windows-1252 text: ASCII letters and the accented letters.
+unsigned char MinuscolaCp1252(unsigned char b) noexcept;
+std::string MinuscoleCp1252(std::string_view sBytes);

@@ -1,6 +1,7 @@
 #pragma once
 #include "cRecordSpec.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,9 +31,13 @@ public:
     cRecordSpec ReadRecord(std::int32_t nPosition) const;
     void WriteRecord(std::int32_t nPosition, const cRecordSpec& oRecord);
     void ClearRecord(std::int32_t nPosition);
+    // Zero records nDa to nA in one write (nothing when nA < nDa).
+    void ClearRecords(std::int32_t nDa, std::int32_t nA);
 
 private:
     bool Apri(const std::string& sPercorso);
+    std::int64_t Offset(std::int32_t nPosition) const;
+    void Scrivi(const unsigned char* pDati, std::size_t nLunghezza, std::int64_t nOffset);
 
     std::string m_sFileName;
     int m_fd = -1;

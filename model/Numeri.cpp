@@ -1,0 +1,36 @@
+#include "Numeri.h"
+
+#include <charconv>
+
+bool LeggiIntero(std::string_view sTesto, std::int32_t& n) noexcept {
+    while (!sTesto.empty() && (sTesto.front() == ' ' || sTesto.front() == '\t')) {
+        sTesto.remove_prefix(1);
+    }
+    while (!sTesto.empty() && (sTesto.back() == ' ' || sTesto.back() == '\t')) {
+        sTesto.remove_suffix(1);
+    }
+    if (!sTesto.empty() && sTesto.front() == '+') {
+        sTesto.remove_prefix(1);
+        if (!sTesto.empty() && sTesto.front() == '-') {
+            return false;
+        }
+    }
+    if (sTesto.empty()) {
+        return false;
+    }
+    std::int32_t valore = 0;
+    const auto* fine = sTesto.data() + sTesto.size();
+    const auto [p, ec] = std::from_chars(sTesto.data(), fine, valore);
+    if (ec != std::errc{} || p != fine) {
+        return false;
+    }
+    n = valore;
+    return true;
+}
+
+std::string Decimale(std::int32_t n) {
+    char buf[16];
+    const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, n);
+    (void)ec;
+    return std::string(buf, p);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Whole numbers as the bank and the one-line form of a question write them.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Reads an optional sign and decimal digits, blanks around them allowed, that
+// fit a 32-bit signed integer. False (n untouched) for anything else.
+bool LeggiIntero(std::string_view sTesto, std::int32_t& n) noexcept;
+// Decimal text of n, without leading zeros.
+std::string Decimale(std::int32_t n);

@@ -1,0 +1,244 @@
+#include "cDocumento.h"
+
+#include "Numeri.h"
+#include "ProgramFolder.h"
+#include "cRecordBase.h"
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <system_error>
+
+namespace {
+
+// The whole file as bytes, or nothing when it cannot be read.
+std::optional<std::string> LeggiFile(const std::filesystem::path& percorso) {
+    std::FILE* f = std::fopen(percorso.c_str(), "rb");
+    if (f == nullptr) {
+        return std::nullopt;
+    }
+    std::string sDati;
+    std::error_code ec;
+    const auto nDimensione = std::filesystem::file_size(percorso, ec);
+    if (!ec) {
+        sDati.reserve(static_cast<std::size_t>(nDimensione));
+    }
+    char buf[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        sDati.append(buf, n);
+    }
+    const bool bErrore = std::ferror(f) != 0;
+    std::fclose(f);
+    if (bErrore) {
+        return std::nullopt;
+    }
+    return sDati;
+}
+
+// Calls f(line) for every line; a line ends at CR LF, a lone LF or a lone CR.
+template <typename F> void PerOgniRiga(std::string_view sTesto, F&& f) {
+    const char* p = sTesto.data();
+    const char* const fine = p + sTesto.size();
+    while (p < fine) {
+        const char* q = p;
+        while (q < fine && *q != '\n' && *q != '\r') {
+            ++q;
+        }
+        if (!f(std::string_view(p, static_cast<std::size_t>(q - p)))) {
+            return;
+        }
+        if (q < fine && *q == '\r' && q + 1 < fine && q[1] == '\n') {
+            ++q;
+        }
+        p = q + 1;
+    }
+}
+
+bool HaEtichetta(std::string_view sRiga, const char (&etichetta)[4]) {
+    return sRiga.size() >= 3 && std::memcmp(sRiga.data(), etichetta, 3) == 0;
+}
+
+// Field nCampo (0-based) of a comma-separated value, if present.
+std::optional<std::string_view> Campo(std::string_view sValore, int nCampo) {
+    for (int k = 0; k < nCampo; ++k) {
+        const auto pos = sValore.find(',');
+        if (pos == std::string_view::npos) {
+            return std::nullopt;
+        }
+        sValore.remove_prefix(pos + 1);
+    }
+    return sValore.substr(0, sValore.find(','));
+}
+
+} // namespace
+
+cDocumento::cDocumento() {
+    Clear();
+}
+
+void cDocumento::SetNumRisposte(std::int32_t n) {
+    m_nNumRisposte = n;
+    m_quesiti->SetRispostePerQuesito(n);
+}
+
+void cDocumento::Clear() {
+    m_argomenti = std::make_shared<cArgomenti>();
+    m_quesiti = std::make_shared<cQuesiti>();
+    SetNumRisposte(4);
+}
+
+void cDocumento::GetRangePerArgomento(const ArgomentoPtr& oArgomento, std::int32_t& nPrimoID,
+                                      std::int32_t& nUltimoID) const {
+    nPrimoID = 0;
+    nUltimoID = 0;
+    for (const auto& q : *m_quesiti) {
+        if (q->Argomento() == oArgomento) {
+            if (nPrimoID == 0) {
+                nPrimoID = q->IDGazzetta;
+            }
+            nUltimoID = q->IDGazzetta;
+        } else if (nPrimoID > 0) {
+            break;
+        }
+    }
+}
+
+void cDocumento::LoadArgomentiFromText(const std::string& sNomeFile) {
+    m_argomenti->Clear();
+    const auto sDati = LeggiFile(ProgramFolder() / sNomeFile);
+    if (!sDati) {
+        return;
+    }
+    PerOgniRiga(*sDati, [this](std::string_view sRiga) {
+        if (HaEtichetta(sRiga, "AM:")) {
+            m_argomenti->Add(sRiga.substr(3));
+            return true;
+        }
+        return m_argomenti->Count() == 0;
+    });
+}
+
+void cDocumento::LoadFromText(const std::filesystem::path& percorso) {
+    const auto sDati = LeggiFile(percorso);
+    if (!sDati) {
+        Clear();
+        return;
+    }
+    LoadFromBytes(*sDati);
+}
+
+void cDocumento::LoadFromBytes(std::string_view sTesto) {
+    Clear();
+    std::int32_t nContatore = 0;
+    cQuesito* pCorrente = nullptr;
+    PerOgniRiga(sTesto, [&](std::string_view sRiga) {
+        if (sRiga.size() < 3) {
+            return true;
+        }
+        const std::string_view sValore = sRiga.substr(3);
+        const char c0 = sRiga[0];
+        const char c1 = sRiga[1];
+        if (sRiga[2] != ':') {
+            return true;
+        }
+        if (c0 == 'R' && c1 >= '1' && c1 <= '5') {
+            if (pCorrente != nullptr) {
+                pCorrente->SetRisposta(c1 - '0', std::string(sValore));
+            }
+        } else if (c0 == 'Q' && c1 == 'D') {
+            if (pCorrente != nullptr) {
+                pCorrente->Descrizione.assign(sValore);
+            }
+        } else if (c0 == 'Q' && c1 == 'I') {
+            ++nContatore;
+            const auto& q = m_quesiti->Add(nContatore);
+            pCorrente = q.get();
+            std::int32_t n = 0;
+            if (const auto f = Campo(sValore, 0); f && LeggiIntero(*f, n)) {
+                q->IDGazzetta = n;
+            }
+            if (const auto f = Campo(sValore, 1); f && LeggiIntero(*f, n)) {
+                q->SetArgomento(m_argomenti->SafeItem(n));
+            }
+            if (const auto f = Campo(sValore, 2); f && LeggiIntero(*f, n)) {
+                q->Difficolta = n;
+            }
+            if (const auto f = Campo(sValore, 3); f && LeggiIntero(*f, n)) {
+                q->RispostaCorretta = n;
+            }
+        } else if (c0 == 'N' && c1 == 'O') {
+            if (pCorrente != nullptr) {
+                pCorrente->Note.assign(sValore);
+            }
+        } else if (c0 == 'A' && c1 == 'M') {
+            m_argomenti->Add(sValore);
+        } else if (c0 == 'N' && c1 == 'R') {
+            std::int32_t n = 0;
+            // Banks have one to five answers; any other count is ignored.
+            if (LeggiIntero(sValore, n) && n >= 1 && n <= cQuesito::kMaxRisposte) {
+                SetNumRisposte(n);
+            }
+        }
+        return true;
+    });
+}
+
+bool cDocumento::SaveToFile(const std::filesystem::path& percorso) const {
+    std::FILE* f = std::fopen(percorso.c_str(), "wb");
+    if (f == nullptr) {
+        return false;
+    }
+    std::string sOut;
+    bool bOk = true;
+    auto riga = [&sOut](std::string_view sEtichetta, std::string_view sValore) {
+        sOut.append(sEtichetta);
+        sOut.append(sValore);
+        sOut.append("\r\n");
+    };
+    for (const auto& a : *m_argomenti) {
+        riga("AM:", a->Descrizione);
+    }
+    if (m_nNumRisposte != 4) {
+        riga("NR:", Decimale(m_nNumRisposte));
+    }
+    // Four answer lines, five for a five-answer bank.
+    const std::int32_t nRisposte = m_nNumRisposte == 5 ? 5 : 4;
+    static const char* const kEtichette[] = {"R1:", "R2:", "R3:", "R4:", "R5:"};
+    for (const auto& q : *m_quesiti) {
+        if (!q->Argomento()) {
+            bOk = false;
+            break;
+        }
+        riga("QI:", Decimale(q->IDGazzetta) + "," + Decimale(q->Argomento()->Codice) + "," +
+                        Decimale(q->Difficolta) + "," + Decimale(q->RispostaCorretta));
+        riga("QD:", q->Descrizione);
+        if (!q->Note.empty()) {
+            riga("NO:", q->Note);
+        }
+        for (std::int32_t k = 1; k <= nRisposte; ++k) {
+            riga(kEtichette[k - 1], q->Risposta(k));
+        }
+    }
+    if (std::fwrite(sOut.data(), 1, sOut.size(), f) != sOut.size()) {
+        bOk = false;
+    }
+    if (std::fclose(f) != 0) {
+        bOk = false;
+    }
+    return bOk;
+}
+
+void cDocumento::InitializeRecordBase(const std::filesystem::path& percorso) const {
+    std::error_code ec;
+    std::filesystem::remove(percorso, ec);
+    cRecordBase oRecordBase;
+    if (!oRecordBase.CreateNew(percorso.string())) {
+        return;
+    }
+    try {
+        oRecordBase.ClearRecords(1, m_quesiti->Count());
+    } catch (...) {
+        // Nothing is reported: the file stays as far as it was written.
+    }
+}

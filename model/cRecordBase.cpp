@@ -1,0 +1,160 @@
+#include "cRecordBase.h"
+
+#include "ErroreModello.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+bool Esiste(const std::string& sPercorso) {
+    struct stat st {};
+    return ::stat(sPercorso.c_str(), &st) == 0;
+}
+
+void ScriviIntero(unsigned char* p, std::int32_t n) {
+    const auto u = static_cast<std::uint32_t>(n);
+    p[0] = static_cast<unsigned char>(u & 0xFF);
+    p[1] = static_cast<unsigned char>((u >> 8) & 0xFF);
+    p[2] = static_cast<unsigned char>((u >> 16) & 0xFF);
+    p[3] = static_cast<unsigned char>((u >> 24) & 0xFF);
+}
+
+std::int32_t LeggiIntero(const unsigned char* p) {
+    const std::uint32_t u =
+        static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+        (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    return static_cast<std::int32_t>(u);
+}
+
+[[noreturn]] void ErroreFile(const std::string& sCosa, int nErrno) {
+    throw ErroreModello(sCosa + ": " + std::strerror(nErrno));
+}
+
+} // namespace
+
+cRecordBase::~cRecordBase() {
+    CloseRecordBase();
+}
+
+bool cRecordBase::CreateNew(const std::string& sNewFileName) {
+    if (Esiste(sNewFileName)) {
+        return false;
+    }
+    return Apri(sNewFileName);
+}
+
+bool cRecordBase::OpenExisting(const std::string& sExistingFileName) {
+    if (!Esiste(sExistingFileName)) {
+        return false;
+    }
+    return Apri(sExistingFileName);
+}
+
+bool cRecordBase::Apri(const std::string& sPercorso) {
+    CloseRecordBase();
+    int fd = -1;
+    do {
+        fd = ::open(sPercorso.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    m_sFileName = sPercorso;
+    return true;
+}
+
+void cRecordBase::CloseRecordBase() noexcept {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+        m_sFileName.clear();
+    }
+}
+
+std::int64_t cRecordBase::Offset(std::int32_t nPosition) const {
+    if (m_fd < 0) {
+        throw ErroreModello("File delle statistiche non aperto");
+    }
+    if (nPosition < 1) {
+        throw ErroreIndice("Numero di record non valido: " + std::to_string(nPosition));
+    }
+    return static_cast<std::int64_t>(nPosition - 1) * kLunghezzaRecord;
+}
+
+cRecordSpec cRecordBase::ReadRecord(std::int32_t nPosition) const {
+    const auto nOffset = Offset(nPosition);
+    unsigned char buf[kLunghezzaRecord] = {};
+    std::size_t nLetti = 0;
+    while (nLetti < sizeof buf) {
+        const auto n =
+            ::pread(m_fd, buf + nLetti, sizeof buf - nLetti, static_cast<off_t>(nOffset + nLetti));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ErroreFile("Lettura del record non riuscita", errno);
+        }
+        if (n == 0) {
+            break; // beyond the end: the rest stays zero
+        }
+        nLetti += static_cast<std::size_t>(n);
+    }
+    cRecordSpec r;
+    r.nVisualizzate = LeggiIntero(buf);
+    r.nTralasciate = LeggiIntero(buf + 4);
+    r.nEsatte = LeggiIntero(buf + 8);
+    r.nSbagliate = LeggiIntero(buf + 12);
+    r.bnUltimoEsito = LeggiIntero(buf + 16);
+    return r;
+}
+
+void cRecordBase::Scrivi(const unsigned char* pDati, std::size_t nLunghezza, std::int64_t nOffset) {
+    std::size_t nScritti = 0;
+    while (nScritti < nLunghezza) {
+        const auto n = ::pwrite(m_fd, pDati + nScritti, nLunghezza - nScritti,
+                                static_cast<off_t>(nOffset + nScritti));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ErroreFile("Scrittura del record non riuscita", errno);
+        }
+        nScritti += static_cast<std::size_t>(n);
+    }
+}
+
+void cRecordBase::WriteRecord(std::int32_t nPosition, const cRecordSpec& oRecord) {
+    const auto nOffset = Offset(nPosition);
+    unsigned char buf[kLunghezzaRecord];
+    ScriviIntero(buf, oRecord.nVisualizzate);
+    ScriviIntero(buf + 4, oRecord.nTralasciate);
+    ScriviIntero(buf + 8, oRecord.nEsatte);
+    ScriviIntero(buf + 12, oRecord.nSbagliate);
+    ScriviIntero(buf + 16, oRecord.bnUltimoEsito);
+    Scrivi(buf, sizeof buf, nOffset);
+}
+
+void cRecordBase::ClearRecord(std::int32_t nPosition) {
+    WriteRecord(nPosition, cRecordSpec{});
+}
+
+void cRecordBase::ClearRecords(std::int32_t nDa, std::int32_t nA) {
+    const auto nOffset = Offset(nDa);
+    if (nA < nDa) {
+        return;
+    }
+    const std::vector<unsigned char> zeri(
+        static_cast<std::size_t>(static_cast<std::int64_t>(nA) - nDa + 1) * kLunghezzaRecord, 0);
+    Scrivi(zeri.data(), zeri.size(), nOffset);
+}
