@@ -1,0 +1,101 @@
+#include "ScritturaAtomica.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string DescrizioneErrore(int nErrore) {
+    return std::generic_category().message(nErrore);
+}
+
+// Permissions of the new file: those of the file it replaces, or the usual
+// ones for a new file under the process's umask.
+mode_t PermessiNuovoFile(const std::filesystem::path& percorso) {
+    struct stat st {};
+    if (::stat(percorso.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        return st.st_mode & 07777;
+    }
+    const mode_t nMaschera = ::umask(0);
+    ::umask(nMaschera);
+    return 0666 & ~nMaschera;
+}
+
+bool ScriviTutto(int fd, std::string_view sDati) {
+    while (!sDati.empty()) {
+        const ssize_t n = ::write(fd, sDati.data(), sDati.size());
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        sDati.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Flushes the folder so that the rename itself survives a crash.
+int SincronizzaCartella(const std::filesystem::path& cartella) {
+    const int fd = ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    int nErrore = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        nErrore = errno;
+    }
+    ::close(fd);
+    return nErrore;
+}
+
+} // namespace
+
+bool ScriviFileAtomico(const std::filesystem::path& percorso, std::string_view sDati,
+                       std::string& sErrore) {
+    sErrore.clear();
+    if (percorso.filename().empty()) {
+        sErrore = DescrizioneErrore(EISDIR);
+        return false;
+    }
+    const std::filesystem::path cartella =
+        percorso.has_parent_path() ? percorso.parent_path() : std::filesystem::path(".");
+    const std::string sModello =
+        (cartella / ("." + percorso.filename().string() + ".XXXXXX")).string();
+    std::vector<char> buffer(sModello.begin(), sModello.end());
+    buffer.push_back('\0');
+
+    const int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
+    if (fd < 0) {
+        sErrore = DescrizioneErrore(errno);
+        return false;
+    }
+    const std::string sTemporaneo(buffer.data());
+
+    int nErrore = 0;
+    if (::fchmod(fd, PermessiNuovoFile(percorso)) != 0 || !ScriviTutto(fd, sDati) ||
+        ::fsync(fd) != 0) {
+        nErrore = errno;
+    }
+    if (::close(fd) != 0 && nErrore == 0) {
+        nErrore = errno;
+    }
+    if (nErrore == 0 && ::rename(sTemporaneo.c_str(), percorso.c_str()) != 0) {
+        nErrore = errno;
+    }
+    if (nErrore != 0) {
+        ::unlink(sTemporaneo.c_str());
+        sErrore = DescrizioneErrore(nErrore);
+        return false;
+    }
+    nErrore = SincronizzaCartella(cartella);
+    if (nErrore != 0) {
+        sErrore = DescrizioneErrore(nErrore);
+        return false;
+    }
+    return true;
+}

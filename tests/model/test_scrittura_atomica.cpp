@@ -1,0 +1,93 @@
+#include "ScritturaAtomica.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ScritturaAtomica : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cartella = fs::temp_directory_path() /
+                   ("scrittura-atomica-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(cartella);
+        fs::create_directories(cartella);
+    }
+    void TearDown() override { fs::remove_all(cartella); }
+
+    static std::string Leggi(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static void Scrivi(const fs::path& p, const std::string& s) {
+        std::ofstream(p, std::ios::binary) << s;
+    }
+    // Only the named files are left in the folder: no temporary file.
+    std::size_t NumeroFile() const {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(cartella), {}));
+    }
+
+    fs::path cartella;
+};
+
+TEST_F(ScritturaAtomica, ReplacesTheFileWholeAndKeepsItsPermissions) {
+    const fs::path p = cartella / "sessione.test";
+    Scrivi(p, "vecchio contenuto molto piu' lungo del nuovo");
+    ::chmod(p.c_str(), 0640);
+
+    std::string sErrore;
+    ASSERT_TRUE(ScriviFileAtomico(p, std::string("a\r\nb\0c\r\n", 8), sErrore)) << sErrore;
+    EXPECT_EQ(Leggi(p), std::string("a\r\nb\0c\r\n", 8));
+    EXPECT_EQ(fs::status(p).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(NumeroFile(), 1u);
+
+    ASSERT_TRUE(ScriviFileAtomico(cartella / "nuovo", "", sErrore));
+    EXPECT_TRUE(fs::exists(cartella / "nuovo"));
+    EXPECT_EQ(fs::file_size(cartella / "nuovo"), 0u);
+}
+
+TEST_F(ScritturaAtomica, AFailedWriteLeavesTheEarlierFileAndNoTemporary) {
+    const fs::path p = cartella / "sessione.test";
+    Scrivi(p, "contenuto precedente");
+
+    // A file size limit makes the write fail half way, like a full disk.
+    struct rlimit vecchio {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &vecchio), 0);
+    auto* vecchioGestore = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limite = vecchio;
+    limite.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+    std::string sErrore;
+    const bool bRiuscito = ScriviFileAtomico(p, std::string(1000, 'x'), sErrore);
+    ::setrlimit(RLIMIT_FSIZE, &vecchio);
+    std::signal(SIGXFSZ, vecchioGestore);
+
+    EXPECT_FALSE(bRiuscito);
+    EXPECT_EQ(sErrore, std::generic_category().message(EFBIG));
+    EXPECT_EQ(Leggi(p), "contenuto precedente");
+    EXPECT_EQ(NumeroFile(), 1u);
+}
+
+TEST_F(ScritturaAtomica, ReportsAMissingFolderOrADirectoryTarget) {
+    std::string sErrore;
+    EXPECT_FALSE(ScriviFileAtomico(cartella / "manca" / "f.test", "x", sErrore));
+    EXPECT_EQ(sErrore, std::generic_category().message(ENOENT));
+
+    fs::create_directory(cartella / "cartella.test");
+    EXPECT_FALSE(ScriviFileAtomico(cartella / "cartella.test", "x", sErrore));
+    EXPECT_FALSE(sErrore.empty());
+    EXPECT_TRUE(fs::is_directory(cartella / "cartella.test"));
+    EXPECT_EQ(NumeroFile(), 1u);
+}
+
+} // namespace
