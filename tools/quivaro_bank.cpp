@@ -1,6 +1,50 @@
-#include <cstdio>
+// quivaro-bank: prepares, shows and checks question banks.
+#include "Comandi.h"
 
-int main() {
-    std::fputs("quivaro-bank: non ancora disponibile\n", stderr);
-    return 2;
+#include <cstdio>
+#include <exception>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kUso =
+    "uso: quivaro-bank encode [--utf8] CHIARO USCITA | decode [--utf8] BANCA USCITA"
+    " | show BANCA | check BANCA\n";
+
+} // namespace
+
+int Errore(const std::string& sMessaggio) {
+    std::fprintf(stderr, "quivaro-bank: %s\n", sMessaggio.c_str());
+    return kUscitaErrore;
+}
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fputs(kUso, stderr);
+        return kUscitaErrore;
+    }
+    const std::string_view sComando = argv[1];
+    const Argomenti args(argv + 2, argv + argc);
+    try {
+        if (sComando == "encode") {
+            return ComandoEncode(args);
+        }
+        if (sComando == "decode") {
+            return ComandoDecode(args);
+        }
+        if (sComando == "show") {
+            return ComandoShow(args);
+        }
+        if (sComando == "check") {
+            return ComandoCheck(args);
+        }
+        if (sComando == "--help" || sComando == "-h" || sComando == "help") {
+            std::fputs(kUso, stdout);
+            return kUscitaOk;
+        }
+        return Errore("comando sconosciuto '" + std::string(sComando) + "' (" +
+                      std::string(kUso).substr(5, std::string(kUso).size() - 6) + ")");
+    } catch (const std::exception& e) {
+        return Errore(std::string("errore inatteso: ") + e.what());
+    }
 }

@@ -1,0 +1,127 @@
+// encode and decode: between a plain bank and a scrambled bank.
+#include "Comandi.h"
+#include "Cp1252.h"
+#include "FileTesto.h"
+#include "ModEncoding.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// A line whose text is stored scrambled: "QD:", "NO:" and every "R" line.
+bool RigaDiTesto(std::string_view sRiga) {
+    return sRiga.starts_with("QD:") || sRiga.starts_with("NO:") || sRiga.starts_with("R");
+}
+
+struct Percorsi {
+    bool bUtf8 = false;
+    std::string sIngresso;
+    std::string sUscita;
+};
+
+std::optional<Percorsi> LeggiArgomenti(const Argomenti& args) {
+    Percorsi p;
+    std::vector<std::string> posizionali;
+    for (const auto& a : args) {
+        if (a == "--utf8") {
+            p.bUtf8 = true;
+        } else {
+            posizionali.push_back(a);
+        }
+    }
+    if (posizionali.size() != 2) {
+        return std::nullopt;
+    }
+    p.sIngresso = posizionali[0];
+    p.sUscita = posizionali[1];
+    return p;
+}
+
+std::size_t Conta(std::string_view s, char c) {
+    return static_cast<std::size_t>(std::count(s.begin(), s.end(), c));
+}
+
+} // namespace
+
+int ComandoEncode(const Argomenti& args) {
+    const auto p = LeggiArgomenti(args);
+    if (!p) {
+        return Errore("argomenti non validi (uso: quivaro-bank encode [--utf8] CHIARO USCITA)");
+    }
+    std::string sDati;
+    std::string sErrore;
+    if (!LeggiTuttoIlFile(p->sIngresso, sDati, sErrore)) {
+        return Errore(sErrore);
+    }
+    if (SembraBinario(sDati)) {
+        return Errore("'" + p->sIngresso + "' non e' un file di testo");
+    }
+    std::string_view sTesto = sDati;
+    if (p->bUtf8 && sTesto.starts_with("\xEF\xBB\xBF")) {
+        sTesto.remove_prefix(3);
+    }
+    std::vector<std::string> righe;
+    int nRiga = 0;
+    for (const auto sOriginale : DividiRighe(sTesto)) {
+        ++nRiga;
+        std::string sRiga(sOriginale);
+        if (p->bUtf8) {
+            sRiga = Utf8ToCp1252(sOriginale);
+            if (Conta(sRiga, '?') > Conta(sOriginale, '?')) {
+                std::fprintf(stderr,
+                             "quivaro-bank: %s:%d: caratteri senza codice Windows-1252 "
+                             "sostituiti con '?'\n",
+                             p->sIngresso.c_str(), nRiga);
+            }
+        }
+        if (RigaDiTesto(sRiga)) {
+            sRiga = sRiga.substr(0, 3) + CodificaTesto(std::string_view(sRiga).substr(3));
+        }
+        righe.push_back(std::move(sRiga));
+    }
+    if (!ScriviRighe(p->sUscita, righe, sErrore)) {
+        return Errore(sErrore);
+    }
+    return kUscitaOk;
+}
+
+int ComandoDecode(const Argomenti& args) {
+    const auto p = LeggiArgomenti(args);
+    if (!p) {
+        return Errore("argomenti non validi (uso: quivaro-bank decode [--utf8] BANCA USCITA)");
+    }
+    std::string sDati;
+    std::string sErrore;
+    if (!LeggiTuttoIlFile(p->sIngresso, sDati, sErrore)) {
+        return Errore(sErrore);
+    }
+    if (SembraBinario(sDati)) {
+        return Errore("'" + p->sIngresso + "' non e' un file di testo");
+    }
+    std::vector<std::string> righe;
+    int nRiga = 0;
+    for (const auto sOriginale : DividiRighe(sDati)) {
+        ++nRiga;
+        std::string sRiga(sOriginale);
+        if (RigaDiTesto(sRiga)) {
+            const auto sCodificato = sOriginale.substr(std::min<std::size_t>(3, sOriginale.size()));
+            if (!TestoCodificatoValido(sCodificato)) {
+                std::fprintf(stderr, "quivaro-bank: %s:%d: testo non decodificabile\n",
+                             p->sIngresso.c_str(), nRiga);
+            }
+            std::string sChiaro = DecodificaTesto(sCodificato);
+            // Up to two blanks pad the last group.
+            for (int k = 0; k < 2 && !sChiaro.empty() && sChiaro.back() == ' '; ++k) {
+                sChiaro.pop_back();
+            }
+            sRiga = std::string(sOriginale.substr(0, 3)) + sChiaro;
+        }
+        righe.push_back(p->bUtf8 ? Cp1252ToUtf8(sRiga) : std::move(sRiga));
+    }
+    if (!ScriviRighe(p->sUscita, righe, sErrore)) {
+        return Errore(sErrore);
+    }
+    return kUscitaOk;
+}

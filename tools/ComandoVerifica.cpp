@@ -1,0 +1,265 @@
+// check: the problems a bank maker must fix, one line each with its line number.
+#include "Comandi.h"
+#include "FileTesto.h"
+#include "ModEncoding.h"
+#include "cArgomento.h"
+#include "cQuesito.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+namespace {
+
+struct Problema {
+    int nRiga; // 0: the bank as a whole
+    std::string sMessaggio;
+};
+
+struct QuesitoLetto {
+    int nRiga = 0;
+    std::optional<std::int32_t> nIDGazzetta;
+    std::int32_t nArgomento = 0; // 0: none
+    std::optional<std::int32_t> nCorretta;
+    cQuesito oTesti;                    // scrambled texts, as the loader keeps them
+    std::array<int, 5> righeRisposte{}; // line of each answer, 0 when missing
+};
+
+// A whole number of the bank: optional "-" and digits only.
+std::optional<std::int32_t> Numero(std::string_view s) {
+    if (s.empty() || s.size() > 11) {
+        return std::nullopt;
+    }
+    std::size_t i = s[0] == '-' ? 1 : 0;
+    if (i == s.size()) {
+        return std::nullopt;
+    }
+    std::int64_t n = 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') {
+            return std::nullopt;
+        }
+        n = n * 10 + (s[i] - '0');
+    }
+    n = s[0] == '-' ? -n : n;
+    if (n < INT32_MIN || n > INT32_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(n);
+}
+
+std::vector<std::string_view> Campi(std::string_view s) {
+    std::vector<std::string_view> campi;
+    std::size_t p = 0;
+    while (true) {
+        const auto q = s.find(',', p);
+        campi.push_back(s.substr(p, q == std::string_view::npos ? q : q - p));
+        if (q == std::string_view::npos) {
+            return campi;
+        }
+        p = q + 1;
+    }
+}
+
+class Verifica {
+public:
+    void Riga(int nRiga, std::string_view sRiga);
+    std::vector<Problema> Fine();
+
+private:
+    void Segnala(int nRiga, std::string sMessaggio) {
+        m_problemi.push_back({nRiga, std::move(sMessaggio)});
+    }
+    void Testo(int nRiga, std::string_view sValore);
+
+    cArgomenti m_argomenti;
+    std::int32_t m_nNumRisposte = 4;
+    std::vector<QuesitoLetto> m_quesiti;
+    std::vector<Problema> m_problemi;
+};
+
+void Verifica::Testo(int nRiga, std::string_view sValore) {
+    std::string_view sGruppi = sValore;
+    std::size_t nCifre = 0;
+    for (const char c : sGruppi) {
+        nCifre += c != '-';
+    }
+    if (!TestoCodificatoValido(sGruppi)) {
+        Segnala(nRiga, "testo non decodificabile (gruppo con caratteri fuori alfabeto)");
+    } else if (nCifre % 5 != 0) {
+        Segnala(nRiga, "testo non decodificabile (gruppo incompleto alla fine)");
+    }
+}
+
+void Verifica::Riga(int nRiga, std::string_view sRiga) {
+    if (sRiga.empty()) {
+        return;
+    }
+    const auto sEtichetta = sRiga.substr(0, 3);
+    const auto sValore = sRiga.substr(std::min<std::size_t>(3, sRiga.size()));
+    QuesitoLetto* q = m_quesiti.empty() ? nullptr : &m_quesiti.back();
+    const bool bTesto = sEtichetta == "QD:" || sEtichetta == "NO:" ||
+                        (sEtichetta.size() == 3 && sEtichetta[0] == 'R' && sEtichetta[1] >= '1' &&
+                         sEtichetta[1] <= '5' && sEtichetta[2] == ':');
+    if (sEtichetta == "AM:") {
+        if (m_argomenti.SafeItem(sValore)) {
+            Segnala(nRiga, "argomento duplicato \"" + std::string(sValore) +
+                               "\": i numeri degli argomenti seguenti scalano di uno");
+        }
+        m_argomenti.Add(sValore);
+    } else if (sEtichetta == "NR:") {
+        const auto n = Numero(sValore);
+        if (!n || *n < 1 || *n > 5) {
+            Segnala(nRiga, "numero di risposte non valido \"" + std::string(sValore) +
+                               "\" (ammessi da 1 a 5)");
+        } else {
+            m_nNumRisposte = *n;
+        }
+    } else if (sEtichetta == "QI:") {
+        QuesitoLetto nuovo;
+        nuovo.nRiga = nRiga;
+        const auto campi = Campi(sValore);
+        nuovo.nIDGazzetta = Numero(campi[0]);
+        if (!nuovo.nIDGazzetta) {
+            Segnala(nRiga, "numero ufficiale mancante o non valido");
+        }
+        const auto nArg = campi.size() > 1 ? Numero(campi[1]) : std::nullopt;
+        if (!nArg || !m_argomenti.SafeItem(*nArg)) {
+            Segnala(nRiga, "quesito senza argomento" +
+                               (nArg ? " (argomento " + std::to_string(*nArg) + " inesistente)"
+                                     : std::string()));
+        } else {
+            nuovo.nArgomento = *nArg;
+        }
+        if (campi.size() > 2) {
+            const auto nDiff = Numero(campi[2]);
+            if (!nDiff ||
+                (*nDiff != 0 && *nDiff != 1 && *nDiff != 2 && *nDiff != 3 && *nDiff != 9)) {
+                Segnala(nRiga, "difficolta' non valida \"" + std::string(campi[2]) +
+                                   "\" (ammesse 1, 2, 3 e 9)");
+            }
+        }
+        nuovo.nCorretta = campi.size() > 3 ? Numero(campi[3]) : std::nullopt;
+        if (campi.size() > 4) {
+            Segnala(nRiga, "campi in piu' nella riga QI (ne servono quattro)");
+        }
+        m_quesiti.push_back(std::move(nuovo));
+    } else if (bTesto) {
+        if (q == nullptr) {
+            Segnala(nRiga, "riga di testo prima del primo quesito");
+            return;
+        }
+        Testo(nRiga, sValore);
+        if (sEtichetta == "QD:") {
+            q->oTesti.Descrizione = std::string(sValore);
+        } else if (sEtichetta == "NO:") {
+            q->oTesti.Note = std::string(sValore);
+        } else {
+            const int k = sEtichetta[1] - '0';
+            q->oTesti.SetRisposta(k, std::string(sValore));
+            q->righeRisposte[static_cast<std::size_t>(k) - 1] = nRiga;
+        }
+    } else {
+        Segnala(nRiga, "riga non riconosciuta");
+    }
+}
+
+std::vector<Problema> Verifica::Fine() {
+    if (m_quesiti.empty()) {
+        Segnala(0, "la banca non contiene quesiti");
+    }
+    const std::string sNR = std::to_string(m_nNumRisposte);
+    struct StatoArgomento {
+        std::int32_t nUltimoID = 0;
+        bool bVisto = false;
+        bool bChiuso = false;
+    };
+    std::map<std::int32_t, StatoArgomento> argomenti;
+    std::int32_t nArgomentoPrecedente = 0;
+    for (const auto& q : m_quesiti) {
+        if (q.oTesti.VisualDescrizione().empty()) {
+            Segnala(q.nRiga, "quesito senza testo");
+        }
+        for (int k = 1; k <= 5; ++k) {
+            const int nRigaR = q.righeRisposte[static_cast<std::size_t>(k) - 1];
+            const std::string sR = "R" + std::to_string(k);
+            if (k <= m_nNumRisposte && nRigaR == 0) {
+                Segnala(q.nRiga, "manca la riga della risposta " + sR);
+            } else if (k > m_nNumRisposte && nRigaR != 0) {
+                Segnala(nRigaR, "risposta " + sR + " oltre il numero di risposte (" + sNR + ")");
+            } else if (nRigaR != 0 && q.oTesti.VisualRisposta(k).empty()) {
+                Segnala(nRigaR, "risposta " + sR + " vuota");
+            }
+        }
+        if (!q.nCorretta) {
+            Segnala(q.nRiga, "risposta corretta mancante o non valida");
+        } else if (*q.nCorretta < 1 || *q.nCorretta > m_nNumRisposte) {
+            Segnala(q.nRiga,
+                    "risposta corretta " + std::to_string(*q.nCorretta) + " fuori da 1 a " + sNR);
+        }
+        if (q.nArgomento == 0) {
+            continue;
+        }
+        auto& stato = argomenti[q.nArgomento];
+        if (nArgomentoPrecedente != q.nArgomento && nArgomentoPrecedente != 0) {
+            argomenti[nArgomentoPrecedente].bChiuso = true;
+        }
+        if (stato.bChiuso) {
+            Segnala(q.nRiga, "i quesiti dell'argomento " + std::to_string(q.nArgomento) +
+                                 " non sono tutti di seguito");
+            stato.bChiuso = false;
+        }
+        if (q.nIDGazzetta) {
+            if (stato.bVisto && *q.nIDGazzetta <= stato.nUltimoID) {
+                Segnala(q.nRiga, "numero ufficiale " + std::to_string(*q.nIDGazzetta) +
+                                     " non in ordine nell'argomento " +
+                                     std::to_string(q.nArgomento) + " (dopo " +
+                                     std::to_string(stato.nUltimoID) + ")");
+            }
+            stato.nUltimoID = *q.nIDGazzetta;
+            stato.bVisto = true;
+        }
+        nArgomentoPrecedente = q.nArgomento;
+    }
+    std::stable_sort(m_problemi.begin(), m_problemi.end(),
+                     [](const Problema& a, const Problema& b) { return a.nRiga < b.nRiga; });
+    return std::move(m_problemi);
+}
+
+} // namespace
+
+int ComandoCheck(const Argomenti& args) {
+    if (args.size() != 1) {
+        return Errore("argomenti non validi (uso: quivaro-bank check BANCA)");
+    }
+    std::string sDati;
+    std::string sErrore;
+    if (!LeggiTuttoIlFile(args[0], sDati, sErrore)) {
+        return Errore(sErrore);
+    }
+    if (SembraBinario(sDati)) {
+        return Errore("'" + args[0] + "' non e' un file di testo");
+    }
+    Verifica verifica;
+    int nRiga = 0;
+    for (const auto sRiga : DividiRighe(sDati)) {
+        verifica.Riga(++nRiga, sRiga);
+    }
+    const auto problemi = verifica.Fine();
+    for (const auto& p : problemi) {
+        if (p.nRiga > 0) {
+            std::printf("%s:%d: %s\n", args[0].c_str(), p.nRiga, p.sMessaggio.c_str());
+        } else {
+            std::printf("%s: %s\n", args[0].c_str(), p.sMessaggio.c_str());
+        }
+    }
+    if (!problemi.empty()) {
+        std::fprintf(stderr, "quivaro-bank: %zu problemi in %s\n", problemi.size(),
+                     args[0].c_str());
+        return kUscitaProblemi;
+    }
+    return kUscitaOk;
+}

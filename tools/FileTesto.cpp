@@ -1,0 +1,74 @@
+#include "FileTesto.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+bool LeggiTuttoIlFile(const std::filesystem::path& percorso, std::string& sDati,
+                      std::string& sErrore) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(percorso, ec)) {
+        sErrore = "'" + percorso.string() + "' e' una cartella, non un file";
+        return false;
+    }
+    std::FILE* f = std::fopen(percorso.c_str(), "rb");
+    if (f == nullptr) {
+        sErrore = "impossibile aprire '" + percorso.string() + "': " + std::strerror(errno);
+        return false;
+    }
+    sDati.clear();
+    char buf[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        sDati.append(buf, n);
+    }
+    const bool bErrore = std::ferror(f) != 0;
+    std::fclose(f);
+    if (bErrore) {
+        sErrore = "errore di lettura di '" + percorso.string() + "'";
+        return false;
+    }
+    return true;
+}
+
+bool SembraBinario(std::string_view sDati) noexcept {
+    return sDati.find('\0') != std::string_view::npos;
+}
+
+std::vector<std::string_view> DividiRighe(std::string_view sDati) {
+    std::vector<std::string_view> righe;
+    std::size_t p = 0;
+    while (p < sDati.size()) {
+        std::size_t q = p;
+        while (q < sDati.size() && sDati[q] != '\n' && sDati[q] != '\r') {
+            ++q;
+        }
+        righe.push_back(sDati.substr(p, q - p));
+        if (q + 1 < sDati.size() && sDati[q] == '\r' && sDati[q + 1] == '\n') {
+            ++q;
+        }
+        p = q + 1;
+    }
+    return righe;
+}
+
+bool ScriviRighe(const std::filesystem::path& percorso, const std::vector<std::string>& righe,
+                 std::string& sErrore) {
+    std::string sOut;
+    for (const auto& r : righe) {
+        sOut += r;
+        sOut += "\r\n";
+    }
+    std::FILE* f = std::fopen(percorso.c_str(), "wb");
+    if (f == nullptr) {
+        sErrore = "impossibile creare '" + percorso.string() + "': " + std::strerror(errno);
+        return false;
+    }
+    const bool bScritto = std::fwrite(sOut.data(), 1, sOut.size(), f) == sOut.size();
+    const bool bChiuso = std::fclose(f) == 0;
+    if (!bScritto || !bChiuso) {
+        sErrore = "errore di scrittura di '" + percorso.string() + "'";
+        return false;
+    }
+    return true;
+}

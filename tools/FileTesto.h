@@ -1,0 +1,18 @@
+#pragma once
+// File access of the bank tool: whole files as bytes and their lines.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The whole file, or false with a one-line reason in sErrore.
+bool LeggiTuttoIlFile(const std::filesystem::path& percorso, std::string& sDati,
+                      std::string& sErrore);
+// True when the bytes cannot be a bank text (they hold NUL bytes).
+bool SembraBinario(std::string_view sDati) noexcept;
+// The lines of a text; a line ends at CR LF, a lone LF or a lone CR. A final
+// line end does not start another line.
+std::vector<std::string_view> DividiRighe(std::string_view sDati);
+// Writes the lines with CR LF after each; false with a reason on failure.
+bool ScriviRighe(const std::filesystem::path& percorso, const std::vector<std::string>& righe,
+                 std::string& sErrore);
