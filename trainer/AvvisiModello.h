@@ -1,0 +1,4 @@
+#pragma once
+// Shows the model's reports (a failed ordering of a test) in a message box
+// with the program's title.
+void InstallaAvvisiModello();

@@ -1,0 +1,209 @@
+#include "ModFunzioni.h"
+
+#include "Conversioni.h"
+#include "ModGlobal.h"
+#include "Piattaforma.h"
+#include "ProgramFolder.h"
+#include "Testo.h"
+#include "cEsaSorter.h"
+#include "cMISorter.h"
+
+#include <QApplication>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace ModGlobal;
+
+namespace {
+
+fs::path NelProgramma(const QString& sNome) {
+    return ProgramFolder() / sNome.toStdString();
+}
+
+// Said once per run: the statistics of the bank cannot be kept beside it.
+void AvvisaStatisticheNonSalvabili() {
+    static bool bAvvisato = false;
+    if (bAvvisato) {
+        return;
+    }
+    bAvvisato = true;
+    const QString sCartella = QString::fromStdString(ProgramFolder().string());
+    Piattaforma().MsgBox(QApplication::activeWindow(),
+                         QStringLiteral("Impossibile registrare le statistiche nella cartella "
+                                        "del programma:\r\n") +
+                             sCartella +
+                             QStringLiteral("\r\n\r\nI test funzionano ugualmente, ma le "
+                                            "risposte date non verranno conteggiate."),
+                         eBottoni::OK, eIcona::Avviso, QStringLiteral("Attenzione!"));
+}
+
+QuesitiPtr OrdinaPerStatistiche(const cQuesiti& oQuesiti, bool bPrimaErrate, bool bSoloErrate) {
+    cMISorter oSorter;
+    oSorter.RecordBase = oRecordBase.get();
+    oSorter.PrimaErrate = bPrimaErrate;
+    oSorter.SoloErrate = bSoloErrate;
+    return oQuesiti.GetRandomized(&oSorter);
+}
+
+QuesitiPtr DallaGazzetta(const QuesitiPtr& oQuesiti) {
+    if (nNumeroIniziale <= 1) {
+        return oQuesiti->EliminaQuesitiAnnullati();
+    }
+    if (nArgomento > 0) {
+        std::int32_t nPrimo = 0;
+        std::int32_t nUltimo = 0;
+        oDocumento->GetRangePerArgomento(oDocumento->Argomenti()->Item(nArgomento), nPrimo,
+                                         nUltimo);
+        if (nNumeroIniziale < nPrimo) {
+            nNumeroIniziale =
+                static_cast<std::int32_t>(static_cast<std::int64_t>(nNumeroIniziale) + nPrimo - 1);
+        }
+    }
+    return oQuesiti->GetRangeGazzetta(nNumeroIniziale, 0);
+}
+
+QuesitiPtr SimulazioneEsame(const QuesitiPtr& oQuesiti) {
+    auto oScelti = std::make_shared<cQuesiti>();
+    for (const SetEsamePtr& oRiga : colPianoEsame) {
+        cEsaSorter oSorter;
+        oSorter.SetEsame = oRiga;
+        const QuesitiPtr oEstratti = oQuesiti->GetRandomized(&oSorter);
+        std::int32_t nPresi = 0;
+        for (const QuesitoPtr& q : *oEstratti) {
+            if (nPresi >= oRiga->NumeroDomande) {
+                break;
+            }
+            if (!oScelti->ItemByCodice(q->Codice)) { // drawn by an earlier row
+                oScelti->AddObject(q);
+                ++nPresi;
+            }
+        }
+    }
+    return oScelti->GetRandomized();
+}
+
+void Costruisci() {
+    oDocumento = std::make_shared<cDocumento>();
+    oDocumento->LoadFromText(NelProgramma(sFileBanca));
+    ModFunzioni::ApriStatistiche();
+    if (!bNonMischiare) {
+        oDocumento->Quesiti()->ShuffleAnswers();
+    }
+    oQuesitiTest = oDocumento->Quesiti();
+    if (nOrdine != 5 && nArgomento > 0) {
+        oQuesitiTest = oQuesitiTest->FilterByArgomento(oDocumento->Argomenti()->Item(nArgomento));
+    }
+    switch (nOrdine) {
+    case 0:
+        oQuesitiTest = oQuesitiTest->GetRandomized();
+        break;
+    case 1:
+        oQuesitiTest = OrdinaPerStatistiche(*oQuesitiTest, true, false);
+        break;
+    case 2:
+        oQuesitiTest = OrdinaPerStatistiche(*oQuesitiTest, false, false);
+        break;
+    case 3:
+        oQuesitiTest = DallaGazzetta(oQuesitiTest);
+        break;
+    case 4:
+        oQuesitiTest = OrdinaPerStatistiche(*oQuesitiTest, true, true);
+        break;
+    case 5:
+        oQuesitiTest = SimulazioneEsame(oQuesitiTest);
+        break;
+    default: // no order chosen: bank order
+        break;
+    }
+    if (nNumeroQuesiti > 0) {
+        oQuesitiTest = oQuesitiTest->GetFirstN(nNumeroQuesiti);
+    }
+    for (const QuesitoPtr& q : *oQuesitiTest) {
+        q->RispostaData = 0;
+    }
+}
+
+} // namespace
+
+namespace ModFunzioni {
+
+void AggiungiConcorso(const QString& sCodice, const QString& sDescrizione, const QString& sNomeFile,
+                      const QString& sURL, std::int64_t nDimensione) {
+    colConcorsi.push_back({sCodice.toStdString(), sDescrizione.toStdString(),
+                           sNomeFile.toStdString(), sURL.toStdString(), nDimensione});
+}
+
+void AzzeraPianoEsame() {
+    colPianoEsame.clear();
+    nOreEsame = 0;
+    nMinutiEsame = 0;
+}
+
+void ImpostaTempoEsame(std::int32_t nOre, std::int32_t nMinuti) {
+    nOreEsame = nOre;
+    nMinutiEsame = nMinuti;
+}
+
+void AggiungiSetEsame(std::int32_t nIDArgomento, std::int32_t nDifficolta,
+                      std::int32_t nNumeroDomande) {
+    auto oRiga = std::make_shared<cSetEsame>();
+    oRiga->IDArgomento = nIDArgomento;
+    oRiga->Difficolta = nDifficolta;
+    oRiga->NumeroDomande = nNumeroDomande;
+    colPianoEsame.push_back(std::move(oRiga));
+}
+
+void CostruisciTest() {
+    try {
+        Costruisci();
+    } catch (...) {
+        // an unreadable statistics file, a failing orderer...: no test
+        oQuesitiTest = std::make_shared<cQuesiti>();
+    }
+}
+
+void ApriStatistiche() {
+    oRecordBase = std::make_shared<cRecordBase>();
+    const fs::path percorso = NelProgramma(NomeFileStatistiche());
+    std::error_code ec;
+    if (!fs::exists(percorso, ec) && oDocumento) {
+        oDocumento->InitializeRecordBase(percorso);
+    }
+    if (!oRecordBase->OpenExisting(percorso.string())) {
+        AvvisaStatisticheNonSalvabili();
+    }
+}
+
+QString RigaImpostazioni() {
+    const QStringList campi = {
+        DataOraCorrente(),
+        QString::number(nArgomento),
+        sFileBanca,
+        QString::number(nOrdine),
+        QString::number(nNumeroQuesiti),
+        TestoBooleano(bNonMischiare),
+        TestoBooleano(bRegistraErrate),
+        QString::number(nOre),
+        QString::number(nMinuti),
+        QString::number(nNumeroIniziale),
+    };
+    return campi.join(QLatin1Char('|'));
+}
+
+void ScriviLog(const QString& sRiga) {
+    try {
+        const fs::path percorso =
+            ProgramFolder() / (fs::path(sFileBanca.toStdString()).stem().string() + ".log");
+        std::ofstream log(percorso, std::ios::binary | std::ios::app);
+        if (!log) {
+            return;
+        }
+        log << ACp1252(sRiga) << "\r\n";
+    } catch (...) {
+        // the activity log never reports a failure
+    }
+}
+
+} // namespace ModFunzioni
