@@ -1,0 +1,10 @@
+#include "ModalProcess.h"
+
+#include "frmModal.h"
+
+#include <QApplication>
+
+void EseguiProcessoModale(IModalProcess& oProcess) {
+    frmModal oFinestra(oProcess, QApplication::activeWindow());
+    oFinestra.exec();
+}

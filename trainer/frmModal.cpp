@@ -1,0 +1,100 @@
+#include "frmModal.h"
+
+#include "Twips.h"
+#include "cMousePointer.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+frmModal::frmModal(IModalProcess& oProcess, QWidget* pGenitore)
+    : QDialog(pGenitore, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::MSWindowsFixedSizeDialogHint),
+      Process(oProcess) {
+    setModal(true);
+    setFixedSize(Twips(7110, this), Twips(450, this));
+
+    lbText = new QLabel(this);
+    lbText->setFont(Carattere(QStringLiteral("Arial"), 11.25, true));
+    PosizionaTwips(lbText, 90, 90, 5565, 255);
+    cmdAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
+    PosizionaTwips(cmdAnnulla, 5790, 30, 1305, 405);
+    cmdAnnulla->setAutoDefault(false);
+    connect(cmdAnnulla, &QPushButton::clicked, this, [this] {
+        try {
+            Process.Abort();
+        } catch (...) {
+            // the work decides itself whether and how it stops
+        }
+    });
+
+    if (const QScreen* pSchermo = screen()) {
+        move(pSchermo->availableGeometry().center() - rect().center());
+    }
+
+    MostraTesti();
+    if (!Process.AbortAllowed()) {
+        oPuntatore = std::make_unique<cMousePointer>();
+        oPuntatore->SetWait();
+    }
+}
+
+frmModal::~frmModal() = default;
+
+void frmModal::MostraTesti() {
+    const QString sCaption = Process.WindowCaption();
+    setWindowTitle(sCaption.isEmpty() ? QStringLiteral("Attendere prego.") : sCaption);
+    const QString sTesto = Process.WindowText();
+    lbText->setText(sTesto.isEmpty() ? QStringLiteral("Elaborazione in corso...") : sTesto);
+    QApplication::processEvents();
+}
+
+bool frmModal::event(QEvent* pEvento) {
+    if (pEvento->type() == QEvent::WindowActivate && bPrimaAttivazione) {
+        QTimer::singleShot(0, this, &frmModal::PrimaAttivazione);
+    }
+    return QDialog::event(pEvento);
+}
+
+void frmModal::showEvent(QShowEvent* pEvento) {
+    QDialog::showEvent(pEvento);
+    // Some desktops never activate a tool window: showing it is enough.
+    QTimer::singleShot(0, this, &frmModal::PrimaAttivazione);
+}
+
+void frmModal::PrimaAttivazione() {
+    if (!bPrimaAttivazione) {
+        return;
+    }
+    bPrimaAttivazione = false;
+    const bool bAnnullabile = Process.AbortAllowed();
+    cmdAnnulla->setVisible(bAnnullabile);
+    cmdAnnulla->setEnabled(bAnnullabile);
+    QApplication::processEvents();
+    try {
+        Process.Execute();
+    } catch (...) {
+        // the work reports its own failures; the window closes all the same
+    }
+    bFinito = true;
+    oPuntatore.reset();
+    done(QDialog::Accepted);
+}
+
+void frmModal::closeEvent(QCloseEvent* pEvento) {
+    // Only the end of the work closes the window.
+    if (bFinito) {
+        QDialog::closeEvent(pEvento);
+    } else {
+        pEvento->ignore();
+    }
+}
+
+void frmModal::reject() {
+    if (bFinito) {
+        QDialog::reject();
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The small modal window behind which long work runs: it shows a caption and
+// a line of text, starts the work at its first activation and closes when the
+// work returns.
+#include "ModalProcess.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class cMousePointer;
+class QLabel;
+class QPushButton;
+
+class frmModal final : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmModal(IModalProcess& oProcess, QWidget* pGenitore = nullptr);
+    ~frmModal() override;
+
+    QLabel* lbText = nullptr;
+    QPushButton* cmdAnnulla = nullptr;
+
+protected:
+    bool event(QEvent* pEvento) override;
+    void showEvent(QShowEvent* pEvento) override;
+    void closeEvent(QCloseEvent* pEvento) override;
+    void reject() override;
+
+private:
+    void MostraTesti();
+    void PrimaAttivazione();
+
+    IModalProcess& Process;
+    bool bPrimaAttivazione = true;
+    bool bFinito = false;
+    std::unique_ptr<cMousePointer> oPuntatore;
+};
