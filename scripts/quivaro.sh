@@ -46,8 +46,10 @@ test)
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
     export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-    cd "$root/build-test"
-    ctest --output-on-failure --parallel "$(nproc)" --timeout 900
+    (cd "$root/build-test" && ctest --output-on-failure --parallel "$(nproc)" --timeout 900)
+    # Every reader of outside input under libFuzzer, about a minute each in CI.
+    fuzz_seconds=${QUIVARO_FUZZ_SECONDS:-$([ "${CI:-}" = true ] && echo 60 || echo 15)}
+    "$root/scripts/fuzz.sh" "$fuzz_seconds"
     ;;
 *)
     echo "usage: $0 run|test" >&2
