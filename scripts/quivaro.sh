@@ -46,10 +46,13 @@ test)
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
     export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-    (cd "$root/build-test" && ctest --output-on-failure --parallel "$(nproc)" --timeout 900)
     # Every reader of outside input under libFuzzer, about a minute each in CI.
     fuzz_seconds=${QUIVARO_FUZZ_SECONDS:-$([ "${CI:-}" = true ] && echo 60 || echo 15)}
-    "$root/scripts/fuzz.sh" "$fuzz_seconds"
+    fuzz_status=0
+    "$root/scripts/fuzz.sh" "$fuzz_seconds" || fuzz_status=$?
+    cd "$root/build-test"
+    ctest --output-on-failure --parallel "$(nproc)" --timeout 900
+    [ "$fuzz_status" -eq 0 ] || { echo "fuzzing found a fault (see above)" >&2; exit 1; }
     ;;
 *)
     echo "usage: $0 run|test" >&2
