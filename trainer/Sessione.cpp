@@ -1,6 +1,330 @@
-// Placeholder until the session files land.
 #include "Sessione.h"
 
-bool RegistraSessione(const QString&, std::int32_t) { return false; }
+#include "Conversioni.h"
+#include "ModFunzioni.h"
+#include "ModGlobal.h"
+#include "Piattaforma.h"
+#include "ScritturaAtomica.h"
+#include "Testo.h"
 
-bool CaricaSessione(const QString&, QWidget*, const std::function<void()>&) { return false; }
+#include <QApplication>
+#include <QFile>
+#include <QStringList>
+
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+using namespace ModGlobal;
+
+namespace {
+
+constexpr std::string_view kIntestazione = "quivaronet ATA3 SaveFile";
+constexpr std::string_view kIntestazioneVecchia = "__qv_dummyATA3 SaveFile";
+
+// A failure of the load, with the description shown to the user.
+class ErroreSessione : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+const char* const kFineFile = "Input oltre la fine del file";
+const char* const kTipo = "Tipo non corrispondente";
+const char* const kIndice = "Indice non compreso nell'intervallo";
+
+// The lines of a text file; a line ends at CR LF, LF or CR.
+class LettoreRighe {
+public:
+    explicit LettoreRighe(std::string sDati) : m_sDati(std::move(sDati)) {}
+
+    std::string Riga() {
+        if (m_nPos >= m_sDati.size()) {
+            throw ErroreSessione(kFineFile);
+        }
+        const std::size_t nFine = m_sDati.find_first_of("\r\n", m_nPos);
+        if (nFine == std::string::npos) {
+            std::string s = m_sDati.substr(m_nPos);
+            m_nPos = m_sDati.size();
+            return s;
+        }
+        std::string s = m_sDati.substr(m_nPos, nFine - m_nPos);
+        m_nPos = nFine + 1;
+        if (m_sDati[nFine] == '\r' && m_nPos < m_sDati.size() && m_sDati[m_nPos] == '\n') {
+            ++m_nPos;
+        }
+        return s;
+    }
+
+private:
+    std::string m_sDati;
+    std::size_t m_nPos = 0;
+};
+
+std::string LeggiFile(const QString& sPercorso) {
+    std::FILE* f = std::fopen(QFile::encodeName(sPercorso).constData(), "rb");
+    if (!f) {
+        throw ErroreSessione(std::generic_category().message(errno));
+    }
+    std::string sDati;
+    char buffer[8192];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        sDati.append(buffer, n);
+    }
+    const bool bErrore = std::ferror(f) != 0;
+    const int nErrore = errno;
+    std::fclose(f);
+    if (bErrore) {
+        throw ErroreSessione(std::generic_category().message(nErrore));
+    }
+    return sDati;
+}
+
+std::int32_t Intero(const QString& s) {
+    const auto n = LeggiLong(s);
+    if (!n) {
+        throw ErroreSessione(kTipo);
+    }
+    return *n;
+}
+
+std::int32_t Intero(const std::string& s) {
+    return Intero(DaCp1252(s));
+}
+
+bool Booleano(const QString& s) {
+    const auto b = LeggiBooleano(s);
+    if (!b) {
+        throw ErroreSessione(kTipo);
+    }
+    return *b;
+}
+
+// The saved position becomes the resume point: the position minus one.
+void ImpostaRipresa(const std::string& sRiga) {
+    const std::int32_t n = Intero(sRiga);
+    if (n == std::numeric_limits<std::int32_t>::min()) {
+        throw ErroreSessione(kTipo);
+    }
+    nRipresa = n - 1;
+    nRipresaEsatte = 0;
+}
+
+bool BancaDelConcorso(const QString& sBanca, QWidget* pGenitore) {
+    if (sBanca == sFileBanca || sBanca == sFileConcorso) {
+        return true;
+    }
+    Piattaforma().MsgBox(pGenitore,
+                         QStringLiteral("Il file selezionato non è relativo alla lingua "
+                                        "straniera selezionata."),
+                         eBottoni::OK, eIcona::Avviso, QStringLiteral("Attenzione!"));
+    return false;
+}
+
+std::vector<std::string> Dividi(const std::string& s, char cSeparatore) {
+    std::vector<std::string> parti;
+    std::size_t nInizio = 0;
+    for (;;) {
+        const std::size_t nFine = s.find(cSeparatore, nInizio);
+        parti.push_back(s.substr(nInizio, nFine - nInizio));
+        if (nFine == std::string::npos) {
+            return parti;
+        }
+        nInizio = nFine + 1;
+    }
+}
+
+QuesitiPtr PoolCostruito() {
+    ModFunzioni::CostruisciTest();
+    return oQuesitiTest ? oQuesitiTest : std::make_shared<cQuesiti>();
+}
+
+// The digits of an answer line that belong to the questions kept, by their
+// place in the saved list. A line too short gives a shorter string, which
+// the question set refuses.
+std::string CifreDeiQuesiti(const std::string& sRiga, const std::vector<std::size_t>& indici) {
+    std::string s;
+    for (const std::size_t i : indici) {
+        if (i >= sRiga.size()) {
+            break;
+        }
+        s += sRiga[i];
+    }
+    return s;
+}
+
+struct Ripresa {
+    QuesitiPtr oQuesiti = std::make_shared<cQuesiti>();
+    std::vector<std::size_t> indici; // place of each question in the saved list
+};
+
+// Current layout, from line 2 on; false after a refusal.
+bool LeggiAttuale(LettoreRighe& lettore, QWidget* pGenitore,
+                  const std::function<void()>& fnAggiornaNomeArgomento, Ripresa& ripresa) {
+    const QStringList campi = DaCp1252(lettore.Riga()).split(QLatin1Char('|'));
+    const auto Campo = [&campi](int k) -> const QString& {
+        if (k >= campi.size()) {
+            throw ErroreSessione(kIndice);
+        }
+        return campi.at(k);
+    };
+    if (!BancaDelConcorso(Campo(2), pGenitore)) {
+        return false;
+    }
+    nArgomento = Intero(Campo(1));
+    if (fnAggiornaNomeArgomento) {
+        fnAggiornaNomeArgomento();
+    }
+    ImpostaRipresa(lettore.Riga());
+    nOrdine = Intero(Campo(3));
+    nNumeroQuesiti = 0;
+    bNonMischiare = Booleano(Campo(5));
+    bRegistraErrate = Booleano(Campo(6));
+    nOre = 0;
+    nMinuti = 0;
+
+    const QuesitiPtr oPool = PoolCostruito();
+    const std::vector<std::string> codici = Dividi(lettore.Riga(), ';');
+    const std::int32_t nQuanti = Intero(Campo(4));
+    const std::int64_t nUltimo =
+        nQuanti != 0 ? std::int64_t{nQuanti} - 1 : std::int64_t{oPool->Count()} - 1;
+    for (std::int64_t i = 0; i <= nUltimo && i < static_cast<std::int64_t>(codici.size()); ++i) {
+        const auto nCodice = LeggiLong(DaCp1252(codici[static_cast<std::size_t>(i)]));
+        if (!nCodice) {
+            continue;
+        }
+        const QuesitoPtr q = oPool->ItemByCodice(*nCodice);
+        if (!q || ripresa.oQuesiti->ItemByCodice(*nCodice)) {
+            continue;
+        }
+        ripresa.oQuesiti->AddObject(q);
+        ripresa.indici.push_back(static_cast<std::size_t>(i));
+    }
+    return true;
+}
+
+// Legacy layout, from line 2 on; false after a refusal.
+bool LeggiVecchio(LettoreRighe& lettore, QWidget* pGenitore,
+                  const std::function<void()>& fnAggiornaNomeArgomento, Ripresa& ripresa) {
+    if (!BancaDelConcorso(DaCp1252(lettore.Riga()), pGenitore)) {
+        return false;
+    }
+    nArgomento = Intero(lettore.Riga());
+    if (fnAggiornaNomeArgomento) {
+        fnAggiornaNomeArgomento();
+    }
+    ImpostaRipresa(lettore.Riga());
+    nOrdine = 0;
+    nNumeroQuesiti = 0;
+    bNonMischiare = false;
+    bRegistraErrate = true;
+    nOre = 0;
+    nMinuti = 0;
+
+    const QuesitiPtr oPool = PoolCostruito();
+    const std::vector<std::string> codici = Dividi(lettore.Riga(), ';');
+    for (std::int32_t i = 0; i < oPool->Count(); ++i) {
+        if (static_cast<std::size_t>(i) >= codici.size()) {
+            throw ErroreSessione(kIndice);
+        }
+        const std::int32_t nCodice = Intero(codici[static_cast<std::size_t>(i)]);
+        const QuesitoPtr q = oPool->ItemByCodice(nCodice);
+        if (!q) {
+            throw ErroreSessione("Il quesito " + std::to_string(nCodice) +
+                                 " non è nella banca dati");
+        }
+        ripresa.oQuesiti->AddObject(q);
+        ripresa.indici.push_back(static_cast<std::size_t>(i));
+    }
+    return true;
+}
+
+bool Carica(const QString& sPercorso, QWidget* pGenitore,
+            const std::function<void()>& fnAggiornaNomeArgomento) {
+    LettoreRighe lettore(LeggiFile(sPercorso));
+    const std::string sIntestazione = lettore.Riga();
+    Ripresa ripresa;
+    if (sIntestazione == kIntestazione) {
+        if (!LeggiAttuale(lettore, pGenitore, fnAggiornaNomeArgomento, ripresa)) {
+            return false;
+        }
+    } else if (sIntestazione == kIntestazioneVecchia) {
+        if (!LeggiVecchio(lettore, pGenitore, fnAggiornaNomeArgomento, ripresa)) {
+            return false;
+        }
+    } else {
+        Piattaforma().MsgBox(pGenitore,
+                             QStringLiteral("Il file selezionato non è una sessione creata con "
+                                            "questo programma!"),
+                             eBottoni::OK, eIcona::Errore, QStringLiteral("Attenzione!"));
+        return false;
+    }
+
+    // Given answers first: the correct answers are put back only where an
+    // answer was given.
+    ripresa.oQuesiti->SetRisposteDate(CifreDeiQuesiti(lettore.Riga(), ripresa.indici));
+    ripresa.oQuesiti->SetRisposteCorretteFix(CifreDeiQuesiti(lettore.Riga(), ripresa.indici));
+    nRipresaEsatte = ripresa.oQuesiti->NumRisposteEsatte();
+    oQuesitiTest = ripresa.oQuesiti;
+
+    if (oQuesitiTest->Count() == 0) {
+        Piattaforma().MsgBox(pGenitore,
+                             QStringLiteral("Nessun quesito trovato per i filtri impostati!"),
+                             eBottoni::OK, eIcona::Avviso, QStringLiteral("Attenzione!"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool RegistraSessione(const QString& sPercorso, std::int32_t nPosizione) {
+    std::string sCodici;
+    std::string sDate;
+    std::string sCorrette;
+    if (oQuesitiTest) {
+        for (const QuesitoPtr& q : *oQuesitiTest) {
+            sCodici += std::to_string(q->Codice) + ';';
+        }
+        sDate = oQuesitiTest->RisposteDate();
+        sCorrette = oQuesitiTest->RisposteCorrette();
+    }
+    std::string sTesto;
+    for (const std::string& sRiga :
+         {std::string(kIntestazione), ACp1252(ModFunzioni::RigaImpostazioni()),
+          std::to_string(nPosizione), sCodici, sDate, sCorrette}) {
+        sTesto += sRiga;
+        sTesto += "\r\n";
+    }
+
+    std::string sErrore;
+    if (ScriviFileAtomico(QFile::encodeName(sPercorso).toStdString(), sTesto, sErrore)) {
+        return true;
+    }
+    Piattaforma().MsgBox(QApplication::activeWindow(),
+                         QStringLiteral("Errore inaspettato nella registrazione della sessione: ") +
+                             QString::fromLocal8Bit(sErrore.c_str()) + QLatin1Char('.'),
+                         eBottoni::OK, eIcona::Errore, QStringLiteral("Quivaronet"));
+    return false;
+}
+
+bool CaricaSessione(const QString& sPercorso, QWidget* pGenitore,
+                    const std::function<void()>& fnAggiornaNomeArgomento) {
+    QString sDescrizione;
+    try {
+        return Carica(sPercorso, pGenitore, fnAggiornaNomeArgomento);
+    } catch (const std::exception& e) {
+        sDescrizione = QString::fromUtf8(e.what());
+    } catch (...) {
+        sDescrizione = QStringLiteral("errore sconosciuto");
+    }
+    Piattaforma().MsgBox(pGenitore,
+                         QStringLiteral("Errore inaspettato nel caricamento della sessione: ") +
+                             sDescrizione + QLatin1Char('.'),
+                         eBottoni::OK, eIcona::Errore, QStringLiteral("Quivaronet"));
+    return false;
+}

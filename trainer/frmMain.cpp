@@ -1,4 +1,478 @@
-// Placeholder until the quiz window lands.
-#include "Finestre.h"
+// The quiz window: its controls, layout, font sizes, answer-box colours, the
+// mouse tracker and the window events. The run itself is in frmMainSvolgimento.cpp.
+#include "frmMain.h"
 
-void MostraFrmMain() {}
+#include "BottoneColorato.h"
+#include "Finestre.h"
+#include "ModGlobal.h"
+#include "Testo.h"
+#include "Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+const QColor kBluScuro(0, 0, 128);
+const QColor kBluLato(0, 0, 96);
+
+struct ColoriStato {
+    QColor striscia;
+    QColor lettera;
+    QColor box;
+};
+
+ColoriStato ColoriDi(frmMain::eStatoRisposta eStato) {
+    switch (eStato) {
+    case frmMain::eStatoRisposta::SottoIlMouse:
+        return {QColor(0, 255, 0), QColor(255, 255, 255), QColor(160, 255, 160)};
+    case frmMain::eStatoRisposta::Scelta:
+        return {QColor(96, 255, 255), QColor(255, 0, 0), QColor(192, 255, 255)};
+    case frmMain::eStatoRisposta::Normale:
+        break;
+    }
+    return {QColor(255, 255, 192), QColor(192, 192, 192), QColor(255, 224, 192)};
+}
+
+// Sets one colour of a widget's palette, only when it differs, so that
+// repeated calls repaint nothing.
+void Colora(QWidget* w, QPalette::ColorRole eRuolo, const QColor& colore) {
+    if (w->palette().color(eRuolo) == colore) {
+        return;
+    }
+    QPalette tavolozza = w->palette();
+    tavolozza.setColor(eRuolo, colore);
+    w->setPalette(tavolozza);
+}
+
+QFrame* Pannello(QWidget* pGenitore, const QString& sNome, const QColor& sfondo) {
+    auto* p = new QFrame(pGenitore);
+    p->setObjectName(sNome);
+    p->setFrameShape(QFrame::NoFrame);
+    p->setAutoFillBackground(true);
+    if (sfondo.isValid()) {
+        Colora(p, QPalette::Window, sfondo);
+    }
+    return p;
+}
+
+QLabel* Etichetta(QWidget* pGenitore, const QString& sNome, const QString& sTesto,
+                  const QColor& colore, const QFont& carattere) {
+    auto* lb = new QLabel(pGenitore);
+    lb->setObjectName(sNome);
+    lb->setTextFormat(Qt::PlainText);
+    lb->setFont(carattere);
+    if (colore.isValid()) {
+        Colora(lb, QPalette::WindowText, colore);
+    }
+    lb->setText(sTesto);
+    lb->adjustSize();
+    return lb;
+}
+
+BottoneColorato* Bottone(QWidget* pGenitore, const QString& sNome, const QString& sTesto,
+                         const QColor& colore, const QFont& carattere) {
+    auto* b = new BottoneColorato(sTesto, colore, pGenitore);
+    b->setObjectName(sNome);
+    b->setFont(carattere);
+    return b;
+}
+
+QFont Sistema(double dPunti, bool bGrassetto = false) {
+    return Carattere(QStringLiteral("MS Sans Serif"), dPunti, bGrassetto);
+}
+
+} // namespace
+
+frmMain::frmMain() : QWidget(nullptr) {
+    setObjectName(QStringLiteral("frmMain"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    Colora(this, QPalette::Window, kBluScuro);
+    if (const QScreen* schermo = QGuiApplication::primaryScreen()) {
+        resize(schermo->availableGeometry().size());
+    }
+    CreaControlli();
+    // The window sees every key before the focused control.
+    qApp->installEventFilter(this);
+}
+
+frmMain::~frmMain() {
+    qApp->removeEventFilter(this);
+}
+
+int frmMain::PxX(int nTwips) const {
+    return static_cast<int>(std::lround(nTwips * logicalDpiX() / 1440.0));
+}
+
+int frmMain::PxY(int nTwips) const {
+    return static_cast<int>(std::lround(nTwips * logicalDpiY() / 1440.0));
+}
+
+void frmMain::CreaControlli() {
+    // Created from the bottom of the stacking order up.
+    lbQuesito = Etichetta(this, QStringLiteral("lbQuesito"), QString(), Qt::white,
+                          Carattere(QStringLiteral("Verdana"), 12));
+    lbQuesito->setWordWrap(true);
+    lbQuesito->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbArgomento = Etichetta(this, QStringLiteral("lbArgomento"), QString(), QColor(255, 255, 192),
+                            Carattere(QStringLiteral("Tahoma"), 8.25, true));
+
+    picSide = Pannello(this, QStringLiteral("picSide"), kBluLato);
+    cmdRispostaCorretta =
+        Bottone(picSide, QStringLiteral("cmdRispostaCorretta"),
+                QStringLiteral("Spostare QUI il mouse per visualizzare la Risposta Corretta !"),
+                QColor(255, 128, 255), Sistema(8.25, true));
+    cmdRispostaCorretta->setGeometry(0, PxY(7000), PxX(1800), PxY(1035));
+    cmdSalva = Bottone(picSide, QStringLiteral("cmdSalva"), QStringLiteral("Registra sessione"),
+                       QColor(255, 192, 192), Sistema(8.25));
+    cmdRispDopo =
+        Bottone(picSide, QStringLiteral("cmdRispDopo"), QStringLiteral("F3 - Rispondi DOPO"),
+                QColor(255, 224, 192), Sistema(8.25));
+    lbTempo = Etichetta(picSide, QStringLiteral("lbTempo"), QStringLiteral("99:99:99"), Qt::white,
+                        Carattere(QStringLiteral("Arial"), 18.75, true));
+    lbTempo->move(0, PxY(1200));
+    QFont sottolineato = Carattere(QStringLiteral("Arial"), 9.75, true);
+    sottolineato.setUnderline(true);
+    lbHdrTempo = Etichetta(picSide, QStringLiteral("lbHdrTempo"), QStringLiteral("TEMPO"),
+                           QColor(255, 240, 240), sottolineato);
+    lbHdrTempo->move(0, PxY(990));
+
+    picTop = Pannello(this, QStringLiteral("picTop"), QColor());
+    picTop->setPalette(QApplication::palette());
+    auto* Label2 =
+        Etichetta(picTop, QStringLiteral("Label2"), QStringLiteral("quivaronet"),
+                  QColor(160, 160, 160), Carattere(QStringLiteral("Arial"), 12.75, true));
+    Label2->move(PxX(330), PxY(75));
+    lbNumero = Etichetta(picTop, QStringLiteral("lbNumero"), QString(), QColor(),
+                         Carattere(QStringLiteral("Tahoma"), 9.75, true));
+    lbNumero->move(PxX(2220), PxY(90));
+    lbDifficolta = Etichetta(picTop, QStringLiteral("lbDifficolta"), QString(), QColor(),
+                             Carattere(QStringLiteral("Tahoma"), 8.25, true));
+    lbDifficolta->setAlignment(Qt::AlignCenter);
+    lbDifficolta->setGeometry(PxX(6840), PxY(120), PxX(660), PxY(195));
+    lbContaRisposte =
+        Etichetta(picTop, QStringLiteral("lbContaRisposte"), QString(), QColor(0, 128, 128),
+                  Carattere(QStringLiteral("Tahoma"), 9.75, true));
+    lbContaRisposte->move(PxX(7590), PxY(90));
+
+    for (int i = 4; i >= 0; --i) {
+        CreaRisposta(i);
+    }
+
+    picStatDomanda = Pannello(this, QStringLiteral("picStatDomanda"), kBluLato);
+    picStatDomanda->resize(PxX(1650), PxY(1005));
+    const QFont etichettaStat = Carattere(QStringLiteral("Arial"), 9);
+    const QFont numeroStat = Carattere(QStringLiteral("Arial"), 11.25, true);
+    Etichetta(picStatDomanda, QStringLiteral("Label1"), QStringLiteral("Visualizzazioni:"),
+              QColor(255, 255, 128), etichettaStat)
+        ->move(PxX(90), PxY(30));
+    lbnVisual =
+        Etichetta(picStatDomanda, QStringLiteral("lbnVisual"), QString(), Qt::white, numeroStat);
+    lbnVisual->move(PxX(90), PxY(210));
+    Etichetta(picStatDomanda, QStringLiteral("Label4"), QStringLiteral("Esatte:"),
+              QColor(192, 255, 192), etichettaStat)
+        ->move(PxX(90), PxY(510));
+    lbnEsatte = Etichetta(picStatDomanda, QStringLiteral("lbnEsatte"), QString(),
+                          QColor(192, 255, 192), numeroStat);
+    lbnEsatte->move(PxX(90), PxY(690));
+    Etichetta(picStatDomanda, QStringLiteral("Label6"), QStringLiteral("Errate:"),
+              QColor(255, 128, 128), etichettaStat)
+        ->move(PxX(930), PxY(510));
+    lbnErrate = Etichetta(picStatDomanda, QStringLiteral("lbnErrate"), QString(),
+                          QColor(255, 128, 128), numeroStat);
+    lbnErrate->move(PxX(930), PxY(690));
+
+    picErrata = Pannello(this, QStringLiteral("picErrata"), kBluScuro);
+    picErrata->setGeometry(PxX(8070), PxY(4020), PxX(1800), PxY(1605));
+    lbDaRipetere = Etichetta(picErrata, QStringLiteral("lbDaRipetere"), QString(),
+                             QColor(255, 0, 0), Carattere(QStringLiteral("Arial"), 9));
+    lbDaRipetere->setWordWrap(true);
+    lbDaRipetere->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbDaRipetere->setGeometry(PxX(30), PxY(30), PxX(1725), PxY(705));
+    cmdAddRipetere = Bottone(picErrata, QStringLiteral("cmdAddRipetere"), QString(),
+                             QColor(192, 192, 255), Carattere(QStringLiteral("Arial"), 8.25));
+    cmdAddRipetere->setGeometry(PxX(30), PxY(750), PxX(1725), PxY(795));
+
+    timCountDown = new QTimer(this);
+    timCountDown->setObjectName(QStringLiteral("timCountDown"));
+    timCountDown->setInterval(1000);
+    timUI = new QTimer(this);
+    timUI->setObjectName(QStringLiteral("timUI"));
+    timUI->setInterval(40);
+
+    connect(cmdRispDopo, &QPushButton::clicked, this, &frmMain::RispondiDopo);
+    connect(cmdAddRipetere, &QPushButton::clicked, this, &frmMain::CambiaErrata);
+    connect(cmdRispostaCorretta, &QPushButton::clicked, this, &frmMain::MostraRispostaCorretta);
+    connect(cmdSalva, &QPushButton::clicked, this, &frmMain::RegistraSessioneCorrente);
+    connect(timCountDown, &QTimer::timeout, this, &frmMain::PassoCountDown);
+    connect(timUI, &QTimer::timeout, this, &frmMain::TracciaMouse);
+}
+
+void frmMain::CreaRisposta(int i) {
+    const QString n = QString::number(i);
+    const ColoriStato normale = ColoriDi(eStatoRisposta::Normale);
+    auto* box = Pannello(this, QStringLiteral("picBoxRisposta") + n, normale.box);
+    box->resize(PxX(5775), PxY(1335));
+    auto* striscia = Pannello(box, QStringLiteral("picRispSide") + n, normale.striscia);
+    // Taller than the box: the box clips it.
+    striscia->setGeometry(PxX(-360), PxY(-30), PxX(1005), PxY(1335 + 600));
+    auto* lettera =
+        Etichetta(striscia, QStringLiteral("lbLetter") + n, QString(QChar(u'A' + i)),
+                  normale.lettera, Carattere(QStringLiteral("Arial Black"), 33.75, true));
+    lettera->move(PxX(390), PxY(120));
+    auto* testo = Etichetta(box, QStringLiteral("lbRisposta") + n, QString(), kBluScuro,
+                            Carattere(QStringLiteral("Tahoma"), 9.75, true));
+    testo->setWordWrap(true);
+    testo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    testo->move(PxX(720), PxY(30));
+
+    picBoxRisposta[i] = box;
+    picRispSide[i] = striscia;
+    lbLetter[i] = lettera;
+    lbRisposta[i] = testo;
+    for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(striscia),
+                       static_cast<QWidget*>(lettera), static_cast<QWidget*>(testo)}) {
+        w->setProperty("indiceRisposta", i);
+        w->installEventFilter(this);
+    }
+}
+
+// The resize rule: lays out every control for the window's inner size.
+void frmMain::Disponi() {
+    AdattaCarattereQuesito();
+    const int h = picBoxRisposta[0]->height();
+    picSide->setGeometry(PxX(300), 0, PxX(1800), height());
+    picErrata->setGeometry(PxX(300), PxY(5000), picSide->width(), picErrata->height());
+    picTop->setGeometry(0, PxY(30), width(), PxY(435));
+    lbArgomento->move(PxX(2415), PxY(495));
+    lbQuesito->setGeometry(PxX(2400), PxY(690), std::max(0, width() - PxX(2400) - PxX(300)),
+                           PxY(2100));
+    cmdSalva->setGeometry(0, PxY(2260), picSide->width(), PxY(390));
+    cmdRispDopo->setGeometry(0, PxY(2840), picSide->width(), PxY(390));
+    cmdRispostaCorretta->setGeometry(0, PxY(7000), picSide->width(), cmdRispostaCorretta->height());
+
+    int m = 100;
+    const QColor sfondo = picBoxRisposta[0]->palette().color(QPalette::Window);
+    const QColor testo = lbRisposta[0]->palette().color(QPalette::WindowText);
+    for (int i = 0; i < 5; ++i) {
+        m = std::min(m, CarattereRisposta(i));
+        QFrame* box = picBoxRisposta[i];
+        box->setGeometry(PxX(2700),
+                         lbQuesito->y() + lbQuesito->height() + PxY(60) + (h + PxY(30)) * i,
+                         std::max(0, width() - PxX(3300)), h);
+        Colora(box, QPalette::Window, sfondo);
+        Colora(lbRisposta[i], QPalette::WindowText, testo);
+        lbRisposta[i]->resize(std::max(0, box->width() - lbRisposta[i]->x() - PxX(90)),
+                              std::max(0, box->height() - lbRisposta[i]->y() - PxY(90)));
+        lbLetter[i]->setText(QString(QChar(u'A' + i)));
+    }
+    for (int i = 0; i < 5; ++i) {
+        ImpostaCarattereRisposta(i, m);
+    }
+}
+
+int frmMain::CarattereQuesito(int nLarghezzaPixel, int nLunghezzaTesto) {
+    int n = nLarghezzaPixel > 1100 ? 12 : 10;
+    if (nLunghezzaTesto > 300) {
+        --n;
+    }
+    if (nLunghezzaTesto > 500) {
+        --n;
+    }
+    if (nLunghezzaTesto > 720 && n > 8) {
+        --n;
+    }
+    return n;
+}
+
+int frmMain::CarattereRispostaPer(int nLarghezzaPixel, int nLunghezzaTesto) {
+    if (nLarghezzaPixel > 1000) {
+        return nLunghezzaTesto > 200 ? 9 : 11;
+    }
+    return nLunghezzaTesto > 200 ? 8 : 10;
+}
+
+void frmMain::AdattaCarattereQuesito() {
+    const int n = CarattereQuesito(frameGeometry().width(), nLunghezzaTesto);
+    if (lbQuesito->font().pointSizeF() != n) {
+        QFont f = lbQuesito->font();
+        f.setPointSizeF(n);
+        lbQuesito->setFont(f);
+    }
+}
+
+int frmMain::CarattereRisposta(int i) const {
+    return CarattereRispostaPer(frameGeometry().width(),
+                                static_cast<int>(lbRisposta[i]->text().size()));
+}
+
+void frmMain::MostraRisposta(int i, std::int32_t nLettera, const cQuesito& q, int& nMinimo) {
+    lbRisposta[i]->setText(DaCp1252(q.VisualRisposta(nLettera)));
+    nMinimo = std::min(nMinimo, CarattereRisposta(i));
+}
+
+void frmMain::ImpostaCarattereRisposta(int i, int nDimensione) {
+    if (lbRisposta[i]->font().pointSizeF() != nDimensione) {
+        QFont f = lbRisposta[i]->font();
+        f.setPointSizeF(nDimensione);
+        lbRisposta[i]->setFont(f);
+    }
+}
+
+void frmMain::ColoraRisposta(int i, eStatoRisposta eStato) {
+    const ColoriStato colori = ColoriDi(eStato);
+    Colora(picRispSide[i], QPalette::Window, colori.striscia);
+    Colora(lbLetter[i], QPalette::WindowText, colori.lettera);
+    Colora(picBoxRisposta[i], QPalette::Window, colori.box);
+}
+
+// Lights the box under the pointer, and the correct answer's box while the
+// pointer rests on the reveal button. Bounds are inclusive.
+void frmMain::TracciaMouse() {
+    const QPoint p = mapFromGlobal(QCursor::pos());
+    const auto Dentro = [&p](const QPoint& origine, const QSize& misura) {
+        return origine.x() <= p.x() && p.x() <= origine.x() + misura.width() &&
+               origine.y() <= p.y() && p.y() <= origine.y() + misura.height();
+    };
+    int c = -1;
+    if (Dentro(cmdRispostaCorretta->mapTo(this, QPoint(0, 0)), cmdRispostaCorretta->size())) {
+        if (const QuesitoPtr q = QuesitoAVideo()) {
+            c = q->RispostaCorretta - 1;
+        }
+    }
+    for (int i = 0; i < 5; ++i) {
+        if (i == c) {
+            ColoraRisposta(i, eStatoRisposta::Scelta);
+        } else if (Dentro(picBoxRisposta[i]->pos(), picBoxRisposta[i]->size())) {
+            ColoraRisposta(i, eStatoRisposta::SottoIlMouse);
+        } else {
+            ColoraRisposta(i, eStatoRisposta::Normale);
+        }
+    }
+}
+
+bool frmMain::eventFilter(QObject* pOggetto, QEvent* e) {
+    if (m_bScaricato) {
+        return false;
+    }
+    if (e->type() == QEvent::KeyPress) {
+        auto* w = qobject_cast<QWidget*>(pOggetto);
+        if (w && w->window() == this) {
+            return GestisciTasto(static_cast<QKeyEvent*>(e));
+        }
+        return false;
+    }
+    const QVariant indice = pOggetto->property("indiceRisposta");
+    if (!indice.isValid() || !pOggetto->isWidgetType()) {
+        return false;
+    }
+    if (e->type() == QEvent::MouseButtonPress) {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::LeftButton) {
+            m_nIndicePremuto = indice.toInt();
+            return true;
+        }
+    } else if (e->type() == QEvent::MouseButtonRelease) {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        const auto* w = static_cast<QWidget*>(pOggetto);
+        if (m->button() == Qt::LeftButton) {
+            const int nPremuto = std::exchange(m_nIndicePremuto, -1);
+            if (nPremuto == indice.toInt() && w->rect().contains(m->position().toPoint())) {
+                Rispondi(nPremuto);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+bool frmMain::GestisciTasto(QKeyEvent* e) {
+    const std::int32_t nRisposte = m_documento ? m_documento->NumRisposte() : 5;
+    switch (e->key()) {
+    case Qt::Key_A:
+    case Qt::Key_B:
+    case Qt::Key_C:
+        Rispondi(e->key() - Qt::Key_A);
+        return true;
+    case Qt::Key_D:
+        if (nRisposte >= 4) {
+            Rispondi(3);
+            return true;
+        }
+        return false;
+    case Qt::Key_E:
+        if (nRisposte >= 5) {
+            Rispondi(4);
+            return true;
+        }
+        return false;
+    case Qt::Key_F3:
+        if ((e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+            RispondiDopo();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void frmMain::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Disponi();
+}
+
+void frmMain::closeEvent(QCloseEvent* e) {
+    e->accept();
+    Rilascia();
+}
+
+// Unload, from the run: a window not shown yet is only deleted.
+void frmMain::Scarica() {
+    if (isVisible()) {
+        close();
+    } else {
+        Rilascia();
+        deleteLater();
+    }
+}
+
+// Releases the test and gives the set-up screen back.
+void frmMain::Rilascia() {
+    if (m_bScaricato) {
+        return;
+    }
+    m_bScaricato = true;
+    timUI->stop();
+    timCountDown->stop();
+    qApp->removeEventFilter(this);
+    m_recordBase.reset();
+    m_documento.reset();
+    m_quesiti.reset();
+    ModGlobal::oRecordBase.reset();
+    ModGlobal::oDocumento.reset();
+    ModGlobal::oQuesitiTest.reset();
+    MostraFrmStart();
+}
+
+void MostraFrmMain() {
+    auto* pFinestra = new frmMain();
+    pFinestra->Carica();
+    if (!pFinestra->Scaricato()) {
+        pFinestra->showMaximized();
+        pFinestra->raise();
+        pFinestra->activateWindow();
+    }
+}

@@ -1,0 +1,388 @@
+// The quiz run: questions one at a time, answers, score, countdown, answer
+// later, the ERRATA mark, the correct-answer message and saving the test.
+#include "BottoneColorato.h"
+#include "Conversioni.h"
+#include "ModFunzioni.h"
+#include "ModGlobal.h"
+#include "Piattaforma.h"
+#include "Sessione.h"
+#include "Testo.h"
+#include "frmMain.h"
+#include "frmMessage.h"
+
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+QChar Lettera(std::int32_t nRisposta) {
+    return QChar(u'A' + (nRisposta - 1));
+}
+
+QString DueCifre(std::int32_t n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// Sets a label's text; labels without word wrap grow to fit it.
+void Testo(QLabel* lb, const QString& sTesto) {
+    lb->setText(sTesto);
+    if (!lb->wordWrap()) {
+        lb->adjustSize();
+    }
+}
+
+} // namespace
+
+// The window's own session dialog: the filter of session files, no name.
+RichiestaFile frmMain::PreparaDialogoSessione() const {
+    RichiestaFile richiesta;
+    richiesta.sFiltro = QStringLiteral("Test in sospeso (*.test)");
+    richiesta.sEstensione = QStringLiteral("test");
+    return richiesta;
+}
+
+void frmMain::Carica() {
+    m_quesiti = ModGlobal::oQuesitiTest ? ModGlobal::oQuesitiTest : std::make_shared<cQuesiti>();
+    m_documento = ModGlobal::oDocumento;
+    m_recordBase = ModGlobal::oRecordBase;
+    InizializzaTest();
+    if (!m_bScaricato) {
+        setWindowTitle(QStringLiteral("Quivaronet - ") + ModGlobal::sTitoloConcorso);
+        Disponi();
+    }
+}
+
+void frmMain::InizializzaTest() {
+    nLunghezzaTesto = 0;
+    timUI->stop();
+
+    picStatDomanda->setParent(picSide);
+    picStatDomanda->move(0, PxY(840));
+    picStatDomanda->show();
+
+    nQuesitoCorrente = 0;
+    nRisposteEsatte = 0;
+    nSuperati = 0;
+
+    ProssimoQuesito(true);
+    if (m_bScaricato) { // every question already answered
+        return;
+    }
+
+    if (ModGlobal::nMinuti != 0 || ModGlobal::nOre != 0) {
+        lbHdrTempo->move(lbHdrTempo->x(), lbHdrTempo->y() + PxY(2500));
+        lbTempo->move(lbTempo->x(), lbTempo->y() + PxY(2500));
+        nOreResidue = ModGlobal::nOre;
+        nMinutiResidui = ModGlobal::nMinuti;
+        nSecondiResidui = 0;
+        MostraTempo(true);
+        timCountDown->start();
+    } else {
+        lbHdrTempo->hide();
+        lbTempo->hide();
+        timCountDown->stop();
+    }
+
+    if (m_documento) {
+        const std::int32_t nRisposte = m_documento->NumRisposte();
+        picBoxRisposta[3]->setVisible(nRisposte >= 4);
+        picBoxRisposta[4]->setVisible(nRisposte >= 5);
+        if (nRisposte == 5) {
+            picBoxRisposta[0]->resize(picBoxRisposta[0]->width(), picBoxRisposta[0]->height() - 4);
+        }
+    }
+
+    if (ModGlobal::nRipresa != -1) {
+        // A saved position outside the test starts from its end or its start.
+        nQuesitoCorrente = std::clamp(ModGlobal::nRipresa, 0, m_quesiti->Count());
+        nRisposteEsatte = ModGlobal::nRipresaEsatte;
+        ProssimoQuesito(false);
+    }
+}
+
+QuesitoPtr frmMain::QuesitoAVideo() const {
+    if (!m_quesiti || nQuesitoCorrente < 1 || nQuesitoCorrente > m_quesiti->Count()) {
+        return nullptr;
+    }
+    return m_quesiti->Item(nQuesitoCorrente);
+}
+
+// A statistics file that cannot be read gives nothing; the run goes on.
+std::optional<cRecordSpec> frmMain::LeggiRecord(std::int32_t nCodice) const {
+    if (!m_recordBase || !m_recordBase->Initialized()) {
+        return std::nullopt;
+    }
+    try {
+        return m_recordBase->ReadRecord(nCodice);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+void frmMain::ScriviRecord(std::int32_t nCodice, const cRecordSpec& r) {
+    if (!m_recordBase || !m_recordBase->Initialized()) {
+        return;
+    }
+    try {
+        m_recordBase->WriteRecord(nCodice, r);
+    } catch (...) {
+        // counted nowhere: the test goes on
+    }
+}
+
+// Moves on to the next unanswered question; questions put off come back
+// after the last one. With none left the test is over.
+void frmMain::ProssimoQuesito(bool bContaVisualizzazione) {
+    if (m_bScaricato) {
+        return;
+    }
+    const std::int32_t nTotale = m_quesiti->Count();
+    for (;;) {
+        if (nQuesitoCorrente >= nTotale) {
+            const auto itLibero =
+                std::find_if(m_quesiti->begin(), m_quesiti->end(),
+                             [](const QuesitoPtr& q) { return q->RispostaData == 0; });
+            if (itLibero == m_quesiti->end()) {
+                FineTest();
+                return;
+            }
+            AggiornaPunteggio(nTotale + 1);
+            nQuesitoCorrente = static_cast<std::int32_t>(itLibero - m_quesiti->begin());
+        }
+        ++nQuesitoCorrente;
+        if (m_quesiti->Item(nQuesitoCorrente)->RispostaData == 0) {
+            MostraQuesito(nQuesitoCorrente, bContaVisualizzazione);
+            if (!m_bScaricato) {
+                timUI->start();
+            }
+            return;
+        }
+    }
+}
+
+void frmMain::FineTest() {
+    timUI->stop();
+    const std::int32_t nTotale = m_quesiti->Count();
+    const std::int64_t nPercento =
+        nTotale > 0 ? static_cast<std::int64_t>(nRisposteEsatte) * 100 / nTotale : 0;
+    Piattaforma().MsgBox(this,
+                         QStringLiteral("  TEST COMPLETATO!\r\n\r\nSono stati indovinati ") +
+                             QString::number(nRisposteEsatte) +
+                             QStringLiteral(" quesiti, pari al ") + QString::number(nPercento) +
+                             QStringLiteral("% delle ") + QString::number(nTotale) +
+                             QStringLiteral(" domande totali."),
+                         eBottoni::OK, eIcona::Avviso, QStringLiteral("Quivaronet"));
+    Scarica();
+}
+
+void frmMain::MostraQuesito(std::int32_t nPosizione, bool bContaVisualizzazione) {
+    const QuesitoPtr q = m_quesiti->Item(nPosizione);
+
+    const std::optional<cRecordSpec> r = LeggiRecord(q->Codice);
+    const cRecordSpec mostrato = r.value_or(cRecordSpec{});
+    Testo(lbnVisual, QString::number(mostrato.nVisualizzate));
+    Testo(lbnEsatte, QString::number(mostrato.nEsatte));
+    Testo(lbnErrate, QString::number(mostrato.nSbagliate));
+    if (bContaVisualizzazione && r) {
+        cRecordSpec contato = *r;
+        ++contato.nVisualizzate;
+        ScriviRecord(q->Codice, contato);
+    }
+
+    AggiornaPunteggio(nPosizione);
+    Testo(lbNumero, QStringLiteral("Quesito n.") + QString::number(nPosizione) +
+                        QStringLiteral(" su ") + QString::number(m_quesiti->Count()) +
+                        QStringLiteral(" totali - (codice ") + QString::number(q->IDGazzetta) +
+                        QLatin1Char(')'));
+
+    QPalette tavolozza = lbDifficolta->palette();
+    switch (q->Difficolta) {
+    case 1:
+        lbDifficolta->setText(QStringLiteral("facile"));
+        tavolozza.setColor(QPalette::WindowText, QColor(0, 192, 0));
+        break;
+    case 2:
+        lbDifficolta->setText(QStringLiteral("media"));
+        tavolozza.setColor(QPalette::WindowText, QColor(192, 192, 0));
+        break;
+    case 3:
+        lbDifficolta->setText(QStringLiteral("difficile"));
+        tavolozza.setColor(QPalette::WindowText, QColor(192, 0, 0));
+        break;
+    default:
+        lbDifficolta->clear();
+        break;
+    }
+    lbDifficolta->setPalette(tavolozza);
+
+    const QString sDescrizione =
+        DaCp1252(q->VisualDescrizione(ePulizia::Quiz, ModGlobal::bMinuscole));
+    nLunghezzaTesto = static_cast<std::int32_t>(sDescrizione.size());
+    Testo(lbArgomento, q->Argomento() ? DaCp1252(q->Argomento()->Descrizione) : QString());
+    lbQuesito->setText(sDescrizione);
+    AdattaCarattereQuesito();
+
+    int m = 100;
+    for (int i = 0; i < 5; ++i) {
+        MostraRisposta(i, i + 1, *q, m);
+    }
+    for (int i = 0; i < 5; ++i) {
+        ImpostaCarattereRisposta(i, m);
+    }
+
+    AggiornaSegnoErrata(*q);
+
+    if (q->Difficolta == 9) {
+        Piattaforma().MsgBox(
+            this,
+            QStringLiteral(
+                "Il quesito attualmente visualizzato è stato ufficialmente annullato.\r\n"
+                "Esso NON verrà proposto in sede d'esame, e quindi NON è necessario "
+                "memorizzarlo.\r\n\r\nIn questo test la risposta esatta è la lettera  --") +
+                Lettera(q->RispostaCorretta) + QStringLiteral("--"),
+            eBottoni::OK, eIcona::Informazione, QStringLiteral("Quesito annullato"));
+    }
+}
+
+void frmMain::AggiornaPunteggio(std::int32_t nPosizione) {
+    nSuperati = std::max(nSuperati, nPosizione - 1);
+    QString s = QStringLiteral("Risposte esatte: ") + QString::number(nRisposteEsatte) +
+                QStringLiteral(" su ") + QString::number(nSuperati);
+    if (nSuperati > 0) {
+        s += QStringLiteral("  (") +
+             QString::number(static_cast<std::int64_t>(nRisposteEsatte) * 100 / nSuperati) +
+             QStringLiteral("%)");
+    }
+    Testo(lbContaRisposte, s);
+}
+
+void frmMain::Rispondi(int nIndice) {
+    const QuesitoPtr q = QuesitoAVideo();
+    if (m_bScaricato || !q || q->RispostaData != 0) {
+        return;
+    }
+    timUI->stop();
+    for (int j = 0; j < 5; ++j) {
+        ColoraRisposta(j, j == nIndice ? eStatoRisposta::Scelta : eStatoRisposta::Normale);
+    }
+    q->RispostaData = nIndice + 1;
+    const bool bEsatta = q->RispostaData == q->RispostaCorretta;
+
+    ModFunzioni::ScriviLog(QStringLiteral("DOM:") + DataOraCorrente() + QLatin1Char('|') +
+                           QString::number(q->Codice) + QLatin1Char('|') +
+                           (bEsatta ? QLatin1Char('1') : QLatin1Char('0')));
+    if (bEsatta) {
+        ++nRisposteEsatte;
+    }
+    if (std::optional<cRecordSpec> r = LeggiRecord(q->Codice)) {
+        if (bEsatta) {
+            ++r->nEsatte;
+        } else {
+            r->bnUltimoEsito = 2;
+            ++r->nSbagliate;
+        }
+        ScriviRecord(q->Codice, *r);
+    }
+
+    {
+        frmMessage messaggio(this, q->RispostaCorretta, q->RispostaData);
+        messaggio.exec();
+    }
+    ProssimoQuesito(true);
+}
+
+void frmMain::RispondiDopo() {
+    if (m_bScaricato) {
+        return;
+    }
+    const QColor precedente = cmdRispDopo->Colore();
+    cmdRispDopo->ImpostaColore(QColor(0, 255, 0));
+    cmdRispDopo->repaint();
+    QThread::msleep(250);
+    cmdRispDopo->ImpostaColore(precedente);
+    cmdRispDopo->repaint();
+    ProssimoQuesito(true);
+}
+
+void frmMain::CambiaErrata() {
+    const QuesitoPtr q = QuesitoAVideo();
+    if (m_bScaricato || !q) {
+        return;
+    }
+    if (std::optional<cRecordSpec> r = LeggiRecord(q->Codice)) {
+        r->bnUltimoEsito = r->bnUltimoEsito == 2 ? 1 : 2;
+        ScriviRecord(q->Codice, *r);
+    }
+    AggiornaSegnoErrata(*q);
+}
+
+void frmMain::AggiornaSegnoErrata(const cQuesito& q) {
+    const std::optional<cRecordSpec> r = LeggiRecord(q.Codice);
+    if (r && r->bnUltimoEsito == 2) {
+        lbDaRipetere->setText(QStringLiteral("Questa domanda è contrassegnata come \"ERRATA\"."));
+        cmdAddRipetere->setText(QStringLiteral("Clicca qui per rimuoverla dalla lista"));
+        cmdAddRipetere->setGeometry(cmdAddRipetere->x(), PxY(750), cmdAddRipetere->width(),
+                                    PxY(795));
+    } else {
+        lbDaRipetere->clear();
+        cmdAddRipetere->setText(
+            QStringLiteral("Clicca qui per contrassegnare questo quesito come \"ERRATO\""));
+        cmdAddRipetere->setGeometry(cmdAddRipetere->x(), PxY(30), cmdAddRipetere->width(),
+                                    PxY(1515));
+    }
+}
+
+void frmMain::MostraRispostaCorretta() {
+    const QuesitoPtr q = QuesitoAVideo();
+    if (m_bScaricato || !q) {
+        return;
+    }
+    Piattaforma().MsgBox(this,
+                         QStringLiteral("La risposta corretta per questa domanda è la '") +
+                             Lettera(q->RispostaCorretta) + QStringLiteral("'."),
+                         eBottoni::OK, eIcona::Informazione, QStringLiteral("Quivaronet"));
+}
+
+void frmMain::PassoCountDown() {
+    if (--nSecondiResidui < 0) {
+        nSecondiResidui = 59;
+        if (--nMinutiResidui < 0) {
+            nMinutiResidui = 59;
+            if (--nOreResidue < 0) {
+                nOreResidue = 0;
+            }
+        }
+    }
+    MostraTempo(false);
+}
+
+void frmMain::MostraTempo(bool bIniziale) {
+    Testo(lbTempo, DueCifre(nOreResidue) + QLatin1Char(':') + DueCifre(nMinutiResidui) +
+                       QLatin1Char(':') + DueCifre(nSecondiResidui));
+    if (!bIniziale && nOreResidue == 0 && nMinutiResidui == 0 && nSecondiResidui == 0) {
+        timCountDown->stop();
+        Piattaforma().MsgBox(this, QStringLiteral("\r\n!!! TEMPO SCADUTO !!!\r\n \r\n"),
+                             eBottoni::OK, eIcona::Errore, QStringLiteral("Attenzione!"));
+    }
+}
+
+void frmMain::RegistraSessioneCorrente() {
+    if (m_bScaricato) {
+        return;
+    }
+    RichiestaFile richiesta = PreparaDialogoSessione();
+    richiesta.sTitolo = QStringLiteral("Registra sessione");
+    QString sFile = Piattaforma().FileDaSalvare(this, richiesta);
+    if (sFile.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(sFile).suffix().isEmpty()) {
+        sFile += QStringLiteral(".test");
+    }
+    RegistraSessione(sFile, nQuesitoCorrente);
+}

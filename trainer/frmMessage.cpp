@@ -1,0 +1,71 @@
+#include "frmMessage.h"
+
+#include "Twips.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QLabel* Etichetta(QWidget* pGenitore, const QString& sNome, const QFont& carattere) {
+    auto* lb = new QLabel(pGenitore);
+    lb->setObjectName(sNome);
+    lb->setTextFormat(Qt::PlainText);
+    lb->setFont(carattere);
+    return lb;
+}
+
+} // namespace
+
+frmMessage::frmMessage(QWidget* pMainForm, std::int32_t nRispostaCorretta,
+                       std::int32_t nRispostaData)
+    : QDialog(pMainForm, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                             Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      MainForm(pMainForm), RispostaCorretta(nRispostaCorretta), RispostaData(nRispostaData) {
+    setObjectName(QStringLiteral("frmMessage"));
+    setWindowTitle(QStringLiteral("Esito risposta"));
+    setFixedSize(Twips(2595, this), Twips(1575, this));
+
+    picBand = new QFrame(this);
+    picBand->setObjectName(QStringLiteral("picBand"));
+    picBand->setFrameShape(QFrame::NoFrame);
+    picBand->setAutoFillBackground(true);
+    picBand->setGeometry(Twips(-390, this), Twips(150, this), Twips(5295, this), Twips(495, this));
+
+    lbRiga1 = Etichetta(picBand, QStringLiteral("lbRiga1"),
+                        Carattere(QStringLiteral("Tahoma"), 14.25, true));
+    lbRiga1->move(Twips(540, this), Twips(60, this));
+    lbRiga2 =
+        Etichetta(this, QStringLiteral("lbRiga2"), Carattere(QStringLiteral("Tahoma"), 8.25, true));
+    lbRiga2->move(Twips(90, this), Twips(750, this));
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(Twips(600, this), Twips(1110, this), Twips(1365, this), Twips(345, this));
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Over the upper answers of the quiz window.
+    if (MainForm) {
+        move(MainForm->pos() + QPoint(Twips(100, this), Twips(3200, this)));
+    }
+
+    QColor coloreBanda;
+    if (RispostaData == RispostaCorretta) {
+        coloreBanda = QColor(192, 255, 192);
+        lbRiga1->setText(QStringLiteral("Risposta esatta!"));
+        lbRiga2->clear();
+    } else {
+        coloreBanda = QColor(255, 32, 32);
+        lbRiga1->setText(QStringLiteral("Risposta errata!"));
+        lbRiga2->setText(QStringLiteral("La risposta corretta è la '") +
+                         QChar(u'A' + (RispostaCorretta - 1)) + QLatin1Char('\''));
+    }
+    QPalette tavolozza = picBand->palette();
+    tavolozza.setColor(QPalette::Window, coloreBanda);
+    picBand->setPalette(tavolozza);
+    lbRiga1->adjustSize();
+    lbRiga2->adjustSize();
+    cmdOK->setFocus();
+}
