@@ -29,5 +29,9 @@ std::filesystem::path ProgramFolder() {
 }
 
 void SetProgramFolder(const std::filesystem::path& cartella) {
-    Impostata() = cartella;
+    if (cartella.empty()) {
+        Impostata().reset();
+    } else {
+        Impostata() = cartella;
+    }
 }

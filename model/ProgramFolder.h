@@ -5,4 +5,5 @@
 #include <filesystem>
 
 std::filesystem::path ProgramFolder();
+// An empty path returns to the default.
 void SetProgramFolder(const std::filesystem::path& cartella);

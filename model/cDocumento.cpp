@@ -2,6 +2,7 @@
 
 #include "Numeri.h"
 #include "ProgramFolder.h"
+#include "ScritturaAtomica.h"
 #include "cRecordBase.h"
 
 #include <cstdio>
@@ -185,12 +186,7 @@ void cDocumento::LoadFromBytes(std::string_view sTesto) {
 }
 
 bool cDocumento::SaveToFile(const std::filesystem::path& percorso) const {
-    std::FILE* f = std::fopen(percorso.c_str(), "wb");
-    if (f == nullptr) {
-        return false;
-    }
     std::string sOut;
-    bool bOk = true;
     auto riga = [&sOut](std::string_view sEtichetta, std::string_view sValore) {
         sOut.append(sEtichetta);
         sOut.append(sValore);
@@ -207,8 +203,7 @@ bool cDocumento::SaveToFile(const std::filesystem::path& percorso) const {
     static const char* const kEtichette[] = {"R1:", "R2:", "R3:", "R4:", "R5:"};
     for (const auto& q : *m_quesiti) {
         if (!q->Argomento()) {
-            bOk = false;
-            break;
+            return false;
         }
         riga("QI:", Decimale(q->IDGazzetta) + "," + Decimale(q->Argomento()->Codice) + "," +
                         Decimale(q->Difficolta) + "," + Decimale(q->RispostaCorretta));
@@ -220,13 +215,10 @@ bool cDocumento::SaveToFile(const std::filesystem::path& percorso) const {
             riga(kEtichette[k - 1], q->Risposta(k));
         }
     }
-    if (std::fwrite(sOut.data(), 1, sOut.size(), f) != sOut.size()) {
-        bOk = false;
-    }
-    if (std::fclose(f) != 0) {
-        bOk = false;
-    }
-    return bOk;
+    // The whole bank or nothing: a failure never leaves a cut-off bank
+    // in place of the file being replaced.
+    std::string sErrore;
+    return ScriviFileAtomico(percorso, sOut, sErrore);
 }
 
 void cDocumento::InitializeRecordBase(const std::filesystem::path& percorso) const {

@@ -1,5 +1,7 @@
 #include "FileTesto.h"
 
+#include "ScritturaAtomica.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -59,15 +61,9 @@ bool ScriviRighe(const std::filesystem::path& percorso, const std::vector<std::s
         sOut += r;
         sOut += "\r\n";
     }
-    std::FILE* f = std::fopen(percorso.c_str(), "wb");
-    if (f == nullptr) {
-        sErrore = "impossibile creare '" + percorso.string() + "': " + std::strerror(errno);
-        return false;
-    }
-    const bool bScritto = std::fwrite(sOut.data(), 1, sOut.size(), f) == sOut.size();
-    const bool bChiuso = std::fclose(f) == 0;
-    if (!bScritto || !bChiuso) {
-        sErrore = "errore di scrittura di '" + percorso.string() + "'";
+    std::string sCausa;
+    if (!ScriviFileAtomico(percorso, sOut, sCausa)) {
+        sErrore = "impossibile scrivere '" + percorso.string() + "': " + sCausa;
         return false;
     }
     return true;
