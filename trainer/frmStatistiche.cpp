@@ -46,6 +46,17 @@ QPushButton* NuovoBottone(QWidget* pGenitore, const QString& sNome, const QStrin
     return p;
 }
 
+// Shrinks the font of a label that would run under the control at its right
+// (fonts wider than the layout's own); the label keeps its place.
+void AdattaLarghezza(QLabel* pEtichetta, int nLarghezzaMax) {
+    QFont f = pEtichetta->font();
+    while (pEtichetta->sizeHint().width() > nLarghezzaMax && f.pointSizeF() > 6.0) {
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+        pEtichetta->setFont(f);
+    }
+    pEtichetta->adjustSize();
+}
+
 } // namespace
 
 frmStatistiche::frmStatistiche(QWidget* pGenitore)
@@ -74,11 +85,13 @@ QString frmStatistiche::WindowText() const {
 }
 
 void frmStatistiche::CreaControlli() {
+    setFont(Carattere(QStringLiteral("MS Sans Serif"), 8.25));
     setFixedSize(Twips(10020, this), Twips(6990, this));
 
     Label2 = NuovaEtichetta(this, QStringLiteral("Label2"),
                             QStringLiteral("Statistiche dell'argomento:"));
     PosizionaTwips(Label2, 120, 210);
+    AdattaLarghezza(Label2, Twips(2040 - 120 - 45, this));
 
     cbArgomenti = new QComboBox(this);
     cbArgomenti->setObjectName(QStringLiteral("cbArgomenti"));
@@ -108,7 +121,7 @@ void frmStatistiche::CreaControlli() {
     lvDomande->setModel(m_pModello);
     QHeaderView* pIntestazione = lvDomande->header();
     pIntestazione->setSectionsMovable(false);
-    pIntestazione->setStretchLastSection(false);
+    pIntestazione->setStretchLastSection(true);
     pIntestazione->setSectionsClickable(true);
     for (int c = 0; c < kNumColonne; ++c) {
         pIntestazione->resizeSection(c, Twips(kLarghezzeColonne[c], this));
