@@ -1,4 +1,605 @@
-// Placeholder until the set-up screen lands.
-#include "Finestre.h"
+#include "frmStart.h"
 
-void MostraFrmStart() {}
+#include "Conversioni.h"
+#include "Finestre.h"
+#include "Impostazioni.h"
+#include "ModFunzioni.h"
+#include "ModGlobal.h"
+#include "Piattaforma.h"
+#include "ProgramFolder.h"
+#include "Sessione.h"
+#include "Testo.h"
+#include "Twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <memory>
+
+using namespace ModGlobal;
+
+namespace {
+
+const QColor kSfondo(128, 64, 64);
+const QColor kBianco(255, 255, 255);
+const QColor kGialloChiaro(255, 255, 192);
+const QString kAttenzione = QStringLiteral("Attenzione!");
+
+constexpr int kOrdineGazzetta = 3;
+constexpr int kOrdineEsame = 5;
+constexpr int kLimiteStampa = 500;
+
+void Colora(QWidget* w, const QColor& testo, const QColor* sfondo = nullptr) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, testo);
+    if (sfondo) {
+        p.setColor(QPalette::Window, *sfondo);
+        w->setAutoFillBackground(true);
+    }
+    w->setPalette(p);
+}
+
+QLabel* Etichetta(QWidget* pGenitore, const QString& sTesto, const QColor& colore,
+                  const QFont& carattere) {
+    auto* l = new QLabel(sTesto, pGenitore);
+    l->setFont(carattere);
+    Colora(l, colore);
+    return l;
+}
+
+QFont Standard() {
+    return Carattere(QStringLiteral("MS Sans Serif"), 8.25);
+}
+
+} // namespace
+
+void MostraFrmStart() {
+    auto* pSchermata = new frmStart();
+    pSchermata->show();
+}
+
+frmStart::frmStart()
+    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(Standard());
+    setFixedSize(Twips(10890, this), Twips(6360, this));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, kSfondo);
+    p.setColor(QPalette::WindowText, kBianco);
+    setPalette(p);
+    setAutoFillBackground(true);
+    CreaControlli();
+    if (const QScreen* pSchermo = screen()) {
+        move(pSchermo->availableGeometry().center() - rect().center());
+    }
+    Carica();
+}
+
+frmStart::~frmStart() = default;
+
+void frmStart::CreaControlli() {
+    Label1 = Etichetta(this, QStringLiteral("quivaronet"), kGialloChiaro,
+                       Carattere(QStringLiteral("Arial"), 27.75));
+    PosizionaTwips(Label1, 855, 30);
+    Label14 = Etichetta(this, QStringLiteral(" v3.25 "), QColor(Qt::black),
+                        Carattere(QStringLiteral("Arial"), 8.25, true));
+    Colora(Label14, QColor(Qt::black), &kGialloChiaro);
+    PosizionaTwips(Label14, 4440, 390);
+    Label6 = Etichetta(this, QStringLiteral("il software per la preparazione"), kBianco,
+                       Carattere(QStringLiteral("Arial"), 11.25, true));
+    PosizionaTwips(Label6, 1020, 600);
+    Label8 = Etichetta(this, QStringLiteral("ai concorsi pubblici"), kBianco,
+                       Carattere(QStringLiteral("Arial"), 11.25, true));
+    PosizionaTwips(Label8, 1650, 840);
+    Label7 = Etichetta(this, QStringLiteral("www.quivaronet.it"), kGialloChiaro,
+                       Carattere(QStringLiteral("Tahoma"), 9.75, true));
+    PosizionaTwips(Label7, 1320, 1140);
+
+    Label9 = new QLabel(QStringLiteral("Personale ATA"), this);
+    const QColor verdeChiaro(192, 255, 192);
+    Colora(Label9, QColor(Qt::black), &verdeChiaro);
+    Label9->setFrameShape(QFrame::Box);
+    Label9->setAlignment(Qt::AlignCenter);
+    Label9->setFont(Carattere(QStringLiteral("Arial"), 12, true));
+    PosizionaTwips(Label9, 90, 1440, 5160, 360);
+    Label10 = Etichetta(this, QStringLiteral("Attribuzione della seconda posizione economica"),
+                        kBianco, Carattere(QStringLiteral("Arial"), 14.25, true, true));
+    Label10->setAlignment(Qt::AlignCenter);
+    Label10->setWordWrap(true);
+    PosizionaTwips(Label10, 330, 1800, 4680, 720);
+
+    Label12 = Etichetta(this, QStringLiteral("Sequenza dei quesiti: "), kBianco, Standard());
+    PosizionaTwips(Label12, 180, 2730);
+    cbOrdine = new QComboBox(this);
+    cbOrdine->setFont(Carattere(QStringLiteral("Arial"), 9));
+    PosizionaTwips(cbOrdine, 2250, 2670, 2895, 345);
+    Label13 = Etichetta(this, QStringLiteral("Numero di quesiti: "), kBianco, Standard());
+    PosizionaTwips(Label13, 180, 3180);
+    cbNumero = new QComboBox(this);
+    cbNumero->setFont(Carattere(QStringLiteral("Arial"), 9));
+    PosizionaTwips(cbNumero, 2250, 3120, 1485, 345);
+    lbHdrNumeroIniziale =
+        Etichetta(this, QStringLiteral("A partire dal quesito N.:"), kBianco, Standard());
+    PosizionaTwips(lbHdrNumeroIniziale, 180, 3630);
+    lbHdrNumeroIniziale->hide();
+    txtNumeroIniziale = new QLineEdit(this);
+    txtNumeroIniziale->setAlignment(Qt::AlignRight);
+    txtNumeroIniziale->setMaxLength(5);
+    PosizionaTwips(txtNumeroIniziale, 2250, 3570, 1485, 345);
+    txtNumeroIniziale->hide();
+
+    const QFont fCheck = Carattere(QStringLiteral("Arial"), 8.25, true);
+    ckDontMixAnswers = new QCheckBox(
+        QStringLiteral("Lascia le risposte nell'ordine originale (NON casuale)"), this);
+    ckRecordBad = new QCheckBox(QStringLiteral("Registra le risposte errate"), this);
+    ckLowerCase =
+        new QCheckBox(QStringLiteral("Visualizza domande in lettere tutte minuscole"), this);
+    int nTop = 4050;
+    for (QCheckBox* ck : {ckDontMixAnswers, ckRecordBad, ckLowerCase}) {
+        ck->setFont(fCheck);
+        Colora(ck, kBianco);
+        PosizionaTwips(ck, 240, nTop, 4845, 240);
+        nTop += 300;
+    }
+    ckLowerCase->hide();
+
+    Label2 = Etichetta(this, QStringLiteral("Tempo massimo:"), kBianco,
+                       Carattere(QStringLiteral("Tahoma"), 14.25));
+    PosizionaTwips(Label2, 690, 5160);
+    ckAbilitaTempo = new QPushButton(this);
+    ckAbilitaTempo->setCheckable(true);
+    ckAbilitaTempo->setToolTip(QStringLiteral("Tempo massimo"));
+    PosizionaTwips(ckAbilitaTempo, 210, 5175, 375, 375);
+
+    picBack = new QWidget(this);
+    PosizionaTwips(picBack, 3030, 5040, 1875, 675);
+    Label3 = Etichetta(picBack, QStringLiteral("Ore"), kBianco, Standard());
+    PosizionaTwips(Label3, 60, 60);
+    txtOre = new QLineEdit(picBack);
+    txtOre->setAlignment(Qt::AlignRight);
+    PosizionaTwips(txtOre, 60, 300, 735, 285);
+    Label5 = Etichetta(picBack, QStringLiteral(":"), kBianco,
+                       Carattere(QStringLiteral("Arial"), 12, true));
+    PosizionaTwips(Label5, 870, 270);
+    Label4 = Etichetta(picBack, QStringLiteral("Minuti"), kBianco, Standard());
+    PosizionaTwips(Label4, 1020, 60);
+    txtMin = new QLineEdit(QStringLiteral("50"), picBack);
+    txtMin->setAlignment(Qt::AlignRight);
+    PosizionaTwips(txtMin, 1020, 300, 735, 285);
+
+    lbSelezioneArea = Etichetta(this, QStringLiteral("Selezionare la lingua:"), kBianco,
+                                Carattere(QStringLiteral("Tahoma"), 12, true));
+    PosizionaTwips(lbSelezioneArea, 5370, 180);
+    optArea[0] = new QPushButton(QStringLiteral("Inglese"), this);
+    PosizionaTwips(optArea[0], 8190, 120, 1245, 405);
+    optArea[1] = new QPushButton(QStringLiteral("Francese"), this);
+    PosizionaTwips(optArea[1], 9450, 120, 1245, 405);
+    for (int i = 0; i < 2; ++i) {
+        optArea[i]->setCheckable(true);
+        optArea[i]->setAutoExclusive(true);
+        connect(optArea[i], &QPushButton::clicked, this, [this, i] { SceltaArea(i); });
+    }
+
+    lbArgomenti = Etichetta(this, QStringLiteral("Selezionare l'argomento:"), kGialloChiaro,
+                            Carattere(QStringLiteral("Tahoma"), 12, true));
+    PosizionaTwips(lbArgomenti, 5370, 600);
+    lstArgomenti = new QListWidget(this);
+    lstArgomenti->setFont(Carattere(QStringLiteral("Tahoma"), 9, true));
+    PosizionaTwips(lstArgomenti, 5340, 930, 5355, 3000);
+
+    const QFont fBottone = Carattere(QStringLiteral("MS Sans Serif"), 9.75, true);
+    cmdInizia = new QPushButton(QStringLiteral("> INIZIA NUOVO TEST <"), this);
+    cmdInizia->setFont(fBottone);
+    PosizionaTwips(cmdInizia, 5340, 4140, 2895, 495);
+    cmdStampa = new QPushButton(QStringLiteral("Stampa nuovo test"), this);
+    cmdStampa->setFont(fBottone);
+    PosizionaTwips(cmdStampa, 5340, 4680, 2895, 495);
+    cmdStampa->hide();
+    cmdCarica = new QPushButton(QStringLiteral("Carica un test in sospeso"), this);
+    PosizionaTwips(cmdCarica, 8280, 4140, 2445, 495);
+    cmdStatistiche = new QPushButton(QStringLiteral("Visualizza statistiche"), this);
+    PosizionaTwips(cmdStatistiche, 8280, 4680, 2445, 495);
+    cmdEsci = new QPushButton(QStringLiteral("Esci"), this);
+    PosizionaTwips(cmdEsci, 8280, 5220, 2445, 495);
+
+    Picture1 = new QFrame(this);
+    const QColor linea(192, 128, 128);
+    Colora(Picture1, kBianco, &linea);
+    PosizionaTwips(Picture1, -480, 5820, 11835, 15);
+    Label11 = Etichetta(this,
+                        QStringLiteral("Le statistiche di ogni quesito sono registrate nella "
+                                       "cartella del programma, accanto alla banca dati. "
+                                       "Un test interrotto può essere registrato e ripreso "
+                                       "in seguito con \"Carica un test in sospeso\"."),
+                        kGialloChiaro, Carattere(QStringLiteral("Arial"), 8.25));
+    Label11->setWordWrap(true);
+    Label11->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PosizionaTwips(Label11, 180, 5880, 10485, 495);
+
+    timRestarter = new QTimer(this);
+    timRestarter->setInterval(10);
+    timLanciaStampa = new QTimer(this);
+    timLanciaStampa->setInterval(100);
+
+    connect(lstArgomenti, &QListWidget::currentRowChanged, this, &frmStart::AggiornaControlli);
+    connect(cbOrdine, &QComboBox::currentIndexChanged, this, &frmStart::AggiornaControlli);
+    connect(ckAbilitaTempo, &QPushButton::clicked, this, &frmStart::ClickAbilitaTempo);
+    connect(cmdInizia, &QPushButton::clicked, this, [this] { AvviaTest(false); });
+    connect(cmdStampa, &QPushButton::clicked, this, [this] { AvviaTest(true); });
+    connect(cmdCarica, &QPushButton::clicked, this, &frmStart::CaricaTestInSospeso);
+    connect(cmdStatistiche, &QPushButton::clicked, this, [this] {
+        LeggiArgomento();
+        MostraFrmStatistiche(this);
+    });
+    connect(cmdEsci, &QPushButton::clicked, this, &frmStart::close);
+    connect(timRestarter, &QTimer::timeout, this, &frmStart::Riavvio);
+    connect(timLanciaStampa, &QTimer::timeout, this, &frmStart::LanciaStampaInAttesa);
+}
+
+void frmStart::Carica() {
+    bPrimaAttivazione = true;
+    bNonSalvare = false;
+    setWindowTitle(QStringLiteral("Quivaronet - ") + sTitoloConcorso);
+    RiempiElenchi();
+    ModFunzioni::AzzeraPianoEsame();
+    RegistraPianoEsame();
+    lstArgomenti->clear();
+    ClickAbilitaTempo();
+    CaricaArgomenti(sFileBanca);
+    timLanciaStampa->start();
+}
+
+bool frmStart::event(QEvent* pEvento) {
+    if (pEvento->type() == QEvent::WindowActivate) {
+        PrimaAttivazione();
+    }
+    return QWidget::event(pEvento);
+}
+
+void frmStart::showEvent(QShowEvent* pEvento) {
+    QWidget::showEvent(pEvento);
+    PrimaAttivazione();
+}
+
+void frmStart::PrimaAttivazione() {
+    if (!bPrimaAttivazione) {
+        return;
+    }
+    bPrimaAttivazione = false;
+    lbSelezioneArea->hide();
+    optArea[0]->hide();
+    optArea[1]->hide();
+    ckLowerCase->hide();
+    CaricaImpostazioni();
+    cmdStampa->show();
+}
+
+void frmStart::closeEvent(QCloseEvent* pEvento) {
+    SalvaImpostazioni();
+    bNonSalvare = true; // stored once, whatever closes the screen
+    QWidget::closeEvent(pEvento);
+}
+
+void frmStart::RiempiElenchi() {
+    const QSignalBlocker blocco(cbOrdine);
+    cbOrdine->clear();
+    cbOrdine->addItems({QStringLiteral("Casuale"), QStringLiteral("Prima le risposte errate"),
+                        QStringLiteral("Prima i quesiti meno proposti"),
+                        QStringLiteral("Originale come da gazzetta"),
+                        QStringLiteral("Solo le risposte errate"),
+                        QStringLiteral("SIMULAZIONE ESAME")});
+    cbOrdine->setCurrentIndex(-1);
+    cbNumero->clear();
+    cbNumero->addItems({QStringLiteral("Tutti"), QStringLiteral("30"), QStringLiteral("60"),
+                        QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("500")});
+    cbNumero->setCurrentIndex(-1);
+}
+
+void frmStart::CaricaArgomenti(const QString& sNomeFile) {
+    lstArgomenti->clear();
+    const auto oDoc = std::make_unique<cDocumento>();
+    oDoc->LoadArgomentiFromText(sNomeFile.toStdString());
+    lstArgomenti->addItem(QStringLiteral("TUTTI GLI ARGOMENTI"));
+    for (const ArgomentoPtr& a : *oDoc->Argomenti()) {
+        lstArgomenti->addItem(DaCp1252(a->Descrizione));
+    }
+    if (oDoc->Argomenti()->Count() == 1) {
+        // nothing to choose: the whole bank
+        for (QWidget* w :
+             {static_cast<QWidget*>(lstArgomenti), static_cast<QWidget*>(lbArgomenti)}) {
+            w->hide();
+            w->move(Twips(20000, this), w->y());
+        }
+        lstArgomenti->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+void frmStart::SceltaArea(int /*nArea*/) {
+    // The language selector is off: every choice is the competition's bank.
+    optArea[0]->setChecked(true);
+    sFileBanca = sFileConcorso;
+    CaricaArgomenti(sFileBanca);
+    lstArgomenti->setCurrentRow(0);
+    if (lstArgomenti->isVisible()) {
+        lstArgomenti->setFocus();
+    }
+}
+
+void frmStart::CaricaImpostazioni() {
+    SceltaArea(0);
+
+    if (const auto t = LeggiLong(GetSetting(QStringLiteral("Argomento"), QStringLiteral("0")))) {
+        if (lstArgomenti->count() >= 3) {
+            if (*t >= 0 && *t < lstArgomenti->count()) {
+                lstArgomenti->setCurrentRow(*t);
+            }
+        } else {
+            lstArgomenti->setCurrentRow(0);
+        }
+    }
+
+    cbNumero->setCurrentIndex(0);
+    const int nNumero =
+        cbNumero->findText(GetSetting(QStringLiteral("Numero"), QStringLiteral("Tutti")).trimmed());
+    if (nNumero >= 0) {
+        cbNumero->setCurrentIndex(nNumero);
+    }
+
+    if (const auto o = LeggiLong(GetSetting(QStringLiteral("Ordine"), QStringLiteral("0")))) {
+        cbOrdine->setCurrentIndex(*o >= 0 && *o < cbOrdine->count() ? *o : -1);
+    }
+
+    txtNumeroIniziale->setText(GetSetting(QStringLiteral("IDIniziale"), QStringLiteral("1")));
+
+    const std::pair<QCheckBox*, const char*> caselle[] = {{ckDontMixAnswers, "DontMixAnswers"},
+                                                          {ckRecordBad, "RecordErrors"},
+                                                          {ckLowerCase, "LowerCase"}};
+    const QString predefiniti[] = {QStringLiteral("False"), QStringLiteral("True"),
+                                   QStringLiteral("False")};
+    for (std::size_t i = 0; i < std::size(caselle); ++i) {
+        QCheckBox* ck = caselle[i].first;
+        ck->setChecked(true);
+        if (const auto b =
+                LeggiBooleano(GetSetting(QString::fromLatin1(caselle[i].second), predefiniti[i]))) {
+            ck->setChecked(*b);
+        }
+    }
+
+    AggiornaControlli();
+}
+
+void frmStart::SalvaImpostazioni() {
+    if (bNonSalvare) {
+        return;
+    }
+    SaveSetting(QStringLiteral("Area"),
+                optArea[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+    SaveSetting(QStringLiteral("Argomento"), QString::number(lstArgomenti->currentRow()));
+    SaveSetting(QStringLiteral("Numero"), cbNumero->currentText());
+    SaveSetting(QStringLiteral("Ordine"), QString::number(cbOrdine->currentIndex()));
+    SaveSetting(QStringLiteral("IDIniziale"), txtNumeroIniziale->text().trimmed());
+    SaveSetting(QStringLiteral("DontMixAnswers"), TestoBooleano(ckDontMixAnswers->isChecked()));
+    SaveSetting(QStringLiteral("RecordErrors"), TestoBooleano(ckRecordBad->isChecked()));
+    SaveSetting(QStringLiteral("LowerCase"), TestoBooleano(ckLowerCase->isChecked()));
+}
+
+void frmStart::AggiornaControlli() {
+    const int nOrdineScelto = cbOrdine->currentIndex();
+    if (nOrdineScelto == kOrdineEsame) {
+        cbNumero->setEnabled(false);
+        cbNumero->setCurrentIndex(2);
+        lstArgomenti->setEnabled(false);
+        lstArgomenti->setCurrentRow(0);
+        if (nOreEsame + nMinutiEsame > 0) {
+            ckAbilitaTempo->setChecked(true);
+            ckAbilitaTempo->setEnabled(false);
+            ClickAbilitaTempo();
+            txtOre->setText(QString::number(nOreEsame));
+            txtMin->setText(QString::number(nMinutiEsame));
+        }
+    } else {
+        cbNumero->setEnabled(true);
+        lstArgomenti->setEnabled(true);
+        ckAbilitaTempo->setEnabled(true);
+    }
+    const bool bDaGazzetta = nOrdineScelto == kOrdineGazzetta;
+    txtNumeroIniziale->setVisible(bDaGazzetta);
+    lbHdrNumeroIniziale->setVisible(bDaGazzetta);
+}
+
+void frmStart::ClickAbilitaTempo() {
+    picBack->setVisible(ckAbilitaTempo->isChecked());
+}
+
+void frmStart::LeggiArgomento() {
+    nArgomento = lstArgomenti->currentRow();
+    AggiornaNomeArgomento();
+}
+
+void frmStart::AggiornaNomeArgomento() {
+    const QListWidgetItem* pVoce = lstArgomenti->item(nArgomento);
+    sArgomento = pVoce ? pVoce->text() : QString();
+}
+
+// The time limit of the boxes into nOre and nMinuti; false after telling the
+// user what is wrong.
+bool frmStart::LeggiTempo() {
+    QString sOre;
+    QString sMin;
+    if (ckAbilitaTempo->isChecked()) {
+        sOre = txtOre->text().trimmed();
+        sMin = txtMin->text().trimmed();
+    }
+    const auto Errore = [this](const QString& sTesto) {
+        Piattaforma().MsgBox(this, sTesto, eBottoni::OK, eIcona::Errore, kAttenzione);
+        return false;
+    };
+    const QString kOreErrate = QStringLiteral("Ore non indicate correttamente!");
+    const QString kMinutiErrati = QStringLiteral("Minuti non indicati correttamente!");
+
+    double dOre = 0;
+    if (!sOre.isEmpty()) {
+        const auto d = LeggiNumero(sOre);
+        if (!d || !ArrotondaLong(*d)) {
+            return Errore(kOreErrate);
+        }
+        dOre = *d;
+    }
+    double dMin = 0;
+    if (!sMin.isEmpty()) {
+        const auto d = LeggiNumero(sMin);
+        if (!d || !ArrotondaLong(*d)) {
+            return Errore(kMinutiErrati);
+        }
+        dMin = *d;
+    }
+    // Every full 60 minutes become an hour.
+    if (const std::int32_t nMin = *ArrotondaLong(dMin); nMin >= 60) {
+        const std::int32_t nOreIntere = nMin / 60;
+        dMin -= 60.0 * nOreIntere;
+        dOre += nOreIntere;
+    }
+    const auto nOreFinali = ArrotondaLong(dOre);
+    if (!nOreFinali) {
+        return Errore(kOreErrate);
+    }
+    nMinuti = *ArrotondaLong(dMin);
+    nOre = *nOreFinali;
+    return true;
+}
+
+void frmStart::AvviaTest(bool bModoStampario) {
+    if (lstArgomenti->count() == 0) {
+        Piattaforma().MsgBox(this, QStringLiteral("Selezionare l'argomento."), eBottoni::OK,
+                             eIcona::Avviso, kAttenzione);
+        return;
+    }
+    if (ckDontMixAnswers->isChecked() || cbOrdine->currentIndex() == kOrdineGazzetta) {
+        const QString sDomanda =
+            QStringLiteral("Per via delle impostazioni selezionate, il livello di casualità del "
+                           "test sarà ridotto.\r\n\r\nSi vuole iniziare il test con queste "
+                           "impostazioni?");
+        if (Piattaforma().MsgBox(this, sDomanda, eBottoni::SiNo, eIcona::Avviso, kAttenzione,
+                                 eRisposta::No) != eRisposta::Si) {
+            return;
+        }
+    }
+    if (!bModoStampario && !LeggiTempo()) {
+        return;
+    }
+    bNonMischiare = ckDontMixAnswers->isChecked();
+    bRegistraErrate = ckRecordBad->isChecked();
+    bMinuscole = false;
+    nOrdine = cbOrdine->currentIndex();
+    LeggiArgomento();
+    nNumeroQuesiti = LeggiLong(cbNumero->currentText()).value_or(0);
+    nNumeroIniziale = LeggiLong(txtNumeroIniziale->text().trimmed()).value_or(1);
+
+    EseguiProcessoModale(*this);
+
+    nRipresa = -1;
+    nRipresaEsatte = 0;
+    bNonSalvare = false;
+    if (!oQuesitiTest || oQuesitiTest->Count() == 0) {
+        Piattaforma().MsgBox(this, QStringLiteral("Nessun quesito trovato per i filtri impostati!"),
+                             eBottoni::OK, eIcona::Avviso, kAttenzione);
+        RiavviaSchermata();
+        return;
+    }
+    if (!bModoStampario) {
+        CediA(&MostraFrmMain);
+        return;
+    }
+    if (oQuesitiTest->Count() > kLimiteStampa) {
+        Piattaforma().MsgBox(this,
+                             QStringLiteral("E' possibile stampare solo fino a ") +
+                                 QString::number(kLimiteStampa) +
+                                 QStringLiteral(" quesiti per volta."),
+                             eBottoni::OK, eIcona::Avviso, kAttenzione);
+    } else {
+        RegistraSessione(PercorsoFileStampa(), 0); // a failure has shown its own message
+        bStampaInAttesa = true;
+    }
+    RiavviaSchermata();
+}
+
+QString frmStart::WindowText() const {
+    return QStringLiteral("Estrazione quesiti in corso...");
+}
+
+void frmStart::Execute() {
+    ModFunzioni::ScriviLog(QStringLiteral("DOM:") + ModFunzioni::RigaImpostazioni());
+    ModFunzioni::CostruisciTest();
+}
+
+void frmStart::CediA(void (*fnMostraSuccessiva)()) {
+    SalvaImpostazioni();
+    bNonSalvare = true;
+    fnMostraSuccessiva();
+    close();
+}
+
+void frmStart::RiavviaSchermata() {
+    timRestarter->start();
+}
+
+void frmStart::Riavvio() {
+    timRestarter->stop();
+    CediA(&MostraFrmStart);
+}
+
+QString frmStart::PercorsoFileStampa() {
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("qvprint.tmp"));
+}
+
+void frmStart::LanciaStampaInAttesa() {
+    timLanciaStampa->stop();
+    if (bStampaInAttesa) {
+        bStampaInAttesa = false;
+        LanciaStampa(PercorsoFileStampa());
+    }
+}
+
+void frmStart::LanciaStampa(const QString& sPercorso) {
+    QApplication::processEvents();
+    const QString sProgramma = QString::fromStdString((ProgramFolder() / "StamparioATA").string());
+    const QString sArgomento = (bNonMischiare ? QString() : QStringLiteral("*")) + sPercorso;
+    if (!QFileInfo(sProgramma).isFile() ||
+        !Piattaforma().AvviaProgramma(sProgramma, {sArgomento})) {
+        Piattaforma().MsgBox(
+            this, QStringLiteral("Impossibile avviare il programma di stampa:\r\n") + sProgramma,
+            eBottoni::OK, eIcona::Errore, kAttenzione);
+    }
+}
+
+RichiestaFile frmStart::PreparaDialogoSessione() {
+    RichiestaFile r;
+    r.sFiltro = QStringLiteral("Test in sospeso (*.test)");
+    r.sEstensione = QStringLiteral("test");
+    return r;
+}
+
+void frmStart::CaricaTestInSospeso() {
+    RichiestaFile r = PreparaDialogoSessione();
+    r.sTitolo = QStringLiteral("Selezionare la sessione da caricare");
+    const QString sPercorso = Piattaforma().FileDaAprire(this, r);
+    if (sPercorso.isEmpty()) {
+        return;
+    }
+    if (CaricaSessione(sPercorso, this, [this] { AggiornaNomeArgomento(); })) {
+        bNonSalvare = true;
+        CediA(&MostraFrmMain);
+    }
+}

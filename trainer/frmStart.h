@@ -1,0 +1,109 @@
+#pragma once
+// The test set-up screen: topic, order, number of questions, time limit and
+// answer options; starts, resumes and prints tests and opens the statistics.
+#include "ModalProcess.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTimer;
+struct RichiestaFile;
+
+class frmStart final : public QWidget, public IModalProcess {
+    Q_OBJECT
+public:
+    frmStart();
+    ~frmStart() override;
+
+    // Checks the choices, builds the test behind the progress window and
+    // hands it to the quiz window, or with bModoStampario to the print wizard.
+    void AvviaTest(bool bModoStampario);
+    // Closes the screen and shows a freshly loaded one 10 ms later.
+    void RiavviaSchermata();
+    // The print hand-off file in the temporary folder.
+    static QString PercorsoFileStampa();
+    // Starts the print wizard on sPercorso without waiting.
+    void LanciaStampa(const QString& sPercorso);
+    void LeggiArgomento();
+    void AggiornaNomeArgomento();
+    static RichiestaFile PreparaDialogoSessione();
+
+    bool AbortAllowed() const override { return false; }
+    QString WindowCaption() const override { return {}; }
+    QString WindowText() const override;
+    void Execute() override;
+    void Abort() override {}
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Label12 = nullptr;
+    QComboBox* cbOrdine = nullptr;
+    QLabel* Label13 = nullptr;
+    QComboBox* cbNumero = nullptr;
+    QLabel* lbHdrNumeroIniziale = nullptr;
+    QLineEdit* txtNumeroIniziale = nullptr;
+    QCheckBox* ckDontMixAnswers = nullptr;
+    QCheckBox* ckRecordBad = nullptr;
+    QCheckBox* ckLowerCase = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* ckAbilitaTempo = nullptr;
+    QWidget* picBack = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* txtOre = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* txtMin = nullptr;
+    QLabel* lbSelezioneArea = nullptr;
+    std::array<QPushButton*, 2> optArea{};
+    QLabel* lbArgomenti = nullptr;
+    QListWidget* lstArgomenti = nullptr;
+    QPushButton* cmdInizia = nullptr;
+    QPushButton* cmdStampa = nullptr;
+    QPushButton* cmdCarica = nullptr;
+    QPushButton* cmdStatistiche = nullptr;
+    QPushButton* cmdEsci = nullptr;
+    QFrame* Picture1 = nullptr;
+    QLabel* Label11 = nullptr;
+    QTimer* timRestarter = nullptr;
+    QTimer* timLanciaStampa = nullptr;
+
+protected:
+    bool event(QEvent* pEvento) override;
+    void showEvent(QShowEvent* pEvento) override;
+    void closeEvent(QCloseEvent* pEvento) override;
+
+private:
+    void CreaControlli();
+    void Carica();
+    void PrimaAttivazione();
+    void RiempiElenchi();
+    void CaricaArgomenti(const QString& sNomeFile);
+    void CaricaImpostazioni();
+    void SalvaImpostazioni();
+    void AggiornaControlli();
+    void SceltaArea(int nArea);
+    void ClickAbilitaTempo();
+    void CaricaTestInSospeso();
+    bool LeggiTempo();
+    void Riavvio();
+    void LanciaStampaInAttesa();
+    // Closes this screen after the next window has been shown, storing the
+    // settings first unless the screen is told not to.
+    void CediA(void (*fnMostraSuccessiva)());
+
+    bool bPrimaAttivazione = true;
+    bool bNonSalvare = false;
+};
