@@ -1,0 +1,299 @@
+// The bank tool run as a program, the way bank makers use it.
+#include "Cp1252.h"
+#include "ModEncoding.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Esito {
+    int nUscita = -1; // -1: ended by a signal
+    std::string sOut;
+    std::string sErr;
+};
+
+std::string Leggi(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void Scrivi(const fs::path& p, std::string_view s) {
+    std::ofstream f(p, std::ios::binary);
+    f.write(s.data(), static_cast<std::streamsize>(s.size()));
+}
+
+class ToolBanca : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> n{0};
+        m_dir = fs::temp_directory_path() /
+                ("quivaro-tool-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    fs::path P(std::string_view sNome) const { return m_dir / sNome; }
+
+    // Runs the tool with these arguments, capturing its output.
+    Esito Esegui(std::vector<std::string> args) const {
+        const auto sOut = P("stdout.txt");
+        const auto sErr = P("stderr.txt");
+        args.insert(args.begin(), QUIVARO_BANK_TOOL);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int fdOut = ::open(sOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int fdErr = ::open(sErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(fdOut, 1);
+            ::dup2(fdErr, 2);
+            std::vector<char*> argv;
+            for (auto& a : args) {
+                argv.push_back(a.data());
+            }
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        int nStato = 0;
+        ::waitpid(pid, &nStato, 0);
+        Esito e;
+        e.nUscita = WIFEXITED(nStato) ? WEXITSTATUS(nStato) : -1;
+        e.sOut = Leggi(sOut);
+        e.sErr = Leggi(sErr);
+        return e;
+    }
+
+    fs::path m_dir;
+};
+
+// Lines joined with CR LF after each; text lines scrambled.
+std::string Banca(std::initializer_list<std::string_view> righe) {
+    std::string s;
+    for (const auto r : righe) {
+        const bool bTesto = r.starts_with("QD:") || r.starts_with("NO:") || r.starts_with("R");
+        s += bTesto ? std::string(r.substr(0, 3)) + CodificaTesto(r.substr(3)) : std::string(r);
+        s += "\r\n";
+    }
+    return s;
+}
+
+std::string ConCrLf(const std::string& sLf) {
+    std::string s;
+    for (const char c : sLf) {
+        if (c == '\n') {
+            s += '\r';
+        }
+        s += c;
+    }
+    return s;
+}
+
+const fs::path kPiccola = fs::path(QUIVARO_FIXTURES) / "tool_piccola.txt";
+
+} // namespace
+
+TEST_F(ToolBanca, CodificaEDecodificaSonoInverse) {
+    ASSERT_EQ(Esegui({"encode", "--utf8", kPiccola, P("b.dat")}).nUscita, 0);
+    const auto sBanca = Leggi(P("b.dat"));
+    std::size_t nTesti = 0;
+    std::size_t nDa = 0;
+    while (nDa < sBanca.size()) {
+        const auto nFine = sBanca.find("\r\n", nDa);
+        ASSERT_NE(nFine, std::string::npos) << "every line ends with CR LF";
+        const auto sRiga = sBanca.substr(nDa, nFine - nDa);
+        if (sRiga.starts_with("QD:") || sRiga.starts_with("NO:") || sRiga.starts_with("R")) {
+            ++nTesti;
+            EXPECT_TRUE(TestoCodificatoValido(sRiga.substr(3))) << sRiga;
+            EXPECT_EQ(sRiga.find_first_not_of(kAlfabetoCodifica, 3), std::string::npos) << sRiga;
+        } else {
+            EXPECT_NE(Utf8ToCp1252(Leggi(kPiccola)).find(sRiga + "\n"), std::string::npos) << sRiga;
+        }
+        nDa = nFine + 2;
+    }
+    EXPECT_EQ(nTesti, 16u);
+
+    ASSERT_EQ(Esegui({"decode", "--utf8", P("b.dat"), P("chiaro.txt")}).nUscita, 0);
+    EXPECT_EQ(Leggi(P("chiaro.txt")), ConCrLf(Leggi(kPiccola)));
+
+    // Without --utf8 the clear bank is Windows-1252 and encodes to the same bank.
+    ASSERT_EQ(Esegui({"decode", P("b.dat"), P("cp1252.txt")}).nUscita, 0);
+    EXPECT_NE(Leggi(P("cp1252.txt")).find("AM:Diritto \xE8\r\n"), std::string::npos);
+    EXPECT_NE(Leggi(P("cp1252.txt")).find("R3:\x93nove\x94\r\n"), std::string::npos);
+    ASSERT_EQ(Esegui({"encode", P("cp1252.txt"), P("di-nuovo.dat")}).nUscita, 0);
+    EXPECT_EQ(Leggi(P("di-nuovo.dat")), sBanca);
+}
+
+TEST_F(ToolBanca, CodificaAccettaOgniFineRiga) {
+    const std::string sRighe[] = {"AM:A", "QI:12,1,1,3", "QD:Capitale?", "R2:Roma", ""};
+    std::string sAttesa;
+    for (const auto& sFine : {"\r\n", "\n", "\r"}) {
+        std::string sTesto;
+        for (const auto& r : sRighe) {
+            sTesto += r + sFine;
+        }
+        Scrivi(P("in.txt"), sTesto);
+        ASSERT_EQ(Esegui({"encode", P("in.txt"), P("out.dat")}).nUscita, 0);
+        const auto sOut = Leggi(P("out.dat"));
+        EXPECT_EQ(sOut, "AM:A\r\nQI:12,1,1,3\r\nQD:" + CodificaTesto("Capitale?") +
+                            "\r\nR2:" + CodificaTesto("Roma") + "\r\n\r\n");
+    }
+}
+
+TEST_F(ToolBanca, MostraInJson) {
+    ASSERT_EQ(Esegui({"encode", "--utf8", kPiccola, P("b.dat")}).nUscita, 0);
+    const auto e = Esegui({"show", P("b.dat")});
+    ASSERT_EQ(e.nUscita, 0) << e.sErr;
+    EXPECT_EQ(e.sOut,
+              R"({"numRisposte":4,"argomenti":[{"codice":1,"descrizione":"Informatica"},)"
+              R"({"codice":2,"descrizione":"Diritto è"}],"quesiti":[)"
+              R"({"codice":1,"idGazzetta":10,"argomento":1,"difficolta":1,"rispostaCorretta":2,)"
+              R"("testo":"Quanto vale 5 € \"più\" 3\\?","note":"Nota\r\nsu due righe",)"
+              R"("risposte":["7 €","8 €","\"nove\"","dieci"]},)"
+              R"({"codice":2,"idGazzetta":11,"argomento":1,"difficolta":9,"rispostaCorretta":1,)"
+              R"("testo":"Spazi in eccesso","note":"","risposte":["a","b","c","d"]},)"
+              R"({"codice":3,"idGazzetta":5,"argomento":2,"difficolta":2,"rispostaCorretta":4,)"
+              R"("testo":"<<Sottolineato>> e tab\tqui","note":"","risposte":["x","y","z","w"]}]})"
+              "\n");
+
+    Scrivi(P("senza.dat"), Banca({"NR:5", "QI:1,4,1,1", "QD:x\x01y"}));
+    const auto e2 = Esegui({"show", P("senza.dat")});
+    ASSERT_EQ(e2.nUscita, 0);
+    EXPECT_EQ(e2.sOut, R"({"numRisposte":5,"argomenti":[],"quesiti":[{"codice":1,"idGazzetta":1,)"
+                       R"("argomento":0,"difficolta":1,"rispostaCorretta":1,"testo":"x\u0001y",)"
+                       R"("note":"","risposte":["","","","",""]}]})"
+                       "\n");
+}
+
+TEST_F(ToolBanca, VerificaTrovaOgniTipoDiProblema) {
+    const std::string sRotto = "QD:" + CodificaTesto("Buono") + "#####";
+    struct Caso {
+        std::string sBanca;
+        int nRiga;
+        std::string sMessaggio;
+    };
+    const Caso casi[] = {
+        {Banca({"AM:A", "QI:1,1,1,1", "R1:a", "R2:b", "R3:c", "R4:d"}), 2, "quesito senza testo"},
+        {Banca({"AM:A", "QI:1,1,1,1", "QD:   ", "R1:a", "R2:b", "R3:c", "R4:d"}), 2,
+         "quesito senza testo"},
+        {Banca({"AM:A", "QI:1,2,1,1", "QD:t", "R1:a", "R2:b", "R3:c", "R4:d"}), 2,
+         "quesito senza argomento (argomento 2 inesistente)"},
+        {Banca({"AM:A", "QI:1,,1,1", "QD:t", "R1:a", "R2:b", "R3:c", "R4:d"}), 2,
+         "quesito senza argomento"},
+        {Banca({"AM:A", "NR:5", "QI:1,1,1,1", "QD:t", "R1:a", "R2:b", "R3:c", "R4:d"}), 3,
+         "manca la riga della risposta R5"},
+        {Banca({"AM:A", "QI:1,1,1,5", "QD:t", "R1:a", "R2:b", "R3:c", "R4:d"}), 2,
+         "risposta corretta 5 fuori da 1 a 4"},
+        {Banca({"AM:A", "QI:1,1,1,0", "QD:t", "R1:a", "R2:b", "R3:c", "R4:d"}), 2,
+         "risposta corretta 0 fuori da 1 a 4"},
+        {Banca({"AM:A", "QI:2,1,1,1", "QD:t", "R1:a", "R2:b", "R3:c", "R4:d", "QI:1,1,1,1", "QD:t",
+                "R1:a", "R2:b", "R3:c", "R4:d"}),
+         8, "numero ufficiale 1 non in ordine nell'argomento 1 (dopo 2)"},
+        {Banca({"AM:A",       "AM:B",       "QI:1,1,1,1", "QD:t", "R1:a", "R2:b", "R3:c",
+                "R4:d",       "QI:2,2,1,1", "QD:t",       "R1:a", "R2:b", "R3:c", "R4:d",
+                "QI:3,1,1,1", "QD:t",       "R1:a",       "R2:b", "R3:c", "R4:d"}),
+         15, "i quesiti dell'argomento 1 non sono tutti di seguito"},
+        {Banca({"AM:A", "QI:1,1,1,1", "R1:a", "R2:b", "R3:c", "R4:d"}) + sRotto + "\r\n", 7,
+         "testo non decodificabile (gruppo con caratteri fuori alfabeto)"},
+        {Banca({"AM:A", "QI:1,1,1,1", "QD:t", "R1:a", "R2:b", "R3:c", "R4:d"}) +
+             "NO:" + CodificaTesto("nota") + "QQ\r\n",
+         8, "testo non decodificabile (gruppo incompleto alla fine)"},
+        {Banca({"AM:A", "NR:7", "QI:1,1,1,1", "QD:t", "R1:a", "R2:b", "R3:c", "R4:d"}), 2,
+         "numero di risposte non valido \"7\" (ammessi da 1 a 5)"},
+        {Banca({"AM:A", "QI:1,1,1,1", "QD:t", "R1:a", "R2:b", "R3:c", "R4:d", "R5:e"}), 8,
+         "risposta R5 oltre il numero di risposte (4)"},
+        {Banca({"AM:A", "QI:1,1,1,1", "QD:t", "R1:a", "R2:", "R3:c", "R4:d"}), 5,
+         "risposta R2 vuota"},
+        {Banca({"AM:A", "AM:a", "QI:1,1,1,1", "QD:t", "R1:a", "R2:b", "R3:c", "R4:d"}), 2,
+         "argomento duplicato \"a\": i numeri degli argomenti seguenti scalano di uno"},
+        {Banca({"AM:A", "QI:1,1,1,1", "qd:t", "QD:t", "R1:a", "R2:b", "R3:c", "R4:d"}), 3,
+         "riga non riconosciuta"},
+        {Banca({"AM:A", "QI:1,1,7,1", "QD:t", "R1:a", "R2:b", "R3:c", "R4:d"}), 2,
+         "difficolta' non valida \"7\" (ammesse 1, 2, 3 e 9)"},
+    };
+    for (const auto& c : casi) {
+        Scrivi(P("b.dat"), c.sBanca);
+        const auto e = Esegui({"check", P("b.dat")});
+        EXPECT_EQ(e.nUscita, 1) << c.sMessaggio;
+        EXPECT_EQ(e.sOut,
+                  P("b.dat").string() + ":" + std::to_string(c.nRiga) + ": " + c.sMessaggio + "\n");
+    }
+}
+
+TEST_F(ToolBanca, VerificaDiUnaBancaPulita) {
+    ASSERT_EQ(Esegui({"encode", "--utf8", kPiccola, P("b.dat")}).nUscita, 0);
+    const auto e = Esegui({"check", P("b.dat")});
+    EXPECT_EQ(e.nUscita, 0);
+    EXPECT_EQ(e.sOut, "");
+}
+
+TEST_F(ToolBanca, LeBancheDistribuiteSonoPulite) {
+    for (const char* sNome : {"ata3_aa.dat", "ata3_at.dat"}) {
+        const auto e = Esegui({"check", fs::path(QUIVARO_BIN_DIR) / sNome});
+        EXPECT_EQ(e.nUscita, 0) << sNome << "\n" << e.sOut << e.sErr;
+    }
+}
+
+TEST_F(ToolBanca, IngressiSbagliati) {
+    std::mt19937 gen(5);
+    std::string sBinario;
+    for (int i = 0; i < 4096; ++i) {
+        sBinario.push_back(static_cast<char>(gen()));
+    }
+    sBinario[100] = '\0';
+    Scrivi(P("binario.dat"), sBinario);
+    const auto sManca = P("manca.dat").string();
+    const auto sBin = P("binario.dat").string();
+    const auto sOut = P("o.dat").string();
+    const std::vector<std::string> chiamate[] = {
+        {},
+        {"boh"},
+        {"check"},
+        {"check", "a", "b"},
+        {"show"},
+        {"encode", sManca},
+        {"encode", "--utf8", sManca, sOut},
+        {"decode", sManca, sOut},
+        {"show", sManca},
+        {"check", sManca},
+        {"check", m_dir.string()},
+        {"encode", sBin, sOut},
+        {"decode", sBin, sOut},
+        {"show", sBin},
+        {"check", sBin},
+        {"encode", kPiccola, (m_dir / "manca" / "o.dat").string()},
+    };
+    for (const auto& args : chiamate) {
+        const auto e = Esegui(args);
+        std::string sArgs;
+        for (const auto& a : args) {
+            sArgs += a + " ";
+        }
+        EXPECT_EQ(e.nUscita, 2) << sArgs;
+        ASSERT_FALSE(e.sErr.empty()) << sArgs;
+        if (!args.empty()) {
+            EXPECT_EQ(e.sErr.find('\n'), e.sErr.size() - 1) << sArgs << e.sErr;
+            EXPECT_TRUE(e.sErr.starts_with("quivaro-bank: ")) << e.sErr;
+        }
+    }
+    EXPECT_FALSE(fs::exists(sOut));
+
+    // Text garbage without NUL bytes: no crash, an empty bank, a bank with problems.
+    for (auto& c : sBinario) {
+        c = c == '\0' ? 'x' : c;
+    }
+    Scrivi(P("rumore.dat"), sBinario);
+    EXPECT_EQ(Esegui({"show", P("rumore.dat")}).nUscita, 0);
+    EXPECT_EQ(Esegui({"check", P("rumore.dat")}).nUscita, 1);
+    EXPECT_EQ(Esegui({"decode", P("rumore.dat"), sOut}).nUscita, 0);
+    EXPECT_EQ(Esegui({"encode", "--utf8", P("rumore.dat"), sOut}).nUscita, 0);
+}
