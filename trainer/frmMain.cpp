@@ -149,8 +149,8 @@ void frmMain::CreaControlli() {
                            QColor(255, 240, 240), sottolineato);
     lbHdrTempo->move(0, PxY(990));
 
-    picTop = Pannello(this, QStringLiteral("picTop"), QColor());
-    picTop->setPalette(QApplication::palette());
+    picTop =
+        Pannello(this, QStringLiteral("picTop"), QApplication::palette().color(QPalette::Window));
     auto* Label2 =
         Etichetta(picTop, QStringLiteral("Label2"), QStringLiteral("quivaronet"),
                   QColor(160, 160, 160), Carattere(QStringLiteral("Arial"), 12.75, true));
@@ -472,7 +472,6 @@ void MostraFrmMain() {
     pFinestra->Carica();
     if (!pFinestra->Scaricato()) {
         pFinestra->showMaximized();
-        pFinestra->raise();
         pFinestra->activateWindow();
     }
 }
