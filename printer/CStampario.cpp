@@ -1,0 +1,372 @@
+#include "CStampario.h"
+
+#include "Testo.h"
+
+#include <QChar>
+
+namespace {
+
+const QString kSitoAutore = QStringLiteral("www.quivaronet.it");
+const QChar kTab(9);
+
+QString Lettera(std::int32_t k) {
+    return QString(QChar(static_cast<char16_t>(u'A' + k - 1)));
+}
+
+// A table cell keeps to its column: a tab inside a text would start a new one.
+QString Cella(QString sTesto) {
+    return sTesto.replace(kTab, QLatin1Char(' '));
+}
+
+// A style's properties are given one by one; a style that cannot be added
+// keeps the definition it has.
+template <class F> void Stile(Word::Document& oDoc, const QString& sNome, F&& imposta) {
+    try {
+        Word::Style& oStile = oDoc.Styles().Add(sNome);
+        imposta(oStile);
+        oStile.SetNextParagraphStyle(Word::wdStyleNormal);
+    } catch (const Word::Errore&) {
+    }
+}
+
+} // namespace
+
+CStampario::CStampario(QObject* pGenitore)
+    : QObject(pGenitore), m_oQuesiti(std::make_shared<cQuesiti>()) {}
+
+CStampario::~CStampario() = default;
+
+std::vector<Word::DocumentoMostrato> CStampario::DocumentiMostrati() const {
+    return m_oWordApp ? m_oWordApp->DocumentiMostrati() : std::vector<Word::DocumentoMostrato>{};
+}
+
+QString CStampario::SingleLine(QString sTesto) {
+    sTesto.replace(QChar(10), QLatin1Char(' '));
+    sTesto.replace(QChar(13), QLatin1Char(' '));
+    return sTesto;
+}
+
+QString CStampario::FormatQuestion(std::int32_t n, const cQuesito& oQuesito, bool bNumbered) const {
+    QString t = SingleLine(DaCp1252(oQuesito.VisualDescrizione(ePulizia::Stampa)));
+    if (bNumbered) {
+        t = QString::number(n) + QStringLiteral(". ") + t;
+    }
+    if (!MostraArgomenti && !MostraCodici && !MostraDifficolta) {
+        return t;
+    }
+    t += QStringLiteral("  (");
+    // A question without a topic shows the rest of the bracket.
+    if (MostraArgomenti && oQuesito.Argomento()) {
+        t += DaCp1252(oQuesito.Argomento()->Descrizione);
+        if (MostraCodici || MostraDifficolta) {
+            t += QStringLiteral(", ");
+        }
+    }
+    if (MostraCodici) {
+        t += QStringLiteral("n.") + QString::number(oQuesito.IDGazzetta);
+        if (MostraDifficolta) {
+            t += QStringLiteral(", ");
+        }
+    }
+    if (MostraDifficolta && oQuesito.Difficolta >= 1 && oQuesito.Difficolta <= 3) {
+        t += QString(oQuesito.Difficolta, QLatin1Char('*'));
+    }
+    t += QLatin1Char(')');
+    return t;
+}
+
+Word::Application& CStampario::GetWordApp() {
+    if (!m_oWordApp) {
+        m_oWordApp =
+            std::make_unique<Word::Application>(Word::Application::Opzioni{m_sPercorsoUscita});
+    }
+    return *m_oWordApp;
+}
+
+void CStampario::AddParagraph(Word::Document& oDoc, const QString& sTesto, const QString& sStile) {
+    Word::Paragraph oPar = oDoc.Range().Paragraphs().Add();
+    oPar.Range().InsertBefore(sTesto);
+    if (!sStile.isEmpty()) {
+        oPar.Range().ParagraphFormat().SetStyle(sStile);
+    }
+}
+
+void CStampario::AddPageBreak(Word::Document& oDoc) {
+    Word::Paragraph oPar = oDoc.Range().Paragraphs().Add();
+    oPar.Range().InsertBreak(Word::wdPageBreak);
+}
+
+void CStampario::CreateStyles(Word::Document& oDoc) {
+    Stile(oDoc, QStringLiteral("Titolo documento"), [](Word::Style& s) {
+        s.Font.Name = QStringLiteral("Arial");
+        s.Font.Size = 16;
+        s.Font.Bold = false;
+        s.ParagraphFormat.SpaceBefore = 0;
+        s.ParagraphFormat.SpaceAfter = 14;
+    });
+    if (Formato == kFormatoRighe) {
+        Stile(oDoc, QStringLiteral("Domanda"), [](Word::Style& s) {
+            s.Font.Name = QStringLiteral("Arial");
+            s.Font.Size = 8;
+            s.Font.Bold = true;
+            s.ParagraphFormat.Alignment = Word::wdAlignParagraphJustify;
+            s.ParagraphFormat.LeftIndent = 0;
+            s.ParagraphFormat.SpaceBefore = 6;
+            s.ParagraphFormat.SpaceAfter = 1;
+        });
+        Stile(oDoc, QStringLiteral("Risposta"), [](Word::Style& s) {
+            s.Font.Name = QStringLiteral("Arial");
+            s.Font.Size = 8;
+            s.Font.Bold = false;
+            s.ParagraphFormat.Alignment = Word::wdAlignParagraphLeft;
+            s.ParagraphFormat.LeftIndent = 24;
+            s.ParagraphFormat.FirstLineIndent = -11.5;
+            s.ParagraphFormat.SpaceBefore = 0;
+            s.ParagraphFormat.SpaceAfter = 1;
+        });
+    } else if (Formato == kFormatoColonne) {
+        Stile(oDoc, QStringLiteral("HeaderTab"), [](Word::Style& s) {
+            s.Font.Name = QStringLiteral("Arial");
+            s.Font.Size = 10;
+            s.Font.Bold = true;
+            s.ParagraphFormat.Alignment = Word::wdAlignParagraphCenter;
+        });
+        Stile(oDoc, QStringLiteral("NumeroDom"), [](Word::Style& s) {
+            s.Font.Name = QStringLiteral("Arial");
+            s.Font.Size = 8;
+            s.Font.Bold = false;
+            s.ParagraphFormat.Alignment = Word::wdAlignParagraphLeft;
+        });
+        Stile(oDoc, QStringLiteral("Domanda"), [](Word::Style& s) {
+            s.Font.Name = QStringLiteral("Arial");
+            s.Font.Size = 8;
+            s.Font.Bold = false;
+            s.ParagraphFormat.Alignment = Word::wdAlignParagraphLeft;
+        });
+        Stile(oDoc, QStringLiteral("Risposta"), [](Word::Style& s) {
+            s.Font.Name = QStringLiteral("Arial");
+            s.Font.Size = 8;
+            s.Font.Bold = false;
+            s.Font.Italic = true;
+            s.ParagraphFormat.Alignment = Word::wdAlignParagraphLeft;
+        });
+    }
+    Stile(oDoc, QStringLiteral("Griglia domanda"), [](Word::Style& s) {
+        s.Font.Name = QStringLiteral("Arial");
+        s.Font.Size = 8;
+        s.Font.Bold = false;
+        s.ParagraphFormat.Alignment = Word::wdAlignParagraphLeft;
+    });
+    Stile(oDoc, QStringLiteral("Griglia risposta"), [](Word::Style& s) {
+        s.Font.Name = QStringLiteral("Arial");
+        s.Font.Size = 8;
+        s.Font.Bold = false;
+        s.Font.Italic = true;
+        s.ParagraphFormat.Alignment = Word::wdAlignParagraphLeft;
+    });
+}
+
+void CStampario::SetupPage(Word::Document& oDoc) {
+    Word::Application& app = GetWordApp();
+    Word::PageSetup& ps = oDoc.PageSetup();
+    ps.LineNumberingActive = false;
+    ps.Orientation = Word::wdOrientPortrait;
+    ps.TopMargin = app.CentimetersToPoints(1.2);
+    ps.BottomMargin = app.CentimetersToPoints(1.2);
+    ps.LeftMargin = app.CentimetersToPoints(1);
+    ps.RightMargin = app.CentimetersToPoints(1);
+    ps.Gutter = app.CentimetersToPoints(0);
+    ps.HeaderDistance = app.CentimetersToPoints(1.25);
+    ps.FooterDistance = app.CentimetersToPoints(1.25);
+    ps.PageWidth = app.CentimetersToPoints(21);
+    ps.PageHeight = app.CentimetersToPoints(29.7);
+    ps.FirstPageTray = Word::wdPrinterDefaultBin;
+    ps.OtherPagesTray = Word::wdPrinterDefaultBin;
+    ps.SectionStart = Word::wdSectionNewPage;
+    ps.OddAndEvenPagesHeaderFooter = false;
+    ps.DifferentFirstPageHeaderFooter = false;
+    ps.VerticalAlignment = Word::wdAlignVerticalTop;
+    ps.SuppressEndnotes = false;
+    ps.MirrorMargins = false;
+    ps.TwoPagesOnOne = false;
+    ps.BookFoldPrinting = false;
+    ps.BookFoldRevPrinting = false;
+    ps.BookFoldPrintingSheets = 1;
+    ps.GutterPos = Word::wdGutterPosLeft;
+}
+
+void CStampario::SetDocumentProperties(Word::Document& oDoc) {
+    const auto Imposta = [&oDoc](const QString& sNome, const QString& sValore) {
+        try {
+            oDoc.BuiltInDocumentProperties(sNome).Value = sValore;
+        } catch (const Word::Errore&) {
+        }
+    };
+    Imposta(QStringLiteral("Subject"), QStringLiteral("Quiz a risposta multipla"));
+    Imposta(QStringLiteral("Author"), kSitoAutore);
+    Imposta(QStringLiteral("Comments"),
+            QStringLiteral("Documento creato con Stampario, scaricabile dal sito ") + kSitoAutore +
+                QStringLiteral(", il portale gratuito per la preparazione ai concorsi pubblici"));
+    oDoc.ShowGrammaticalErrors = false;
+    oDoc.ShowSpellingErrors = false;
+}
+
+void CStampario::SetTableBorder(Word::Table& oTab, int nBordo) {
+    try {
+        Word::Border& b = oTab.Borders(nBordo);
+        b.LineStyle = Word::wdLineStyleSingle;
+        b.LineWidth = Word::wdLineWidth050pt;
+        b.Color = Word::wdColorAutomatic;
+    } catch (const Word::Errore&) {
+    }
+}
+
+void CStampario::SetTableBorders(Word::Table& oTab) {
+    for (const int nBordo :
+         {Word::wdBorderLeft, Word::wdBorderRight, Word::wdBorderTop, Word::wdBorderBottom,
+          Word::wdBorderHorizontal, Word::wdBorderVertical}) {
+        SetTableBorder(oTab, nBordo);
+    }
+    try {
+        oTab.Borders(Word::wdBorderDiagonalDown).LineStyle = Word::wdLineStyleNone;
+        oTab.Borders(Word::wdBorderDiagonalUp).LineStyle = Word::wdLineStyleNone;
+        oTab.Borders().Shadow() = false;
+    } catch (const Word::Errore&) {
+    }
+}
+
+void CStampario::Build() {
+    Word::Application& app = GetWordApp();
+    Word::Document& oDoc = app.Documents().Add();
+    CreateStyles(oDoc);
+    SetupPage(oDoc);
+    SetDocumentProperties(oDoc);
+
+    const int nQuesiti = m_oQuesiti->Count();
+    emit OnSetMax(nQuesiti);
+    emit OnSetCurrent(0);
+    if (Formato == kFormatoRighe) {
+        LayoutRighe(oDoc);
+    } else if (Formato == kFormatoColonne) {
+        LayoutColonne(oDoc);
+    }
+    emit OnSetCurrent(nQuesiti);
+
+    AddPageBreak(oDoc);
+    AddParagraph(oDoc, QString(), QString());
+
+    emit OnSetMax(nQuesiti);
+    emit OnSetCurrent(0);
+    GrigliaRisposte(oDoc);
+
+    oDoc.Range(0, 0).Select();
+    app.SetVisible(true);
+    oDoc.AttachedTemplate().Saved = true;
+}
+
+void CStampario::LayoutRighe(Word::Document& oDoc) {
+    std::int32_t i = 0;
+    for (const QuesitoPtr& oQuesito : *m_oQuesiti) {
+        ++i;
+        emit OnSetCurrent(i);
+        AddParagraph(oDoc, FormatQuestion(i, *oQuesito, true), QStringLiteral("Domanda"));
+        for (std::int32_t k = 1; k <= m_nNumRisposte; ++k) {
+            AddParagraph(oDoc,
+                         Lettera(k) + QStringLiteral(") ") +
+                             SingleLine(DaCp1252(oQuesito->VisualRisposta(k, ePulizia::Stampa))),
+                         QStringLiteral("Risposta"));
+        }
+    }
+}
+
+void CStampario::LayoutColonne(Word::Document& oDoc) {
+    const int nInizio = oDoc.Range().End();
+    QString sIntestazione = QStringLiteral("N.") + kTab + QStringLiteral("Domanda");
+    for (std::int32_t k = 1; k <= m_nNumRisposte; ++k) {
+        sIntestazione += kTab + Lettera(k);
+    }
+    AddParagraph(oDoc, sIntestazione, QString());
+
+    std::int32_t i = 0;
+    for (const QuesitoPtr& oQuesito : *m_oQuesiti) {
+        ++i;
+        emit OnSetCurrent(i);
+        QString sRiga = QString::number(i) + kTab + Cella(FormatQuestion(i, *oQuesito, false));
+        for (std::int32_t k = 1; k <= m_nNumRisposte; ++k) {
+            sRiga +=
+                kTab + Cella(SingleLine(DaCp1252(oQuesito->VisualRisposta(k, ePulizia::Stampa))));
+        }
+        AddParagraph(oDoc, sRiga, QString());
+    }
+    const int nFine = oDoc.Range().End();
+
+    Word::Table& oTab = oDoc.Range(nInizio - 1, nFine).ConvertToTable(QString(kTab));
+    Word::Application& app = GetWordApp();
+    oTab.TopPadding = app.CentimetersToPoints(0.1);
+    oTab.BottomPadding = app.CentimetersToPoints(0.1);
+    oTab.LeftPadding = app.CentimetersToPoints(0.12);
+    oTab.RightPadding = app.CentimetersToPoints(0.12);
+    oTab.Spacing = 0;
+    oTab.Rows().AllowBreakAcrossPages = false;
+
+    oTab.Columns(1).Select();
+    app.Selection().ParagraphFormat().SetStyle(QStringLiteral("NumeroDom"));
+    oTab.Columns(2).Select();
+    app.Selection().ParagraphFormat().SetStyle(QStringLiteral("Domanda"));
+    for (int c = 3; c <= 2 + m_nNumRisposte; ++c) {
+        oTab.Columns(c).Select();
+        app.Selection().ParagraphFormat().SetStyle(QStringLiteral("Risposta"));
+    }
+    oTab.Rows(1).Select();
+    app.Selection().ParagraphFormat().SetStyle(QStringLiteral("HeaderTab"));
+
+    oDoc.Range(0, 0).Select();
+    oTab.AutoFitBehavior(Word::wdAutoFitContent);
+    SetTableBorders(oTab);
+}
+
+void CStampario::GrigliaRisposte(Word::Document& oDoc) {
+    const int nInizio = oDoc.Range().End();
+    const int nQuesiti = m_oQuesiti->Count();
+    QString sRiga;
+    int nContatore = 0;
+    for (std::int32_t n = 1; n <= nQuesiti; ++n) {
+        const QuesitoPtr oQuesito = m_oQuesiti->Item(n);
+        sRiga += QString::number(n) + kTab + Lettera(oQuesito->RispostaCorretta) + kTab;
+        if (++nContatore == 10) {
+            emit OnSetCurrent(n);
+            sRiga.chop(1);
+            AddParagraph(oDoc, sRiga, QString());
+            sRiga.clear();
+            nContatore = 0;
+        }
+    }
+    if (!sRiga.isEmpty()) {
+        sRiga.chop(1);
+        AddParagraph(oDoc, sRiga, QString());
+    }
+    emit OnSetCurrent(nQuesiti);
+
+    const int nFine = oDoc.Range().End();
+    Word::Table& oTab = oDoc.Range(nInizio - 1, nFine).ConvertToTable(QString(kTab));
+    Word::Application& app = GetWordApp();
+    oTab.TopPadding = app.CentimetersToPoints(0.15);
+    oTab.BottomPadding = app.CentimetersToPoints(0.15);
+    oTab.LeftPadding = app.CentimetersToPoints(0.12);
+    oTab.RightPadding = app.CentimetersToPoints(0.12);
+    oTab.Spacing = 0;
+    oTab.Rows().AllowBreakAcrossPages = true;
+    oTab.AllowAutoFit = false;
+    for (int c = 1; c <= oTab.Columns().Count(); ++c) {
+        oTab.Columns(c).Select();
+        if (c % 2 == 1) {
+            app.Selection().ParagraphFormat().SetStyle(QStringLiteral("Griglia domanda"));
+            app.Selection().ParagraphFormat().SetAlignment(Word::wdAlignParagraphRight);
+            oTab.Columns(c).SetWidth(32, Word::wdAdjustNone);
+        } else {
+            app.Selection().ParagraphFormat().SetStyle(QStringLiteral("Griglia risposta"));
+            app.Selection().ParagraphFormat().SetAlignment(Word::wdAlignParagraphLeft);
+            oTab.Columns(c).SetWidth(20, Word::wdAdjustNone);
+        }
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+// A fixed-size progress bar: an inner bar that grows inside an outer one.
+#include <QWidget>
+
+class QFrame;
+
+class ProgressSlider : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProgressSlider(QWidget* pGenitore = nullptr);
+
+    void SetBarUpper(int nUpper);
+    // Inner width = minimum + (maximum - minimum) / upper * value; repaints
+    // at once. Ignored while the upper bound is 0.
+    void SetBarValue(int nValue);
+
+    int LarghezzaInterna() const; // twips
+    QFrame* barOuter = nullptr;
+    QFrame* barInner = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* pEvento) override;
+
+private:
+    int m_nMinimo = 15;    // twips
+    int m_nMassimo = 5925; // twips
+    int m_nUpper = 100;
+    int m_nLarghezza = 15;
+};

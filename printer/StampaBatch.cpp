@@ -1,0 +1,99 @@
+#include "StampaBatch.h"
+
+#include "CStampario.h"
+
+#include <QCommandLineParser>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+QTextStream& Errori() {
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+int Fallito(int nCodice, const QString& sTesto) {
+    Errori() << "StamparioATA: " << sTesto << Qt::endl;
+    return nCodice;
+}
+
+} // namespace
+
+bool RigaComandoBatch(const QStringList& argomenti) {
+    return !argomenti.isEmpty() && argomenti.front().startsWith(QLatin1String("--"));
+}
+
+int EseguiBatch(const QStringList& argomenti) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Crea senza finestre il documento di un test registrato."));
+    const QCommandLineOption uscita(QStringLiteral("output"),
+                                    QStringLiteral("Documento da scrivere (.docx)."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption formato(QStringLiteral("layout"),
+                                     QStringLiteral("Formato: righe (Su più righe) o colonne (Su "
+                                                    "più colonne)."),
+                                     QStringLiteral("righe|colonne"));
+    const QCommandLineOption senzaArgomenti(QStringLiteral("no-argomenti"),
+                                            QStringLiteral("Non scrivere l'argomento."));
+    const QCommandLineOption senzaCodici(QStringLiteral("no-codici"),
+                                         QStringLiteral("Non riportare il numero della domanda."));
+    const QCommandLineOption mischia(QStringLiteral("shuffle"),
+                                     QStringLiteral("Mescola le risposte di ogni domanda."));
+    const QCommandLineOption aiuto(QStringLiteral("help"), QStringLiteral("Mostra questo aiuto."));
+    parser.addOptions({uscita, formato, senzaArgomenti, senzaCodici, mischia, aiuto});
+    parser.addPositionalArgument(QStringLiteral("SESSIONE"),
+                                 QStringLiteral("File del test registrato."));
+
+    if (!parser.parse(QStringList{QStringLiteral("StamparioATA")} + argomenti)) {
+        return Fallito(2, parser.errorText());
+    }
+    if (parser.isSet(aiuto)) {
+        QTextStream(stdout) << parser.helpText();
+        return 0;
+    }
+    if (!parser.isSet(uscita) || parser.value(uscita).isEmpty()) {
+        return Fallito(2, QStringLiteral("manca --output FILE.docx"));
+    }
+    const QString sFormato = parser.value(formato);
+    std::int32_t nFormato = 0;
+    if (sFormato == QLatin1String("righe")) {
+        nFormato = CStampario::kFormatoRighe;
+    } else if (sFormato == QLatin1String("colonne")) {
+        nFormato = CStampario::kFormatoColonne;
+    } else {
+        return Fallito(2, QStringLiteral("--layout vuole righe o colonne"));
+    }
+    if (parser.positionalArguments().size() != 1) {
+        return Fallito(2, QStringLiteral("indicare un solo file di sessione"));
+    }
+    const QString sSessione = parser.positionalArguments().front();
+
+    CStampario oStampario;
+    try {
+        oStampario.CaricaQuesitiDaSessione(sSessione, parser.isSet(mischia));
+    } catch (const ErroreSessione& e) {
+        return Fallito(3, e.Testo());
+    }
+    if (oStampario.Quesiti().Count() == 0) {
+        Errori() << "StamparioATA: " << sSessione
+                 << QStringLiteral(": nessun quesito da stampare, il documento avrà solo la "
+                                   "griglia vuota.")
+                 << Qt::endl;
+    }
+    oStampario.Formato = nFormato;
+    oStampario.MostraArgomenti = !parser.isSet(senzaArgomenti);
+    oStampario.MostraCodici = !parser.isSet(senzaCodici);
+    oStampario.MostraDifficolta = false;
+    oStampario.SetPercorsoUscita(parser.value(uscita));
+    try {
+        oStampario.Build();
+    } catch (const Word::Errore& e) {
+        return Fallito(4, QStringLiteral("Errore in fase di creazione del documento: %1 - %2")
+                              .arg(e.Numero())
+                              .arg(e.Descrizione()));
+    }
+    return 0;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Batch printing without any window:
+//   StamparioATA --output FILE.docx --layout righe|colonne [--no-argomenti]
+//                [--no-codici] [--shuffle] SESSIONFILE
+#include <QStringList>
+
+// True when the command line asks for batch printing (its first argument is
+// an option).
+bool RigaComandoBatch(const QStringList& argomenti);
+// Builds the document; 0 on success, otherwise an explanation on the error
+// stream and a non-zero code. argomenti excludes the program name.
+int EseguiBatch(const QStringList& argomenti);

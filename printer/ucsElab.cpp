@@ -1,0 +1,85 @@
+#include "ucsElab.h"
+
+#include "CStampario.h"
+#include "ErroreModello.h"
+#include "ModGlobalStampario.h"
+#include "Piattaforma.h"
+#include "ProgressSlider.h"
+#include "Twips.h"
+
+#include <new>
+
+namespace {
+
+const QString kTitolo = QStringLiteral("Attenzione!");
+
+void MessaggioErrore(QWidget* pGenitore, int nNumero, const QString& sDescrizione) {
+    QString sTesto;
+    if (nNumero == Word::errNonCreabile) {
+        sTesto = QStringLiteral("Errore in fase di creazione del documento: non è stato possibile "
+                                "interfacciarsi con Microsoft Word.\r\n\r\nAccertarsi che sul PC "
+                                "sia presente un'installazione funzionante di MS-Word "
+                                "(97/2000/XP/2003 o una versione successiva).");
+    } else {
+        sTesto = QStringLiteral("Errore inaspettato in fase di creazione del documento: ") +
+                 QString::number(nNumero) + QStringLiteral(" - ") + sDescrizione;
+    }
+    Piattaforma().MsgBox(pGenitore, sTesto, eBottoni::OK, eIcona::Errore, kTitolo);
+}
+
+} // namespace
+
+ucsElab::ucsElab(QWidget* pGenitore) : ucsPagina(pGenitore) {
+    Titolo(QStringLiteral("Creazione del documento in corso..."), QColor(255, 255, 192));
+    slider = new ProgressSlider(this);
+    slider->move(Twips(780, this), Twips(1290, this));
+    timStarter.setSingleShot(true);
+    timStarter.setInterval(100);
+    connect(&timStarter, &QTimer::timeout, this, &ucsElab::RunBuild);
+}
+
+ucsElab::~ucsElab() {
+    Rilascia();
+}
+
+void ucsElab::Enter() {
+    ModGlobalStampario::EnableWalkButtons(false, false, false);
+    timStarter.start();
+}
+
+void ucsElab::Rilascia() {
+    if (m_oPrinter) {
+        disconnect(m_oPrinter, nullptr, this, nullptr);
+        disconnect(m_oPrinter, nullptr, slider, nullptr);
+    }
+    m_oPrinter = nullptr;
+}
+
+void ucsElab::RunBuild() {
+    using namespace ModGlobalStampario;
+    timStarter.stop();
+    try {
+        if (!oStampario) {
+            throw Word::Errore(91, QStringLiteral("Nessun test caricato."));
+        }
+        m_oPrinter = oStampario.get();
+        connect(m_oPrinter, &CStampario::OnSetMax, slider, &ProgressSlider::SetBarUpper);
+        connect(m_oPrinter, &CStampario::OnSetCurrent, slider, &ProgressSlider::SetBarValue);
+        m_oPrinter->Formato = Formato;
+        m_oPrinter->MostraArgomenti = MostraArgomenti;
+        m_oPrinter->MostraCodici = MostraCodici;
+        m_oPrinter->MostraDifficolta = MostraDifficolta;
+        m_oPrinter->Build();
+    } catch (const Word::Errore& e) {
+        MessaggioErrore(window(), e.Numero(), e.Descrizione());
+    } catch (const ErroreIndice& e) {
+        MessaggioErrore(window(), 9, QString::fromLocal8Bit(e.what()));
+    } catch (const std::bad_alloc&) {
+        MessaggioErrore(window(), 7, QStringLiteral("Memoria insufficiente"));
+    } catch (const std::exception& e) {
+        MessaggioErrore(window(), 5, QString::fromLocal8Bit(e.what()));
+    }
+    EnableWalkButtons(false, false, true);
+    Rilascia();
+    WizardNext();
+}

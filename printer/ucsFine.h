@@ -1,0 +1,19 @@
+#pragma once
+// Page 7: the end. Says where the document is when no program could open it.
+#include "ucsPagina.h"
+
+class QLabel;
+
+class ucsFine : public ucsPagina {
+    Q_OBJECT
+public:
+    explicit ucsFine(QWidget* pGenitore = nullptr);
+    QString AHeader() const override { return QStringLiteral("Fine operazione"); }
+    QString ADescription() const override {
+        return QStringLiteral("Arrivederci al prossimo documento!");
+    }
+    bool ForwardOnly() const override { return true; }
+    void Enter() override;
+
+    QLabel* lbDocumento = nullptr;
+};
