@@ -1,0 +1,129 @@
+#!/usr/bin/python3
+"""Reads a .docx with python-docx and prints, as JSON, what the tests check:
+the body in order (paragraphs and tables), the paragraph styles, the
+document properties, the page setup and the proofing marks."""
+import json
+import sys
+import zipfile
+
+import docx
+from docx.enum.style import WD_STYLE_TYPE
+from docx.oxml.ns import qn
+from docx.table import Table
+from docx.text.paragraph import Paragraph
+
+W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
+
+
+def punti(lunghezza):
+    return None if lunghezza is None else round(lunghezza.pt, 2)
+
+
+def cm(lunghezza):
+    return None if lunghezza is None else round(lunghezza.cm, 3)
+
+
+def allineamento(valore):
+    return None if valore is None else int(valore)
+
+
+def paragrafo(p):
+    interruzione = any(
+        br.get(qn("w:type")) == "page" for br in p._p.iter(W + "br"))
+    return {
+        "tipo": "p",
+        "stile": p.style.name,
+        "testo": p.text,
+        "interruzione": interruzione,
+        "allineamento": allineamento(p.paragraph_format.alignment),
+    }
+
+
+def tabella(t):
+    tblPr = t._tbl.tblPr
+    bordi = {}
+    cornice = tblPr.find(W + "tblBorders")
+    if cornice is not None:
+        for b in cornice:
+            bordi[b.tag.replace(W, "")] = {
+                "val": b.get(qn("w:val")),
+                "sz": b.get(qn("w:sz")),
+                "color": b.get(qn("w:color")),
+            }
+    margini = {}
+    mar = tblPr.find(W + "tblCellMar")
+    if mar is not None:
+        for m in mar:
+            margini[m.tag.replace(W, "")] = int(m.get(qn("w:w")))
+    layout = tblPr.find(W + "tblLayout")
+    righe = []
+    non_spezzabili = []
+    for tr in t._tbl.tr_lst:
+        trPr = tr.trPr
+        non_spezzabili.append(trPr is not None and trPr.find(W + "cantSplit") is not None)
+    for r in t.rows:
+        righe.append([{
+            "testo": c.text,
+            "stile": c.paragraphs[0].style.name,
+            "allineamento": allineamento(c.paragraphs[0].paragraph_format.alignment),
+        } for c in r.cells])
+    return {
+        "tipo": "tbl",
+        "righe": righe,
+        "colonne": [int(g.get(qn("w:w"))) for g in t._tbl.tblGrid.iter(W + "gridCol")],
+        "bordi": bordi,
+        "margini": margini,
+        "layout": None if layout is None else layout.get(qn("w:type")),
+        "non_spezzabili": non_spezzabili,
+    }
+
+
+def stile(s):
+    f = s.font
+    pf = s.paragraph_format
+    return {
+        "font": f.name,
+        "size": punti(f.size),
+        "bold": f.bold,
+        "italic": f.italic,
+        "allineamento": allineamento(pf.alignment),
+        "rientro_sinistro": punti(pf.left_indent),
+        "prima_riga": punti(pf.first_line_indent),
+        "spazio_prima": punti(pf.space_before),
+        "spazio_dopo": punti(pf.space_after),
+        "successivo": s.next_paragraph_style.name if s.next_paragraph_style is not None else None,
+    }
+
+
+def main(percorso):
+    d = docx.Document(percorso)
+    corpo = []
+    for elemento in d.element.body.iterchildren():
+        if elemento.tag == W + "p":
+            corpo.append(paragrafo(Paragraph(elemento, d)))
+        elif elemento.tag == W + "tbl":
+            corpo.append(tabella(Table(elemento, d)))
+    stili = {s.name: stile(s) for s in d.styles if s.type == WD_STYLE_TYPE.PARAGRAPH}
+    sez = d.sections[0]
+    with zipfile.ZipFile(percorso) as z:
+        impostazioni = z.read("word/settings.xml").decode("utf-8")
+    cp = d.core_properties
+    print(json.dumps({
+        "corpo": corpo,
+        "stili": stili,
+        "proprieta": {"subject": cp.subject, "author": cp.author, "comments": cp.comments},
+        "pagina": {
+            "larghezza": cm(sez.page_width), "altezza": cm(sez.page_height),
+            "sopra": cm(sez.top_margin), "sotto": cm(sez.bottom_margin),
+            "sinistra": cm(sez.left_margin), "destra": cm(sez.right_margin),
+            "intestazione": cm(sez.header_distance), "pie": cm(sez.footer_distance),
+            "rilegatura": cm(sez.gutter), "orientamento": int(sez.orientation),
+            "inizio": int(sez.start_type),
+        },
+        "nascondi_ortografia": "<w:hideSpellingErrors/>" in impostazioni,
+        "nascondi_grammatica": "<w:hideGrammaticalErrors/>" in impostazioni,
+    }, ensure_ascii=False))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])

@@ -1,0 +1,453 @@
+// The document the builder writes, read back with python-docx.
+#include "AiutiStampa.h"
+#include "ModRandom.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+QString Lettera(int k) {
+    return QString(QChar(u'A' + k - 1));
+}
+
+// Eleven questions; the first has a line break and entities in its text,
+// the second a tab in its first answer.
+std::vector<QuesitoChiaro> BancaUndici() {
+    auto quesiti = QuesitiGenerati(11);
+    quesiti[0].sTesto = "Prima riga<br>seconda riga &euro; perch\xE9";
+    quesiti[1].risposte[0] = "con\ttab";
+    return quesiti;
+}
+
+QJsonObject Stile(const QJsonObject& doc, const QString& sNome) {
+    return doc.value(QStringLiteral("stili")).toObject().value(sNome).toObject();
+}
+
+QJsonArray Corpo(const QJsonObject& doc) {
+    return doc.value(QStringLiteral("corpo")).toArray();
+}
+
+// Every pair of the answer grid in order: number and letter.
+QStringList CoppieGriglia(const QJsonObject& tabella) {
+    QStringList coppie;
+    for (const auto& riga : tabella.value(QStringLiteral("righe")).toArray()) {
+        const QStringList testi = TestiRiga(riga.toArray());
+        for (qsizetype c = 0; c + 1 < testi.size(); c += 2) {
+            if (!testi[c].isEmpty()) {
+                coppie.append(testi[c] + QLatin1Char(' ') + testi[c + 1]);
+            }
+        }
+    }
+    return coppie;
+}
+
+} // namespace
+
+class TestDocumento : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        mDocRighe = StampaELeggi(PreparaSessione(QStringLiteral("righe"), BancaUndici()), {},
+                                 QStringLiteral("righe"));
+        OpzioniStampa o;
+        o.nFormato = CStampario::kFormatoColonne;
+        mDocColonne = StampaELeggi(PreparaSessione(QStringLiteral("colonne"), BancaUndici()), o,
+                                   QStringLiteral("colonne"));
+        QVERIFY(!mDocRighe.isEmpty() && !mDocColonne.isEmpty());
+    }
+
+    void suPiuRighe() {
+        const QJsonObject& doc = mDocRighe;
+        const QJsonArray corpo = Corpo(doc);
+        QCOMPARE(corpo.size(), 11 * 5 + 4);
+
+        // Five paragraphs per question: the numbered question, then A to D.
+        for (int i = 1; i <= 11; ++i) {
+            const QJsonObject domanda = corpo[(i - 1) * 5].toObject();
+            QCOMPARE(domanda.value(QStringLiteral("stile")).toString(), QStringLiteral("Domanda"));
+            const int nArgomento = (i - 1) % 3 + 1;
+            const QString sAtteso =
+                i == 1 ? QStringLiteral("1. Prima riga  seconda riga &euro; perché  (Argomento 1, "
+                                        "n.101)")
+                       : QStringLiteral("%1. Testo della domanda %1?  (Argomento %2, n.%3)")
+                             .arg(i)
+                             .arg(nArgomento)
+                             .arg(100 + i);
+            QCOMPARE(domanda.value(QStringLiteral("testo")).toString(), sAtteso);
+            for (int k = 1; k <= 4; ++k) {
+                const QJsonObject risposta = corpo[(i - 1) * 5 + k].toObject();
+                QCOMPARE(risposta.value(QStringLiteral("stile")).toString(),
+                         QStringLiteral("Risposta"));
+                const QString sTesto = risposta.value(QStringLiteral("testo")).toString();
+                QVERIFY2(sTesto.startsWith(Lettera(k) + QStringLiteral(") ")), qPrintable(sTesto));
+            }
+        }
+        QCOMPARE(corpo[6].toObject().value(QStringLiteral("testo")).toString(),
+                 QStringLiteral("A) con\ttab"));
+        QCOMPARE(corpo[4].toObject().value(QStringLiteral("testo")).toString(),
+                 QStringLiteral("D) GIUSTA 1.4"));
+
+        // Page break, empty paragraph, the grid: ten pairs a line, the last shorter.
+        QVERIFY(corpo[55].toObject().value(QStringLiteral("interruzione")).toBool());
+        QCOMPARE(corpo[56].toObject().value(QStringLiteral("testo")).toString(), QString());
+        const QJsonObject griglia = corpo[57].toObject();
+        QCOMPARE(griglia.value(QStringLiteral("tipo")).toString(), QStringLiteral("tbl"));
+        const QJsonArray righe = griglia.value(QStringLiteral("righe")).toArray();
+        QCOMPARE(righe.size(), 2);
+        QCOMPARE(TestiRiga(righe[0].toArray()).size(), 20);
+        QCOMPARE(TestiRiga(righe[1].toArray()).mid(0, 3),
+                 (QStringList{QStringLiteral("11"), Lettera(11 * 3 % 4 + 1), QString()}));
+        QStringList attese;
+        for (int i = 1; i <= 11; ++i) {
+            attese.append(QString::number(i) + QLatin1Char(' ') + Lettera(i * 3 % 4 + 1));
+        }
+        QCOMPARE(CoppieGriglia(griglia), attese);
+        const QJsonObject cella = righe[0].toArray()[0].toObject();
+        QCOMPARE(cella.value(QStringLiteral("stile")).toString(),
+                 QStringLiteral("Griglia domanda"));
+        QCOMPARE(cella.value(QStringLiteral("allineamento")).toInt(), 2);
+        QCOMPARE(righe[0].toArray()[1].toObject().value(QStringLiteral("stile")).toString(),
+                 QStringLiteral("Griglia risposta"));
+        QCOMPARE(griglia.value(QStringLiteral("layout")).toString(), QStringLiteral("fixed"));
+        QCOMPARE(griglia.value(QStringLiteral("colonne")).toArray()[0].toInt(), 640);
+        QCOMPARE(griglia.value(QStringLiteral("colonne")).toArray()[1].toInt(), 400);
+        QCOMPARE(griglia.value(QStringLiteral("margini"))
+                     .toObject()
+                     .value(QStringLiteral("top"))
+                     .toInt(),
+                 85);
+        QVERIFY(griglia.value(QStringLiteral("bordi")).toObject().isEmpty());
+        QVERIFY(!griglia.value(QStringLiteral("non_spezzabili")).toArray()[0].toBool());
+        QCOMPARE(corpo[58].toObject().value(QStringLiteral("tipo")).toString(),
+                 QStringLiteral("p"));
+
+        // Styles, page, properties and proofing marks.
+        QVERIFY(
+            !doc.value(QStringLiteral("stili")).toObject().contains(QStringLiteral("HeaderTab")));
+        QCOMPARE(
+            doc.value(QStringLiteral("proprieta")).toObject(),
+            (QJsonObject{{QStringLiteral("subject"), QStringLiteral("Quiz a risposta multipla")},
+                         {QStringLiteral("author"), QStringLiteral("www.quivaronet.it")},
+                         {QStringLiteral("comments"),
+                          QStringLiteral("Documento creato con Stampario, scaricabile dal "
+                                         "sito www.quivaronet.it, il portale gratuito per la "
+                                         "preparazione ai concorsi pubblici")}}));
+        const QJsonObject pagina = doc.value(QStringLiteral("pagina")).toObject();
+        const std::pair<const char*, double> misure[] = {
+            {"larghezza", 21}, {"altezza", 29.7},   {"sopra", 1.2},         {"sotto", 1.2},
+            {"sinistra", 1},   {"destra", 1},       {"intestazione", 1.25}, {"pie", 1.25},
+            {"rilegatura", 0}, {"orientamento", 0}, {"inizio", 2}};
+        for (const auto& [pNome, dValore] : misure) {
+            QVERIFY2(std::abs(pagina.value(QLatin1String(pNome)).toDouble() - dValore) < 0.01,
+                     pNome);
+        }
+        QVERIFY(doc.value(QStringLiteral("nascondi_ortografia")).toBool());
+        QVERIFY(doc.value(QStringLiteral("nascondi_grammatica")).toBool());
+    }
+
+    void stiliDelleDueImpaginazioni_data() {
+        QTest::addColumn<int>("nFormato");
+        QTest::addColumn<QString>("sStile");
+        QTest::addColumn<QJsonObject>("atteso");
+        const auto o = [](std::initializer_list<std::pair<const char*, QJsonValue>> voci) {
+            QJsonObject obj{{QStringLiteral("font"), QStringLiteral("Arial")},
+                            {QStringLiteral("successivo"), QStringLiteral("Normal")}};
+            for (const auto& [k, v] : voci) {
+                obj.insert(QLatin1String(k), v);
+            }
+            return obj;
+        };
+        QTest::newRow("righe Titolo documento")
+            << 1 << "Titolo documento"
+            << o({{"size", 16}, {"bold", false}, {"spazio_prima", 0}, {"spazio_dopo", 14}});
+        QTest::newRow("righe Domanda") << 1 << "Domanda"
+                                       << o({{"size", 8},
+                                             {"bold", true},
+                                             {"allineamento", 3},
+                                             {"rientro_sinistro", 0},
+                                             {"spazio_prima", 6},
+                                             {"spazio_dopo", 1}});
+        QTest::newRow("righe Risposta") << 1 << "Risposta"
+                                        << o({{"size", 8},
+                                              {"bold", false},
+                                              {"allineamento", 0},
+                                              {"rientro_sinistro", 24},
+                                              {"prima_riga", -11.5},
+                                              {"spazio_prima", 0},
+                                              {"spazio_dopo", 1}});
+        QTest::newRow("righe Griglia risposta")
+            << 1 << "Griglia risposta"
+            << o({{"size", 8}, {"bold", false}, {"italic", true}, {"allineamento", 0}});
+        QTest::newRow("colonne HeaderTab")
+            << 2 << "HeaderTab" << o({{"size", 10}, {"bold", true}, {"allineamento", 1}});
+        QTest::newRow("colonne NumeroDom")
+            << 2 << "NumeroDom" << o({{"size", 8}, {"bold", false}, {"allineamento", 0}});
+        QTest::newRow("colonne Domanda")
+            << 2 << "Domanda" << o({{"size", 8}, {"bold", false}, {"allineamento", 0}});
+        QTest::newRow("colonne Risposta")
+            << 2 << "Risposta"
+            << o({{"size", 8}, {"bold", false}, {"italic", true}, {"allineamento", 0}});
+        QTest::newRow("colonne Griglia domanda")
+            << 2 << "Griglia domanda" << o({{"size", 8}, {"bold", false}, {"allineamento", 0}});
+    }
+    void stiliDelleDueImpaginazioni() {
+        QFETCH(int, nFormato);
+        QFETCH(QString, sStile);
+        QFETCH(QJsonObject, atteso);
+        const QJsonObject& doc = nFormato == 1 ? mDocRighe : mDocColonne;
+        const QJsonObject stile = Stile(doc, sStile);
+        for (auto it = atteso.begin(); it != atteso.end(); ++it) {
+            QVERIFY2(stile.value(it.key()) == it.value(),
+                     qPrintable(it.key() + QStringLiteral(": ") +
+                                QJsonDocument(stile).toJson(QJsonDocument::Compact)));
+        }
+        // Properties the style does not set stay unset.
+        for (const char* pChiave : {"italic", "rientro_sinistro", "prima_riga", "spazio_prima"}) {
+            if (!atteso.contains(QLatin1String(pChiave))) {
+                QVERIFY2(stile.value(QLatin1String(pChiave)).isNull(), pChiave);
+            }
+        }
+    }
+
+    void suPiuColonne() {
+        const QJsonObject& doc = mDocColonne;
+        const QJsonArray corpo = Corpo(doc);
+        // Table, page break, empty paragraph, grid, closing paragraph.
+        QCOMPARE(corpo.size(), 5);
+        const QJsonObject tabella = corpo[0].toObject();
+        QCOMPARE(tabella.value(QStringLiteral("tipo")).toString(), QStringLiteral("tbl"));
+        const QJsonArray righe = tabella.value(QStringLiteral("righe")).toArray();
+        QCOMPARE(righe.size(), 12);
+        QCOMPARE(TestiRiga(righe[0].toArray()), (QStringList{"N.", "Domanda", "A", "B", "C", "D"}));
+        QCOMPARE(TestiRiga(righe[1].toArray()),
+                 (QStringList{"1", "Prima riga  seconda riga &euro; perché  (Argomento 1, n.101)",
+                              "errata 1.1", "errata 1.2", "errata 1.3", "GIUSTA 1.4"}));
+        // A tab inside a text does not push the answers into other columns.
+        QCOMPARE(TestiRiga(righe[2].toArray()).mid(2),
+                 (QStringList{"con tab", "errata 2.2", "GIUSTA 2.3", "errata 2.4"}));
+        const QStringList stili{"NumeroDom", "Domanda",  "Risposta",
+                                "Risposta",  "Risposta", "Risposta"};
+        for (qsizetype r = 0; r < righe.size(); ++r) {
+            const QJsonArray riga = righe[r].toArray();
+            for (qsizetype c = 0; c < riga.size(); ++c) {
+                QCOMPARE(riga[c].toObject().value(QStringLiteral("stile")).toString(),
+                         r == 0 ? QStringLiteral("HeaderTab") : stili[c]);
+            }
+        }
+        // Single half-point borders all round and inside, padding, rows kept whole.
+        const QJsonObject bordi = tabella.value(QStringLiteral("bordi")).toObject();
+        QCOMPARE(bordi.keys(),
+                 (QStringList{"bottom", "insideH", "insideV", "left", "right", "top"}));
+        for (const auto& b : bordi) {
+            QCOMPARE(b.toObject(),
+                     (QJsonObject{{"val", "single"}, {"sz", "4"}, {"color", "auto"}}));
+        }
+        QCOMPARE(tabella.value(QStringLiteral("margini")).toObject(),
+                 (QJsonObject{{"top", 57}, {"left", 68}, {"bottom", 57}, {"right", 68}}));
+        for (const auto& b : tabella.value(QStringLiteral("non_spezzabili")).toArray()) {
+            QVERIFY(b.toBool());
+        }
+        // Fitted to its contents, within the page's 19 cm, widest for the question.
+        QCOMPARE(tabella.value(QStringLiteral("layout")).toString(), QStringLiteral("autofit"));
+        const QJsonArray colonne = tabella.value(QStringLiteral("colonne")).toArray();
+        QCOMPARE(colonne.size(), 6);
+        int nTotale = 0;
+        for (const auto& c : colonne) {
+            QVERIFY(c.toInt() > 0);
+            nTotale += c.toInt();
+        }
+        QVERIFY(nTotale <= 10772);
+        QVERIFY(colonne[1].toInt() > colonne[0].toInt());
+
+        QVERIFY(corpo[1].toObject().value(QStringLiteral("interruzione")).toBool());
+        QCOMPARE(CoppieGriglia(corpo[3].toObject()).size(), 11);
+    }
+
+    // With shuffled answers, the letter of the grid is where the correct
+    // answer was printed.
+    void risposteMescolateConcordano_data() {
+        QTest::addColumn<int>("nRisposte");
+        QTest::addColumn<int>("nFormato");
+        QTest::newRow("4 risposte, righe") << 4 << 1;
+        QTest::newRow("5 risposte, righe") << 5 << 1;
+        QTest::newRow("5 risposte, colonne") << 5 << 2;
+    }
+    void risposteMescolateConcordano() {
+        QFETCH(int, nRisposte);
+        QFETCH(int, nFormato);
+        ImpostaSemeFisso(20240517);
+        const QString sNome = QStringLiteral("mescolate%1_%2").arg(nRisposte).arg(nFormato);
+        const QString sSessione = PreparaSessione(sNome, QuesitiGenerati(30, nRisposte), nRisposte);
+        OpzioniStampa o;
+        o.nFormato = nFormato;
+        o.bMischia = true;
+        const QJsonObject doc = StampaELeggi(sSessione, o, sNome);
+        ImpostaSemeFisso(std::nullopt);
+        const QJsonArray corpo = Corpo(doc);
+
+        QStringList stampate; // the letter of "GIUSTA" as printed
+        int nSpostate = 0;    // questions whose correct answer left its bank place
+        int nQuintaSpostata = 0;
+        for (int i = 1; i <= 30; ++i) {
+            QStringList risposte;
+            if (nFormato == 1) {
+                for (int k = 1; k <= nRisposte; ++k) {
+                    const QString s = corpo[(i - 1) * (nRisposte + 1) + k]
+                                          .toObject()
+                                          .value(QStringLiteral("testo"))
+                                          .toString();
+                    QVERIFY2(s.startsWith(Lettera(k) + QStringLiteral(") ")), qPrintable(s));
+                    risposte.append(s.mid(3));
+                }
+            } else {
+                const QJsonArray righe =
+                    corpo[0].toObject().value(QStringLiteral("righe")).toArray();
+                QCOMPARE(TestiRiga(righe[0].toArray()).size(), 2 + nRisposte);
+                risposte = TestiRiga(righe[i].toArray()).mid(2);
+            }
+            QCOMPARE(risposte.size(), nRisposte);
+            int nGiusta = 0;
+            for (int k = 1; k <= nRisposte; ++k) {
+                if (risposte[k - 1].startsWith(QStringLiteral("GIUSTA"))) {
+                    QCOMPARE(nGiusta, 0);
+                    nGiusta = k;
+                }
+                const int nOrigine = risposte[k - 1].section(QLatin1Char('.'), 1, 1).toInt();
+                QVERIFY(nOrigine >= 1 && nOrigine <= nRisposte);
+                if (k == 5 && nOrigine != 5) {
+                    ++nQuintaSpostata;
+                }
+            }
+            QVERIFY(nGiusta > 0);
+            nSpostate += nGiusta != i * 3 % nRisposte + 1;
+            stampate.append(QString::number(i) + QLatin1Char(' ') + Lettera(nGiusta));
+        }
+        const QJsonObject griglia = corpo[corpo.size() - 2].toObject();
+        QCOMPARE(CoppieGriglia(griglia), stampate);
+        QVERIFY(nSpostate > 0);
+        if (nRisposte == 5) {
+            QVERIFY2(nQuintaSpostata > 0, "the fifth answer takes part in the shuffle");
+        }
+    }
+
+    void cinqueRisposteSenzaMescolare() {
+        const QString sSessione =
+            PreparaSessione(QStringLiteral("cinque"), QuesitiGenerati(2, 5), 5);
+        const QJsonObject doc = StampaELeggi(sSessione, {}, QStringLiteral("cinque"));
+        const QJsonArray corpo = Corpo(doc);
+        QCOMPARE(corpo.size(), 2 * 6 + 4);
+        QCOMPARE(corpo[5].toObject().value(QStringLiteral("testo")).toString(),
+                 QStringLiteral("E) errata 1.5"));
+        QCOMPARE(corpo[1].toObject().value(QStringLiteral("testo")).toString(),
+                 QStringLiteral("A) errata 1.1"));
+    }
+
+    // No questions (a file that is not a session, an empty file, or no
+    // layout chosen): the page break, the empty paragraph and the grid.
+    void soloGriglia_data() {
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<int>("nFormato");
+        QTest::addColumn<int>("nCoppie");
+        QTest::newRow("file vuoto") << QByteArray() << 1 << 0;
+        QTest::newRow("sessione di vecchio formato")
+            << QByteArray(
+                   "__qv_dummyATA3 SaveFile\r\nbanca.dat\r\n0\r\n0\r\n1;2;3;\r\n000\r\n111\r\n")
+            << 1 << 0;
+        QTest::newRow("intestazione in minuscolo")
+            << QByteArray("Quivaronet ATA3 SaveFile\r\nx|0|banca.dat\r\n0\r\n1;2;\r\n") << 1 << 0;
+        QTest::newRow("nessun formato") << QByteArray("sessione") << 0 << 3;
+        QTest::newRow("formato sconosciuto") << QByteArray("sessione") << 3 << 3;
+    }
+    void soloGriglia() {
+        QFETCH(QByteArray, contenuto);
+        QFETCH(int, nFormato);
+        QFETCH(int, nCoppie);
+        QString sSessione = PreparaSessione(QStringLiteral("griglia"), QuesitiGenerati(3));
+        if (contenuto != "sessione") {
+            QFile f(sSessione);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(contenuto);
+        }
+        OpzioniStampa o;
+        o.nFormato = nFormato;
+        const QJsonArray corpo = Corpo(StampaELeggi(sSessione, o, QStringLiteral("griglia")));
+        QCOMPARE(corpo.size(), 4);
+        QVERIFY(corpo[0].toObject().value(QStringLiteral("interruzione")).toBool());
+        QCOMPARE(corpo[1].toObject().value(QStringLiteral("testo")).toString(), QString());
+        const QJsonObject griglia = corpo[2].toObject();
+        QCOMPARE(griglia.value(QStringLiteral("tipo")).toString(), QStringLiteral("tbl"));
+        QCOMPARE(CoppieGriglia(griglia).size(), nCoppie);
+        if (nCoppie == 0) {
+            QCOMPARE(griglia.value(QStringLiteral("righe")).toArray().size(), 1);
+            QCOMPARE(TestiRiga(griglia.value(QStringLiteral("righe")).toArray()[0].toArray()),
+                     QStringList{QString()});
+        }
+    }
+
+    void formatoDellaDomanda_data() {
+        QTest::addColumn<bool>("bArgomenti");
+        QTest::addColumn<bool>("bCodici");
+        QTest::addColumn<bool>("bDifficolta");
+        QTest::addColumn<int>("nDifficolta");
+        QTest::addColumn<bool>("bConArgomento");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("nessun dettaglio") << false << false << false << 2 << true << "12. Testo";
+        QTest::newRow("argomento e numero")
+            << true << true << false << 2 << true << "12. Testo  (Diritto, n.120)";
+        QTest::newRow("solo numero") << false << true << false << 2 << true << "12. Testo  (n.120)";
+        QTest::newRow("solo argomento")
+            << true << false << false << 2 << true << "12. Testo  (Diritto)";
+        QTest::newRow("tutto") << true << true << true << 3 << true
+                               << "12. Testo  (Diritto, n.120, ***)";
+        QTest::newRow("difficoltà 0") << false << false << true << 0 << true << "12. Testo  ()";
+        QTest::newRow("annullata") << false << true << true << 9 << true << "12. Testo  (n.120, )";
+        QTest::newRow("senza argomento")
+            << true << true << false << 2 << false << "12. Testo  (n.120)";
+    }
+    void formatoDellaDomanda() {
+        QFETCH(bool, bArgomenti);
+        QFETCH(bool, bCodici);
+        QFETCH(bool, bDifficolta);
+        QFETCH(int, nDifficolta);
+        QFETCH(bool, bConArgomento);
+        QFETCH(QString, atteso);
+        cQuesito q;
+        q.Descrizione = CodificaTesto("  Testo ");
+        q.IDGazzetta = 120;
+        q.Difficolta = nDifficolta;
+        if (bConArgomento) {
+            q.SetArgomento(std::make_shared<cArgomento>(cArgomento{1, "Diritto"}));
+        }
+        CStampario s;
+        s.MostraArgomenti = bArgomenti;
+        s.MostraCodici = bCodici;
+        s.MostraDifficolta = bDifficolta;
+        QCOMPARE(s.FormatQuestion(12, q, true), atteso);
+        QCOMPARE(s.FormatQuestion(12, q, false), atteso.mid(4));
+    }
+
+    void avanzamento() {
+        const QString sSessione =
+            PreparaSessione(QStringLiteral("avanzamento"), QuesitiGenerati(11));
+        CStampario s;
+        s.CaricaQuesitiDaSessione(sSessione, false);
+        s.Formato = CStampario::kFormatoRighe;
+        s.SetPercorsoUscita(CartellaRadiceTest() + QStringLiteral("/avanzamento.docx"));
+        QStringList eventi;
+        connect(&s, &CStampario::OnSetMax, this,
+                [&](int n) { eventi.append(QStringLiteral("max%1").arg(n)); });
+        connect(&s, &CStampario::OnSetCurrent, this,
+                [&](int n) { eventi.append(QString::number(n)); });
+        s.Build();
+        QCOMPARE(eventi.join(QLatin1Char(' ')),
+                 QStringLiteral("max11 0 1 2 3 4 5 6 7 8 9 10 11 11 max11 0 10 11"));
+    }
+
+private:
+    QJsonObject mDocRighe;
+    QJsonObject mDocColonne;
+};
+
+QUIVARO_TEST_MAIN(TestDocumento)
+#include "test_documento.moc"
