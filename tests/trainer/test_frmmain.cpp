@@ -581,6 +581,27 @@ private slots:
                  Records({{2, 0, 0, 0, 0}, {1, 0, 0, 0, 0}}));
     }
 
+    // A saved position outside the resumed test starts from its first
+    // unanswered question instead of failing.
+    void resumePositionOutsideTheTest_data() {
+        QTest::addColumn<int>("nRipresa");
+        QTest::newRow("beyond the end") << 40;
+        QTest::newRow("negative") << -6;
+    }
+    void resumePositionOutsideTheTest() {
+        QFETCH(int, nRipresa);
+        PreparaBanca4();
+        PreparaTest(kBanca4);
+        ModGlobal::oQuesitiTest->Item(1)->RispostaData = 2;
+        ModGlobal::nRipresa = nRipresa;
+        ModGlobal::nRipresaEsatte = 1;
+        PiattaformaScriptata piattaforma;
+        frmMain* f = Avvia();
+        QVERIFY(f);
+        QCOMPARE(f->QuesitoCorrente(), 2);
+        QCOMPARE(Numero(f), QStringLiteral("Quesito n.2 su 4 totali - (codice 102)"));
+    }
+
     // A failed save shows the message and leaves the earlier file as it was.
     void failedSaveKeepsTheEarlierFile() {
         const QString sCartella = PreparaBanca4();
