@@ -11,6 +11,7 @@ class ImmagineFormato : public QWidget {
 public:
     ImmagineFormato(int nIndice, QWidget* pGenitore);
     void ImpostaSfondo(const QColor& colore);
+    QColor Sfondo() const { return m_sfondo; }
 
 signals:
     void Cliccata(int nIndice);

@@ -1,0 +1,324 @@
+// The wizard driven headless through its pages.
+#include "AiutiStampa.h"
+#include "ModGlobalStampario.h"
+#include "PiattaformaScriptata.h"
+#include "ProgramFolder.h"
+#include "frmMain.h"
+#include "ucsFine.h"
+#include "ucsFormato.h"
+#include "ucsOpzioni1.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Back, forward and exit buttons as "1" (enabled) or "0".
+QString Bottoni(const frmMain& w) {
+    QString s;
+    for (const QPushButton* b : {w.cmdWalk[0], w.cmdWalk[1], w.cmdEsci}) {
+        s += b->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    return s;
+}
+
+void Avanti(frmMain& w) {
+    QTest::mouseClick(w.cmdWalk[1], Qt::LeftButton);
+}
+void Indietro(frmMain& w) {
+    QTest::mouseClick(w.cmdWalk[0], Qt::LeftButton);
+}
+
+ucsFormato* Formato(const frmMain& w) {
+    return static_cast<ucsFormato*>(w.Pagina(3));
+}
+
+// A session of nQuanti questions in the program folder, named qvprint.tmp.
+void SessioneNelProgramma(int nQuanti) {
+    const QString sSessione =
+        PreparaSessione(QStringLiteral("programma"), QuesitiGenerati(nQuanti));
+    const QString sDestinazione =
+        QFile::decodeName(ProgramFolder().c_str()) + QStringLiteral("/qvprint.tmp");
+    QFile::remove(sDestinazione);
+    QFile::copy(sSessione, sDestinazione);
+}
+
+// Starts the wizard on the hand-off file and waits for the welcome page.
+bool Avvia(frmMain& w, const QString& sRiga = QStringLiteral("*qvprint.tmp")) {
+    if (!w.Form_Load(sRiga)) {
+        return false;
+    }
+    w.show();
+    return QTest::qWaitFor([&] { return w.CurrentStep() == 2; }, 5000);
+}
+
+} // namespace
+
+class TestWizard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { mPiattaforma = std::make_unique<PiattaformaScriptata>(); }
+    void cleanup() { mPiattaforma.reset(); }
+
+    void rigaDiComando_data() {
+        QTest::addColumn<QString>("sRiga");
+        QTest::addColumn<bool>("bMischia");
+        QTest::addColumn<QString>("sPercorso");
+        QTest::newRow("asterisco") << "*/tmp/qvprint.tmp" << true << "/tmp/qvprint.tmp";
+        QTest::newRow("asterisco e spazi") << "*  /tmp/q.tmp  " << true << "/tmp/q.tmp";
+        QTest::newRow("spazio prima dell'asterisco") << " */tmp/q.tmp" << false << "*/tmp/q.tmp";
+        QTest::newRow("senza asterisco") << "/tmp/con spazio.tmp" << false << "/tmp/con spazio.tmp";
+    }
+    void rigaDiComando() {
+        QFETCH(QString, sRiga);
+        QFETCH(bool, bMischia);
+        QFETCH(QString, sPercorso);
+        ModGlobalStampario::ReadCommandLine(sRiga);
+        QCOMPARE(ModGlobalStampario::bMischiaRisposte, bMischia);
+        QCOMPARE(ModGlobalStampario::sPercorsoSessione, sPercorso);
+        QCOMPARE(ModGlobalStampario::CompletaPercorsoSessione(sPercorso), sPercorso);
+        QCOMPARE(ModGlobalStampario::CompletaPercorsoSessione(QStringLiteral("qvprint.tmp")),
+                 QFile::decodeName(ProgramFolder().c_str()) + QStringLiteral("/qvprint.tmp"));
+    }
+
+    void rigaVuotaNonApreNulla() {
+        frmMain w;
+        QVERIFY(!w.Form_Load(QStringLiteral("   ")));
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.CurrentStep(), 0);
+        QVERIFY(mPiattaforma->messaggi.isEmpty());
+    }
+
+    // The whole walk: buttons as each page settles, the layout choice, the
+    // options, the build and the end.
+    void percorsoCompleto() {
+        SessioneNelProgramma(12);
+        frmMain w;
+        QVERIFY(w.Form_Load(QStringLiteral("*qvprint.tmp")));
+        w.show();
+        QCOMPARE(w.CurrentStep(), 1);
+        QCOMPARE(Bottoni(w), QStringLiteral("000"));
+        QCOMPARE(w.lbHeader->text(), QStringLiteral("Attendere!"));
+        w.close();
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+
+        QTRY_COMPARE(w.CurrentStep(), 2);
+        QCOMPARE(Bottoni(w), QStringLiteral("011"));
+        QCOMPARE(w.cmdWalk[1]->text(), QStringLiteral("&Avanti  >"));
+        QCOMPARE(ModGlobalStampario::oStampario->Quesiti().Count(), 12);
+
+        Avanti(w);
+        QCOMPARE(w.CurrentStep(), 3);
+        QCOMPARE(Bottoni(w), QStringLiteral("101"));
+        QTest::mouseClick(Formato(w)->picFormat[1], Qt::LeftButton);
+        QCOMPARE(Bottoni(w), QStringLiteral("111"));
+        QCOMPARE(ModGlobalStampario::Formato, 2);
+        // The label chooses like its picture.
+        QTest::mouseClick(Formato(w)->lbHeaderFormato[0], Qt::LeftButton);
+        QCOMPARE(ModGlobalStampario::Formato, 1);
+        QCOMPARE(Formato(w)->picFormat[0]->Sfondo(), QColor(128, 255, 160));
+        QCOMPARE(Formato(w)->picFormat[1]->Sfondo(), QColor(128, 128, 128));
+        QVERIFY(Formato(w)->lbHeaderFormato[0]->font().bold());
+
+        // Back to the welcome page and forward: the choice is still there.
+        Indietro(w);
+        QCOMPARE(w.CurrentStep(), 2);
+        QCOMPARE(Bottoni(w), QStringLiteral("011"));
+        Avanti(w);
+        QCOMPARE(Bottoni(w), QStringLiteral("111"));
+        QCOMPARE(Formato(w)->picFormat[0]->Sfondo(), QColor(128, 255, 160));
+
+        Avanti(w);
+        QCOMPARE(w.CurrentStep(), 4);
+        QCOMPARE(Bottoni(w), QStringLiteral("111"));
+        auto* pOpzioni = static_cast<ucsOpzioni1*>(w.Pagina(4));
+        QVERIFY(pOpzioni->ckArgomenti->isVisible() && pOpzioni->ckArgomenti->isChecked());
+        QVERIFY(pOpzioni->ckNumeri->isVisible() && pOpzioni->ckNumeri->isChecked());
+        QVERIFY(!pOpzioni->ckDifficolta->isVisible() && !pOpzioni->ckDifficolta->isChecked());
+        pOpzioni->ckNumeri->setChecked(false);
+
+        Avanti(w);
+        QCOMPARE(w.CurrentStep(), 5);
+        QCOMPARE(Bottoni(w), QStringLiteral("111"));
+        Indietro(w);
+        QVERIFY(!pOpzioni->ckNumeri->isChecked());
+        Avanti(w);
+        Avanti(w);
+        QCOMPARE(w.CurrentStep(), 6);
+        QCOMPARE(Bottoni(w), QStringLiteral("000"));
+        w.close();
+        QVERIFY(w.isVisible());
+
+        QTRY_COMPARE(w.CurrentStep(), 7);
+        QCOMPARE(Bottoni(w), QStringLiteral("010"));
+        QCOMPARE(w.cmdWalk[1]->text(), QStringLiteral("&Fine"));
+        QVERIFY(mPiattaforma->messaggi.isEmpty());
+        w.close();
+        QVERIFY(w.isVisible());
+
+        // The document went to a new file of a private folder and was opened.
+        QCOMPARE(mPiattaforma->documentiAperti.size(), 1);
+        const QString sDoc = mPiattaforma->documentiAperti.front();
+        QVERIFY(sDoc.endsWith(QStringLiteral(".docx")) && QFile::exists(sDoc));
+        QVERIFY(sDoc.startsWith(QDir::tempPath() + QLatin1Char('/')));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(QFileInfo(sDoc).path()).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0700u);
+        QVERIFY(!static_cast<ucsFine*>(w.Pagina(7))->lbDocumento->isVisible());
+        const QJsonArray corpo = LeggiDocx(sDoc).value(QStringLiteral("corpo")).toArray();
+        QCOMPARE(corpo.size(), 12 * 5 + 4);
+        QVERIFY(corpo[0]
+                    .toObject()
+                    .value(QStringLiteral("testo"))
+                    .toString()
+                    .startsWith(QStringLiteral("1. Testo della domanda 1?  (Argomento 1)")));
+
+        Avanti(w);
+        QVERIFY(!w.isVisible());
+        QVERIFY(w.Chiusura());
+    }
+
+    void documentoGrande_data() {
+        QTest::addColumn<int>("nQuesiti");
+        QTest::addColumn<int>("nImmagine");
+        QTest::addColumn<bool>("bChiede");
+        QTest::newRow("499 su più righe") << 499 << 0 << false;
+        QTest::newRow("500 su più righe") << 500 << 0 << true;
+        QTest::newRow("500 su più colonne") << 500 << 1 << false;
+    }
+    void documentoGrande() {
+        QFETCH(int, nQuesiti);
+        QFETCH(int, nImmagine);
+        QFETCH(bool, bChiede);
+        SessioneNelProgramma(nQuesiti);
+        frmMain w;
+        QVERIFY(Avvia(w));
+        Avanti(w);
+        QTest::mouseClick(Formato(w)->picFormat[nImmagine], Qt::LeftButton);
+        mPiattaforma->risposte << eRisposta::No << eRisposta::Si;
+        Avanti(w);
+        if (!bChiede) {
+            QCOMPARE(w.CurrentStep(), 4);
+            QVERIFY(mPiattaforma->messaggi.isEmpty());
+            return;
+        }
+        QCOMPARE(w.CurrentStep(), 3);
+        QCOMPARE(mPiattaforma->messaggi.size(), 1);
+        const MessaggioVisto& m = mPiattaforma->messaggi.front();
+        QCOMPARE(m.sTesto, QStringLiteral("Per il formato selezionato e il numero di quesiti da "
+                                          "stampare, l'operazione potrebbe richiedere alcuni "
+                                          "minuti.\r\nSi vuole proseguire?"));
+        QCOMPARE(m.sTitolo, QStringLiteral("Attenzione!"));
+        QCOMPARE(m.eBot, eBottoni::SiNo);
+        QCOMPARE(m.eIco, eIcona::Avviso);
+        QCOMPARE(m.ePredefinito, eRisposta::No);
+        Avanti(w);
+        QCOMPARE(w.CurrentStep(), 4);
+    }
+
+    void domandaDiUscita() {
+        SessioneNelProgramma(3);
+        frmMain w;
+        QVERIFY(Avvia(w));
+        QTest::mouseClick(w.cmdEsci, Qt::LeftButton);
+        QCOMPARE(mPiattaforma->messaggi.size(), 1);
+        const MessaggioVisto& m = mPiattaforma->messaggi.front();
+        QCOMPARE(m.sTesto, QStringLiteral("Vuoi uscire da Stampario.ATA?"));
+        QCOMPARE(m.sTitolo, QStringLiteral("Stampario.ATA"));
+        QCOMPARE(m.eBot, eBottoni::SiNo);
+        QCOMPARE(m.eIco, eIcona::Domanda);
+        QCOMPARE(m.ePredefinito, eRisposta::No);
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.CurrentStep(), 2);
+        // Escape presses the exit button.
+        mPiattaforma->risposte << eRisposta::Si;
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QCOMPARE(mPiattaforma->messaggi.size(), 2);
+        QVERIFY(!w.isVisible());
+    }
+
+    // A build that fails still ends on the end page, after its message.
+    void costruzioneFallita() {
+        SessioneNelProgramma(3);
+        const QByteArray vecchio = qgetenv("TMPDIR");
+        const QString sFile = CartellaRadiceTest() + QStringLiteral("/non-una-cartella");
+        QFile(sFile).open(QIODevice::WriteOnly);
+        qputenv("TMPDIR", QFile::encodeName(sFile));
+        frmMain w;
+        QVERIFY(Avvia(w));
+        Avanti(w);
+        QTest::mouseClick(Formato(w)->picFormat[1], Qt::LeftButton);
+        Avanti(w);
+        Avanti(w);
+        Avanti(w);
+        QTRY_COMPARE(w.CurrentStep(), 7);
+        qputenv("TMPDIR", vecchio);
+        QCOMPARE(Bottoni(w), QStringLiteral("010"));
+        QCOMPARE(w.cmdWalk[1]->text(), QStringLiteral("&Fine"));
+        QCOMPARE(mPiattaforma->messaggi.size(), 1);
+        const MessaggioVisto& m = mPiattaforma->messaggi.front();
+        QCOMPARE(m.sTesto,
+                 QStringLiteral("Errore in fase di creazione del documento: non è stato possibile "
+                                "interfacciarsi con Microsoft Word.\r\n\r\nAccertarsi che sul PC "
+                                "sia presente un'installazione funzionante di MS-Word "
+                                "(97/2000/XP/2003 o una versione successiva)."));
+        QCOMPARE(m.eIco, eIcona::Errore);
+        QCOMPARE(m.sTitolo, QStringLiteral("Attenzione!"));
+        QVERIFY(mPiattaforma->documentiAperti.isEmpty());
+    }
+
+    void documentoNonAperto() {
+        SessioneNelProgramma(3);
+        mPiattaforma->bAperturaRiesce = false;
+        frmMain w;
+        QVERIFY(Avvia(w));
+        Avanti(w);
+        QTest::mouseClick(Formato(w)->picFormat[0], Qt::LeftButton);
+        Avanti(w);
+        Avanti(w);
+        Avanti(w);
+        QTRY_COMPARE(w.CurrentStep(), 7);
+        QCOMPARE(mPiattaforma->documentiAperti.size(), 1);
+        const QLabel* pDove = static_cast<ucsFine*>(w.Pagina(7))->lbDocumento;
+        QVERIFY(pDove->isVisible());
+        QVERIFY2(pDove->text().contains(mPiattaforma->documentiAperti.front()),
+                 qPrintable(pDove->text()));
+        QVERIFY(mPiattaforma->messaggi.isEmpty());
+    }
+
+    // A session the wizard cannot use ends it with a message.
+    void sessioneInutilizzabile_data() {
+        QTest::addColumn<QString>("sRiga");
+        QTest::addColumn<QString>("sFrammento");
+        QTest::newRow("file mancante") << "*/non/esiste.tmp"
+                                       << "esiste.tmp";
+        QTest::newRow("banca mancante") << "senzabanca.tmp"
+                                        << "altra.dat";
+    }
+    void sessioneInutilizzabile() {
+        QFETCH(QString, sRiga);
+        QFETCH(QString, sFrammento);
+        NuovaCartellaProgramma(QStringLiteral("vuota"));
+        ScriviSessioneCodici(ProgramFolder() / "senzabanca.tmp", "altra.dat", "1;");
+        frmMain w;
+        QVERIFY(w.Form_Load(sRiga));
+        w.show();
+        QTRY_VERIFY(w.Chiusura());
+        QVERIFY(!w.isVisible());
+        QCOMPARE(mPiattaforma->messaggi.size(), 1);
+        QVERIFY(mPiattaforma->messaggi.front().sTesto.contains(sFrammento));
+        QCOMPARE(mPiattaforma->messaggi.front().eIco, eIcona::Errore);
+        QCOMPARE(mPiattaforma->messaggi.front().sTitolo, QStringLiteral("Attenzione!"));
+    }
+
+private:
+    std::unique_ptr<PiattaformaScriptata> mPiattaforma;
+};
+
+QUIVARO_TEST_MAIN(TestWizard)
+#include "test_wizard.moc"
