@@ -24,7 +24,9 @@ ProgressSlider::ProgressSlider(QWidget* pGenitore) : QWidget(pGenitore) {
     PosizionaTwips(barOuter, 0, 0, 6015, 375);
     PosizionaTwips(barInner, 30, 30, 5925, 285);
     m_nMassimo = 5925;
-    m_nLarghezza = m_nMassimo;
+    // Empty until the first value comes.
+    m_nLarghezza = m_nMinimo;
+    barInner->setFixedWidth(Twips(m_nMinimo, this));
     setFixedSize(barOuter->size());
 }
 

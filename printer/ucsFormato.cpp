@@ -25,12 +25,24 @@ void ImmagineFormato::mousePressEvent(QMouseEvent* pEvento) {
     }
 }
 
+ImmagineFormatoEtichetta::ImmagineFormatoEtichetta(int nIndice, const QString& sTesto,
+                                                   QWidget* pGenitore)
+    : QLabel(sTesto, pGenitore), m_nIndice(nIndice) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ImmagineFormatoEtichetta::mousePressEvent(QMouseEvent* pEvento) {
+    if (pEvento->button() == Qt::LeftButton) {
+        emit Cliccata(m_nIndice);
+    }
+}
+
 void ImmagineFormato::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), m_sfondo);
     // A sheet of paper under the label, with the layout sketched on it.
     const int nMargine = width() / 8;
-    const QRect foglio(nMargine, height() / 5, width() - 2 * nMargine, height() * 3 / 4);
+    const QRect foglio(nMargine, height() / 10, width() - 2 * nMargine, height() * 4 / 5);
     p.fillRect(foglio, Qt::white);
     p.setPen(QPen(QColor(64, 64, 64), 1));
     p.drawRect(foglio.adjusted(0, 0, -1, -1));
@@ -72,14 +84,17 @@ ucsFormato::ucsFormato(QWidget* pGenitore) : ucsPagina(pGenitore) {
     for (int i = 0; i < 2; ++i) {
         picFormat[i] = new ImmagineFormato(i, this);
         PosizionaTwips(picFormat[i], sinistra[i], 990, 3255, 2655);
-        lbHeaderFormato[i] = new QLabel(testi[i], picFormat[i]);
+        // The label sits on the page, right under its picture.
+        lbHeaderFormato[i] = new ImmagineFormatoEtichetta(i, testi[i], this);
         lbHeaderFormato[i]->setFont(Carattere(QStringLiteral("Arial"), 11.25));
         lbHeaderFormato[i]->setAlignment(Qt::AlignCenter);
         QPalette p = lbHeaderFormato[i]->palette();
         p.setColor(QPalette::WindowText, QColor(255, 255, 192));
         lbHeaderFormato[i]->setPalette(p);
-        PosizionaTwips(lbHeaderFormato[i], 0, 60, 3255, 375);
+        PosizionaTwips(lbHeaderFormato[i], sinistra[i], 990 + 2655 + 30, 3255, 315);
         connect(picFormat[i], &ImmagineFormato::Cliccata, this, &ucsFormato::Scegli);
+        connect(static_cast<ImmagineFormatoEtichetta*>(lbHeaderFormato[i]),
+                &ImmagineFormatoEtichetta::Cliccata, this, &ucsFormato::Scegli);
     }
 }
 

@@ -2,7 +2,7 @@
 // Page 3: the choice between "Su più righe" and "Su più colonne".
 #include "ucsPagina.h"
 
-class QLabel;
+#include <QLabel>
 
 // A picture showing a small sketch of one layout; clicking it (or the label
 // on it) chooses that layout.
@@ -23,6 +23,22 @@ protected:
 private:
     int m_nIndice;
     QColor m_sfondo{128, 128, 128};
+};
+
+// The name of a layout under its picture; a click on it chooses the layout.
+class ImmagineFormatoEtichetta : public QLabel {
+    Q_OBJECT
+public:
+    ImmagineFormatoEtichetta(int nIndice, const QString& sTesto, QWidget* pGenitore);
+
+signals:
+    void Cliccata(int nIndice);
+
+protected:
+    void mousePressEvent(QMouseEvent* pEvento) override;
+
+private:
+    int m_nIndice;
 };
 
 class ucsFormato : public ucsPagina {

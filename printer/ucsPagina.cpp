@@ -20,7 +20,8 @@ QLabel* ucsPagina::Titolo(const QString& sTesto, const QColor& colore) {
     p.setColor(QPalette::WindowText, colore);
     pLabel->setPalette(p);
     pLabel->setTextFormat(Qt::PlainText);
-    PosizionaTwips(pLabel, 780, 630, 6900, 420);
+    pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PosizionaTwips(pLabel, 780, 630, 6900, 360);
     return pLabel;
 }
 
