@@ -1,58 +1,28 @@
 #include "cDocumento.h"
 
+#include "FineRiga.h"
+#include "LettoreRighe.h"
 #include "Numeri.h"
 #include "ProgramFolder.h"
 #include "ScritturaAtomica.h"
 #include "cRecordBase.h"
 
-#include <cstdio>
 #include <cstring>
 #include <optional>
-#include <system_error>
 
 namespace {
 
-// The whole file as bytes, or nothing when it cannot be read.
-std::optional<std::string> LeggiFile(const std::filesystem::path& percorso) {
-    std::FILE* f = std::fopen(percorso.c_str(), "rb");
-    if (f == nullptr) {
-        return std::nullopt;
-    }
-    std::string sDati;
-    std::error_code ec;
-    const auto nDimensione = std::filesystem::file_size(percorso, ec);
-    if (!ec) {
-        sDati.reserve(static_cast<std::size_t>(nDimensione));
-    }
-    char buf[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        sDati.append(buf, n);
-    }
-    const bool bErrore = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bErrore) {
-        return std::nullopt;
-    }
-    return sDati;
-}
-
-// Calls f(line) for every line; a line ends at CR LF, a lone LF or a lone CR.
+// Calls f(line) for every line while f returns true; a line ends at CR LF, a
+// lone LF or a lone CR.
 template <typename F> void PerOgniRiga(std::string_view sTesto, F&& f) {
     const char* p = sTesto.data();
     const char* const fine = p + sTesto.size();
     while (p < fine) {
-        const char* q = p;
-        while (q < fine && *q != '\n' && *q != '\r') {
-            ++q;
-        }
-        if (!f(std::string_view(p, static_cast<std::size_t>(q - p)))) {
+        const char* const q = TrovaFineRiga(p, fine);
+        if (!f(std::string_view(p, static_cast<std::size_t>(q - p))) || q == fine) {
             return;
         }
-        if (q < fine && *q == '\r' && q + 1 < fine && q[1] == '\n') {
-            ++q;
-        }
-        p = q + 1;
+        p = (*q == '\r' && q + 1 < fine && q[1] == '\n') ? q + 2 : q + 1;
     }
 }
 
@@ -71,6 +41,71 @@ std::optional<std::string_view> Campo(std::string_view sValore, int nCampo) {
     }
     return sValore.substr(0, sValore.find(','));
 }
+
+// Fills a document line by line from bank text. Malformed lines and fields
+// are skipped.
+class CaricatoreBanca {
+public:
+    explicit CaricatoreBanca(cDocumento& doc)
+        : m_doc(doc), m_argomenti(*doc.Argomenti()), m_quesiti(*doc.Quesiti()) {}
+
+    void Riga(std::string_view sRiga) {
+        if (sRiga.size() < 3 || sRiga[2] != ':') {
+            return;
+        }
+        const std::string_view sValore = sRiga.substr(3);
+        const char c0 = sRiga[0];
+        const char c1 = sRiga[1];
+        if (c0 == 'R' && c1 >= '1' && c1 <= '5') {
+            if (m_pCorrente != nullptr) {
+                m_pCorrente->SetRisposta(c1 - '0', std::string(sValore));
+            }
+        } else if (c0 == 'Q' && c1 == 'D') {
+            if (m_pCorrente != nullptr) {
+                m_pCorrente->Descrizione.assign(sValore);
+            }
+        } else if (c0 == 'Q' && c1 == 'I') {
+            NuovoQuesito(sValore);
+        } else if (c0 == 'N' && c1 == 'O') {
+            if (m_pCorrente != nullptr) {
+                m_pCorrente->Note.assign(sValore);
+            }
+        } else if (c0 == 'A' && c1 == 'M') {
+            m_argomenti.Add(sValore);
+        } else if (c0 == 'N' && c1 == 'R') {
+            std::int32_t n = 0;
+            // Banks have one to five answers; any other count is ignored.
+            if (LeggiIntero(sValore, n) && n >= 1 && n <= cQuesito::kMaxRisposte) {
+                m_doc.SetNumRisposte(n);
+            }
+        }
+    }
+
+private:
+    void NuovoQuesito(std::string_view sValore) {
+        const QuesitoPtr q = m_quesiti.Add(++m_nContatore);
+        m_pCorrente = q.get();
+        std::int32_t n = 0;
+        if (const auto f = Campo(sValore, 0); f && LeggiIntero(*f, n)) {
+            q->IDGazzetta = n;
+        }
+        if (const auto f = Campo(sValore, 1); f && LeggiIntero(*f, n)) {
+            q->SetArgomento(m_argomenti.SafeItem(n));
+        }
+        if (const auto f = Campo(sValore, 2); f && LeggiIntero(*f, n)) {
+            q->Difficolta = n;
+        }
+        if (const auto f = Campo(sValore, 3); f && LeggiIntero(*f, n)) {
+            q->RispostaCorretta = n;
+        }
+    }
+
+    cDocumento& m_doc;
+    cArgomenti& m_argomenti;
+    cQuesiti& m_quesiti;
+    std::int32_t m_nContatore = 0;
+    cQuesito* m_pCorrente = nullptr;
+};
 
 } // namespace
 
@@ -107,80 +142,35 @@ void cDocumento::GetRangePerArgomento(const ArgomentoPtr& oArgomento, std::int32
 
 void cDocumento::LoadArgomentiFromText(const std::string& sNomeFile) {
     m_argomenti->Clear();
-    const auto sDati = LeggiFile(ProgramFolder() / sNomeFile);
-    if (!sDati) {
-        return;
-    }
-    PerOgniRiga(*sDati, [this](std::string_view sRiga) {
+    LettoreRighe lettore(ProgramFolder() / sNomeFile);
+    std::string_view sRiga;
+    while (lettore.Prossima(sRiga)) {
         if (HaEtichetta(sRiga, "AM:")) {
             m_argomenti->Add(sRiga.substr(3));
-            return true;
+        } else if (m_argomenti->Count() > 0) {
+            break;
         }
-        return m_argomenti->Count() == 0;
-    });
+    }
 }
 
 void cDocumento::LoadFromText(const std::filesystem::path& percorso) {
-    const auto sDati = LeggiFile(percorso);
-    if (!sDati) {
-        Clear();
-        return;
+    Clear();
+    LettoreRighe lettore(percorso);
+    CaricatoreBanca caricatore(*this);
+    std::string_view sRiga;
+    while (lettore.Prossima(sRiga)) {
+        caricatore.Riga(sRiga);
     }
-    LoadFromBytes(*sDati);
+    if (lettore.Errore()) {
+        Clear(); // a bank that cannot be read leaves the document empty
+    }
 }
 
 void cDocumento::LoadFromBytes(std::string_view sTesto) {
     Clear();
-    std::int32_t nContatore = 0;
-    cQuesito* pCorrente = nullptr;
-    PerOgniRiga(sTesto, [&](std::string_view sRiga) {
-        if (sRiga.size() < 3) {
-            return true;
-        }
-        const std::string_view sValore = sRiga.substr(3);
-        const char c0 = sRiga[0];
-        const char c1 = sRiga[1];
-        if (sRiga[2] != ':') {
-            return true;
-        }
-        if (c0 == 'R' && c1 >= '1' && c1 <= '5') {
-            if (pCorrente != nullptr) {
-                pCorrente->SetRisposta(c1 - '0', std::string(sValore));
-            }
-        } else if (c0 == 'Q' && c1 == 'D') {
-            if (pCorrente != nullptr) {
-                pCorrente->Descrizione.assign(sValore);
-            }
-        } else if (c0 == 'Q' && c1 == 'I') {
-            ++nContatore;
-            const auto& q = m_quesiti->Add(nContatore);
-            pCorrente = q.get();
-            std::int32_t n = 0;
-            if (const auto f = Campo(sValore, 0); f && LeggiIntero(*f, n)) {
-                q->IDGazzetta = n;
-            }
-            if (const auto f = Campo(sValore, 1); f && LeggiIntero(*f, n)) {
-                q->SetArgomento(m_argomenti->SafeItem(n));
-            }
-            if (const auto f = Campo(sValore, 2); f && LeggiIntero(*f, n)) {
-                q->Difficolta = n;
-            }
-            if (const auto f = Campo(sValore, 3); f && LeggiIntero(*f, n)) {
-                q->RispostaCorretta = n;
-            }
-        } else if (c0 == 'N' && c1 == 'O') {
-            if (pCorrente != nullptr) {
-                pCorrente->Note.assign(sValore);
-            }
-        } else if (c0 == 'A' && c1 == 'M') {
-            m_argomenti->Add(sValore);
-        } else if (c0 == 'N' && c1 == 'R') {
-            std::int32_t n = 0;
-            // Banks have one to five answers; any other count is ignored.
-            if (LeggiIntero(sValore, n) && n >= 1 && n <= cQuesito::kMaxRisposte) {
-                SetNumRisposte(n);
-            }
-        }
+    CaricatoreBanca caricatore(*this);
+    PerOgniRiga(sTesto, [&caricatore](std::string_view sRiga) {
+        caricatore.Riga(sRiga);
         return true;
     });
 }

@@ -4,6 +4,8 @@
 #include "ModRandom.h"
 #include "Numeri.h"
 
+#include <algorithm>
+
 namespace {
 
 // The digit of question nK (1-based) in an answer string.
@@ -59,9 +61,57 @@ QuesitoPtr cQuesiti::Item(std::string_view sChiave) const {
     return o;
 }
 
+namespace {
+
+std::size_t Dispersione(std::int32_t nCodice) noexcept {
+    // Codes are mostly a dense run from 1: keeping neighbours in neighbouring
+    // slots makes a bank's index cache-friendly and free of collisions.
+    const auto x = static_cast<std::uint32_t>(nCodice);
+    return static_cast<std::size_t>(x ^ (x >> 16));
+}
+
+} // namespace
+
+const cQuesiti::Posto* cQuesiti::TrovaPosto(std::int32_t nCodice) const noexcept {
+    if (m_indice.empty()) {
+        return nullptr;
+    }
+    const std::size_t nMaschera = m_indice.size() - 1;
+    for (std::size_t i = Dispersione(nCodice) & nMaschera;; i = (i + 1) & nMaschera) {
+        const Posto& posto = m_indice[i];
+        if (posto.nPosizione < 0) {
+            return nullptr;
+        }
+        if (posto.nCodice == nCodice) {
+            return &posto;
+        }
+    }
+}
+
+void cQuesiti::Indicizza(std::int32_t nCodice, std::int32_t nPosizione) {
+    const auto inserisci = [](std::vector<Posto>& indice, Posto nuovo) {
+        const std::size_t nMaschera = indice.size() - 1;
+        std::size_t i = Dispersione(nuovo.nCodice) & nMaschera;
+        while (indice[i].nPosizione >= 0) {
+            i = (i + 1) & nMaschera;
+        }
+        indice[i] = nuovo;
+    };
+    if ((m_lista.size() + 1) * 2 > m_indice.size()) {
+        std::vector<Posto> nuovo(std::max<std::size_t>(16, m_indice.size() * 2));
+        for (const auto& posto : m_indice) {
+            if (posto.nPosizione >= 0) {
+                inserisci(nuovo, posto);
+            }
+        }
+        m_indice.swap(nuovo);
+    }
+    inserisci(m_indice, {nCodice, nPosizione});
+}
+
 QuesitoPtr cQuesiti::ItemByCodice(std::int32_t nCodice) const noexcept {
-    const auto it = m_perCodice.find(nCodice);
-    return it == m_perCodice.end() ? QuesitoPtr{} : it->second;
+    const Posto* posto = TrovaPosto(nCodice);
+    return posto == nullptr ? QuesitoPtr{} : m_lista[static_cast<std::size_t>(posto->nPosizione)];
 }
 
 std::string cQuesiti::RisposteDate() const {
@@ -169,16 +219,15 @@ QuesitoPtr cQuesiti::AddObject(QuesitoPtr oQuesito) {
     if (!oQuesito) {
         throw ErroreModello("Quesito mancante");
     }
-    const auto [it, bNuovo] = m_perCodice.emplace(oQuesito->Codice, oQuesito);
-    if (!bNuovo) {
+    if (TrovaPosto(oQuesito->Codice) != nullptr) {
         throw ErroreModello("Quesito cod" + std::to_string(oQuesito->Codice) + " gia' presente");
     }
-    try {
-        m_lista.push_back(oQuesito);
-    } catch (...) {
-        m_perCodice.erase(it);
-        throw;
+    // Room first, so that nothing can fail after the index knows the question.
+    if (m_lista.size() == m_lista.capacity()) {
+        m_lista.reserve(std::max<std::size_t>(16, m_lista.capacity() * 2));
     }
+    Indicizza(oQuesito->Codice, Count());
+    m_lista.push_back(oQuesito);
     return oQuesito;
 }
 
@@ -201,5 +250,5 @@ std::int32_t cQuesiti::NumberOfCorrectAnswers(std::int32_t nLettera) const noexc
 
 void cQuesiti::Clear() noexcept {
     m_lista.clear();
-    m_perCodice.clear();
+    m_indice.clear();
 }

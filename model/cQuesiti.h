@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class cQuesiti;
@@ -58,7 +57,15 @@ public:
     void SetRispostePerQuesito(std::int32_t n) noexcept { m_nRispostePerQuesito = n; }
 
 private:
+    // Open-addressing index from code to position: no allocation per question.
+    struct Posto {
+        std::int32_t nCodice = 0;
+        std::int32_t nPosizione = -1; // -1: free
+    };
+    const Posto* TrovaPosto(std::int32_t nCodice) const noexcept;
+    void Indicizza(std::int32_t nCodice, std::int32_t nPosizione);
+
     std::vector<QuesitoPtr> m_lista;
-    std::unordered_map<std::int32_t, QuesitoPtr> m_perCodice;
+    std::vector<Posto> m_indice; // size 0 or a power of two, at most half full
     std::int32_t m_nRispostePerQuesito = 0;
 };
