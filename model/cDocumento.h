@@ -25,10 +25,14 @@ public:
                               std::int32_t& nUltimoID) const;
     // Topic lines at the head of the bank NomeFile in the program folder.
     void LoadArgomentiFromText(const std::string& sNomeFile);
-    // The whole bank at a full path; an unreadable file leaves the document empty.
+    // The whole bank at a full path, read in chunks; an unreadable file leaves
+    // the document empty. "NR:" values outside 1 to 5 are ignored.
     void LoadFromText(const std::filesystem::path& percorso);
     // Loads bank text already in memory (CR LF, LF or CR line ends).
     void LoadFromBytes(std::string_view sTesto);
+    // Writes "R1:" to "R4:", and "R5:" too for a five-answer bank. The file is
+    // replaced whole or not at all: false (old file untouched) on any failure,
+    // such as a question without topic.
     bool SaveToFile(const std::filesystem::path& percorso) const;
     // A fresh statistics file of one zero record per question.
     void InitializeRecordBase(const std::filesystem::path& percorso) const;
