@@ -6,11 +6,12 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -568,15 +569,40 @@ void Application::SetVisible(bool bVisibile) {
     }
 }
 
+namespace {
+
+// Writes a new file beside the target and renames it over the target, so
+// that a failed write never leaves half a document under that name.
+void ScriviSostituendo(const QString& sPercorso, const QByteArray& dati) {
+    const QFileInfo info(sPercorso);
+    QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                        QStringLiteral(".XXXXXX"));
+    const auto Fallito = [&](const QString& sMotivo) {
+        return Errore(
+            errScrittura,
+            QStringLiteral("Impossibile scrivere il documento %1: %2").arg(sPercorso, sMotivo));
+    };
+    if (!file.open() || file.write(dati) != dati.size() || !file.flush()) {
+        throw Fallito(file.errorString());
+    }
+    // The permissions a newly created file would get.
+    const mode_t nMaschera = ::umask(0);
+    ::umask(nMaschera);
+    ::fchmod(file.handle(), 0666 & ~nMaschera);
+    if (::rename(QFile::encodeName(file.fileName()).constData(),
+                 QFile::encodeName(sPercorso).constData()) != 0) {
+        throw Fallito(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    file.setAutoRemove(false);
+}
+
+} // namespace
+
 void Application::Mostra(Document& oDoc) {
     const QByteArray dati = ScriviDocx(oDoc);
     DocumentoMostrato mostrato;
     if (!m_opzioni.sPercorsoFisso.isEmpty()) {
-        QSaveFile file(m_opzioni.sPercorsoFisso);
-        if (!file.open(QIODevice::WriteOnly) || file.write(dati) != dati.size() || !file.commit()) {
-            throw Errore(errScrittura, QStringLiteral("Impossibile scrivere il documento %1: %2")
-                                           .arg(m_opzioni.sPercorsoFisso, file.errorString()));
-        }
+        ScriviSostituendo(m_opzioni.sPercorsoFisso, dati);
         mostrato.sPercorso = m_opzioni.sPercorsoFisso;
     } else {
         QTemporaryFile file(m_sCartella + QStringLiteral("/Stampario-XXXXXX.docx"));

@@ -357,11 +357,19 @@ void ScriviTabella(QXmlStreamWriter& x, const Table& tab, const Document& doc,
 
 void Intestazione(QXmlStreamWriter& x) {
     x.setAutoFormatting(false);
-    x.writeStartDocument(QStringLiteral("1.0"), true);
+}
+
+// The parts are written to a string, so the declaration naming their
+// encoding comes separately.
+QByteArray InUtf8(const QString& sXml) {
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") +
+           sXml.toUtf8();
 }
 
 QByteArray ParteDocumento(const Document& doc, const QHash<QString, QString>& ids) {
-    QByteArray dati;
+    // Writing to a string, then encoding once, is much faster than through a
+    // device.
+    QString dati;
     dati.reserve(1 << 20);
     QXmlStreamWriter x(&dati);
     Intestazione(x);
@@ -432,7 +440,7 @@ QByteArray ParteDocumento(const Document& doc, const QHash<QString, QString>& id
     x.writeEndElement(); // body
     x.writeEndElement(); // document
     x.writeEndDocument();
-    return dati;
+    return InUtf8(dati);
 }
 
 void ScriviCarattereStile(QXmlStreamWriter& x, const StyleFont& f) {
@@ -517,7 +525,7 @@ void ScriviStileInterno(QXmlStreamWriter& x, const char* pTipo, const char* pId,
 }
 
 QByteArray ParteStili(const Document& doc, const QHash<QString, QString>& ids) {
-    QByteArray dati;
+    QString dati;
     QXmlStreamWriter x(&dati);
     Intestazione(x);
     x.writeStartElement(QStringLiteral("w:styles"));
@@ -592,12 +600,12 @@ QByteArray ParteStili(const Document& doc, const QHash<QString, QString>& ids) {
 
     x.writeEndElement(); // styles
     x.writeEndDocument();
-    return dati;
+    return InUtf8(dati);
 }
 
 QByteArray ParteImpostazioni(const Document& doc) {
     const PageSetup& ps = doc.PageSetup();
-    QByteArray dati;
+    QString dati;
     QXmlStreamWriter x(&dati);
     Intestazione(x);
     x.writeStartElement(QStringLiteral("w:settings"));
@@ -640,11 +648,11 @@ QByteArray ParteImpostazioni(const Document& doc) {
     x.writeAttribute(QStringLiteral("w:val"), QStringLiteral(";"));
     x.writeEndElement();
     x.writeEndDocument();
-    return dati;
+    return InUtf8(dati);
 }
 
 QByteArray ParteProprieta(const Document& doc) {
-    QByteArray dati;
+    QString dati;
     QXmlStreamWriter x(&dati);
     Intestazione(x);
     x.writeStartElement(QStringLiteral("cp:coreProperties"));
@@ -675,7 +683,7 @@ QByteArray ParteProprieta(const Document& doc) {
     }
     x.writeEndElement();
     x.writeEndDocument();
-    return dati;
+    return InUtf8(dati);
 }
 
 QByteArray ParteApplicazione() {
@@ -711,7 +719,7 @@ QByteArray ParteTipi() {
 }
 
 QByteArray Relazioni(const std::vector<std::pair<QString, QString>>& voci) {
-    QByteArray dati;
+    QString dati;
     QXmlStreamWriter x(&dati);
     Intestazione(x);
     x.writeStartElement(QStringLiteral("Relationships"));
@@ -725,7 +733,7 @@ QByteArray Relazioni(const std::vector<std::pair<QString, QString>>& voci) {
     }
     x.writeEndElement();
     x.writeEndDocument();
-    return dati;
+    return InUtf8(dati);
 }
 
 // ---------------------------------------------------------------- package
