@@ -64,8 +64,10 @@ bool ScriviFileAtomico(const std::filesystem::path& percorso, std::string_view s
     }
     const std::filesystem::path cartella =
         percorso.has_parent_path() ? percorso.parent_path() : std::filesystem::path(".");
-    const std::string sModello =
-        (cartella / ("." + percorso.filename().string() + ".XXXXXX")).string();
+    std::string sNomeTemporaneo = ".";
+    sNomeTemporaneo += percorso.filename().string();
+    sNomeTemporaneo += ".XXXXXX";
+    const std::string sModello = (cartella / sNomeTemporaneo).string();
     std::vector<char> buffer(sModello.begin(), sModello.end());
     buffer.push_back('\0');
 
