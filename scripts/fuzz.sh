@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time
 # (seconds per target, default 60). A crash, leak, hang or sanitizer report
-# fails the run. Longer runs on demand: scripts/fuzz.sh 3600
+# fails the run. Longer runs on demand, of every target or of some:
+#   scripts/fuzz.sh 3600
+#   scripts/fuzz.sh 3600 fuzz_trainer_sessione fuzz_printer_sessione
+# Each run starts from the seed corpus in tests/fuzz/corpus/<target>; what a
+# run finds stays in build-fuzz/work/<target> (inputs) and
+# build-fuzz/work/<target>-artifacts (the input that failed).
 set -euo pipefail
 
 seconds=${1:-60}
+shift || true
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$root/build-fuzz
 work=$build/work
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUIVARO_SANITIZE=ON -DQUIVARO_FUZZ=ON -DQUIVARO_TESTS=OFF -DQUIVARO_BENCH=OFF >/dev/null
-targets=$(cd "$root/tests/fuzz" && ls fuzz_*.cpp | sed 's/\.cpp$//')
+if [ $# -gt 0 ]; then
+    targets="$*"
+else
+    targets=$(cd "$root/tests/fuzz" && ls fuzz_*.cpp | sed 's/\.cpp$//')
+fi
 # shellcheck disable=SC2086
 cmake --build "$build" --parallel "$(nproc)" --target $targets
 
