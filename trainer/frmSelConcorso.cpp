@@ -93,7 +93,3 @@ void frmSelConcorso::SelezionaConcorso(const QString& sTesto) {
     MostraFrmStart();
     close();
 }
-
-void frmSelConcorso::reject() {
-    close();
-}

@@ -22,9 +22,6 @@ public:
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdAnnulla = nullptr;
 
-protected:
-    void reject() override;
-
 private:
     void CaricaLista();
     void SceltaDallaLista();

@@ -132,8 +132,9 @@ private slots:
         const QList<QTreeWidgetItem*> scelte = s->lvLista->selectedItems();
         QCOMPARE(scelte.isEmpty() ? -1 : s->lvLista->indexOfTopLevelItem(scelte.front()),
                  nRigaSelezionata);
-        QTest::mouseDClick(s->lvLista->viewport(), Qt::LeftButton, {},
-                           s->lvLista->visualItemRect(s->lvLista->topLevelItem(0)).center());
+        const QPoint riga = s->lvLista->visualItemRect(s->lvLista->topLevelItem(0)).center();
+        QTest::mouseClick(s->lvLista->viewport(), Qt::LeftButton, {}, riga);
+        QTest::mouseDClick(s->lvLista->viewport(), Qt::LeftButton, {}, riga);
         QTRY_VERIFY(Schermata());
         QCOMPARE(GetSetting(QStringLiteral("CodConcorso")), QStringLiteral("AA"));
         QCOMPARE(GetSetting(QStringLiteral("Argomento")), sArgomentoDopo);

@@ -1,0 +1,512 @@
+// The set-up screen: its controls, the remembered settings, the checks of the
+// start path, the reload after an empty result and the print hand-off.
+#include "AmbienteTest.h"
+#include "BancaDiProva.h"
+#include "Finestre.h"
+#include "Impostazioni.h"
+#include "ModGlobal.h"
+#include "PiattaformaScriptata.h"
+#include "frmStart.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+
+#include <memory>
+
+using namespace ModGlobal;
+
+namespace {
+
+const QString kBanca = QStringLiteral("prova.dat");
+const QString kDomandaCasualita =
+    QStringLiteral("Per via delle impostazioni selezionate, il livello di casualità del test sarà "
+                   "ridotto.\r\n\r\nSi vuole iniziare il test con queste impostazioni?");
+const QString kNessunQuesito = QStringLiteral("Nessun quesito trovato per i filtri impostati!");
+
+frmStart* Schermata() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* s = qobject_cast<frmStart*>(w); s && s->isVisible()) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+bool SoloSchermataAperta() {
+    int nAperte = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        nAperte += w->isVisible();
+    }
+    return nAperte == 1 && Schermata();
+}
+
+void ChiudiTutto() {
+    for (int i = 0; i < 10; ++i) {
+        bool bAperte = false;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible()) {
+                w->close();
+                bAperte = true;
+            }
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!bAperte) {
+            break;
+        }
+    }
+}
+
+QStringList RigheDom() {
+    const QString sLog =
+        QString::fromLatin1(LeggiFileDiProva(NelProgrammaDiProva(QStringLiteral("prova.log"))));
+    QStringList righe = sLog.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    return righe.filter(QRegularExpression(QStringLiteral("^DOM:")));
+}
+
+// Near the left edge, where a check box has its box.
+void Clicca(QAbstractButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+}
+
+void Scrivi(QLineEdit* t, const QString& s) {
+    t->clear();
+    QTest::keyClicks(t, s);
+}
+
+// What a control shows, as the stored key would hold it.
+QString Stato(frmStart* s, const QString& sChiave) {
+    if (sChiave == "Argomento") {
+        return QString::number(s->lstArgomenti->currentRow());
+    }
+    if (sChiave == "Numero") {
+        return s->cbNumero->currentText();
+    }
+    if (sChiave == "Ordine") {
+        return QString::number(s->cbOrdine->currentIndex());
+    }
+    if (sChiave == "IDIniziale") {
+        return s->txtNumeroIniziale->text();
+    }
+    if (sChiave == "DontMixAnswers") {
+        return s->ckDontMixAnswers->isChecked() ? "True" : "False";
+    }
+    if (sChiave == "RecordErrors") {
+        return s->ckRecordBad->isChecked() ? "True" : "False";
+    }
+    return {};
+}
+
+} // namespace
+
+class TestFrmStart : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PiattaformaScriptata> piattaforma;
+
+    frmStart* Apri() {
+        MostraFrmStart();
+        frmStart* s = Schermata();
+        return s;
+    }
+
+    // Puts the stored choices in place, then opens the screen.
+    frmStart* ApriCon(const QList<QPair<QString, QString>>& impostazioni) {
+        for (const auto& [k, v] : impostazioni) {
+            SaveSetting(k, v);
+        }
+        return Apri();
+    }
+
+private slots:
+    void init() {
+        NuovaCartellaProgramma(QStringLiteral("schermata"));
+        ScriviFileDiProva(NelProgrammaDiProva(kBanca),
+                          TestoBanca(kArgomentiDiProva, kDomandeDiProva));
+        ScriviFileDiProva(NelProgrammaDiProva(kBanca + ".rec"),
+                          FileStatistiche(15, {{2, {2, 0, 0, 3, 2}}}));
+        AzzeraImpostazioniTest();
+        sFileConcorso = kBanca;
+        sFileBanca.clear();
+        sTitoloConcorso = QStringLiteral("Seconda posizione economica ATA - Prova");
+        bStampaInAttesa = false;
+        nOre = nMinuti = 0;
+        piattaforma = std::make_unique<PiattaformaScriptata>();
+        QFile::remove(frmStart::PercorsoFileStampa());
+    }
+
+    void cleanup() {
+        ChiudiTutto();
+        piattaforma.reset();
+    }
+
+    void primaApertura() {
+        frmStart* s = Apri();
+        QVERIFY(s);
+        QCOMPARE(s->windowTitle(),
+                 QStringLiteral("Quivaronet - Seconda posizione economica ATA - Prova"));
+        QStringList voci;
+        for (int i = 0; i < s->lstArgomenti->count(); ++i) {
+            voci << s->lstArgomenti->item(i)->text();
+        }
+        QCOMPARE(voci,
+                 (QStringList{"TUTTI GLI ARGOMENTI", "Diritto", "Informatica", "Contabilità"}));
+        QCOMPARE(s->lstArgomenti->currentRow(), 0);
+        QCOMPARE(s->cbOrdine->currentText(), QStringLiteral("Casuale"));
+        QCOMPARE(s->cbOrdine->count(), 6);
+        QCOMPARE(s->cbOrdine->itemText(5), QStringLiteral("SIMULAZIONE ESAME"));
+        QCOMPARE(s->cbNumero->currentText(), QStringLiteral("Tutti"));
+        QVERIFY(!s->ckDontMixAnswers->isChecked());
+        QVERIFY(s->ckRecordBad->isChecked());
+        QVERIFY(!s->ckAbilitaTempo->isChecked());
+        QVERIFY(!s->picBack->isVisible());
+        QCOMPARE(s->txtMin->text(), QStringLiteral("50"));
+        QVERIFY(s->cmdStampa->isVisible());
+        QVERIFY(!s->txtNumeroIniziale->isVisible());
+        QVERIFY(!s->ckLowerCase->isVisible());
+        QCOMPARE(sFileBanca, kBanca);
+
+        Clicca(s->ckAbilitaTempo);
+        QVERIFY(s->picBack->isVisible());
+    }
+
+    void impostazioniRipristinate_data() {
+        QTest::addColumn<QString>("sChiave");
+        QTest::addColumn<QString>("sValore");
+        QTest::addColumn<QString>("sAtteso");
+        QTest::newRow("argomento") << "Argomento"
+                                   << "2"
+                                   << "2";
+        QTest::newRow("argomento oltre la lista") << "Argomento"
+                                                  << "9"
+                                                  << "0";
+        QTest::newRow("argomento non numerico") << "Argomento"
+                                                << "abc"
+                                                << "0";
+        QTest::newRow("numero con spazi") << "Numero"
+                                          << " 60 "
+                                          << "60";
+        QTest::newRow("numero assente") << "Numero"
+                                        << "45"
+                                        << "Tutti";
+        QTest::newRow("ordine") << "Ordine"
+                                << "4"
+                                << "4";
+        QTest::newRow("ordine fuori lista") << "Ordine"
+                                            << "9"
+                                            << "-1";
+        QTest::newRow("numero iniziale") << "IDIniziale"
+                                         << "250"
+                                         << "250";
+        QTest::newRow("booleano non valido") << "DontMixAnswers"
+                                             << "yes"
+                                             << "True";
+        QTest::newRow("False") << "DontMixAnswers"
+                               << "False"
+                               << "False";
+        QTest::newRow("zero") << "DontMixAnswers"
+                              << "0"
+                              << "False";
+        QTest::newRow("uno") << "DontMixAnswers"
+                             << "1"
+                             << "True";
+        QTest::newRow("maiuscole") << "DontMixAnswers"
+                                   << "TRUE"
+                                   << "True";
+        QTest::newRow("errate spente") << "RecordErrors"
+                                       << "false"
+                                       << "False";
+    }
+    void impostazioniRipristinate() {
+        QFETCH(QString, sChiave);
+        QFETCH(QString, sValore);
+        QFETCH(QString, sAtteso);
+        frmStart* s = ApriCon({{sChiave, sValore}});
+        QCOMPARE(Stato(s, sChiave), sAtteso);
+    }
+
+    void impostazioniRegistrateAllaChiusura() {
+        frmStart* s = Apri();
+        s->lstArgomenti->setCurrentRow(3);
+        s->cbOrdine->setCurrentIndex(3);
+        s->cbNumero->setCurrentIndex(4);
+        Scrivi(s->txtNumeroIniziale, QStringLiteral(" 12 "));
+        Clicca(s->ckDontMixAnswers);
+        Clicca(s->ckRecordBad);
+        Clicca(s->cmdEsci);
+        QTRY_VERIFY(!Schermata());
+        const QList<QPair<QString, QString>> attese = {
+            {"Area", "0"},
+            {"Argomento", "3"},
+            {"Numero", "200"},
+            {"Ordine", "3"},
+            {"IDIniziale", "12"},
+            {"DontMixAnswers", "True"},
+            {"RecordErrors", "False"},
+            {"LowerCase", "False"},
+        };
+        for (const auto& [k, v] : attese) {
+            QCOMPARE(GetSetting(k), v);
+        }
+        // the time limit is not remembered
+        s = Apri();
+        QVERIFY(!s->ckAbilitaTempo->isChecked());
+        QCOMPARE(s->txtMin->text(), QStringLiteral("50"));
+        QCOMPARE(s->lstArgomenti->currentRow(), 3);
+    }
+
+    void simulazioneEsameBloccaNumeroEArgomento() {
+        frmStart* s = ApriCon({{"Argomento", "2"}, {"Numero", "30"}});
+        s->cbOrdine->setCurrentIndex(5);
+        QVERIFY(!s->cbNumero->isEnabled());
+        QCOMPARE(s->cbNumero->currentText(), QStringLiteral("60"));
+        QVERIFY(!s->lstArgomenti->isEnabled());
+        QCOMPARE(s->lstArgomenti->currentRow(), 0);
+        QVERIFY(s->ckAbilitaTempo->isEnabled()); // no exam time in this edition
+
+        s->cbOrdine->setCurrentIndex(3);
+        QVERIFY(s->cbNumero->isEnabled());
+        QVERIFY(s->lstArgomenti->isEnabled());
+        QCOMPARE(s->cbNumero->currentText(), QStringLiteral("60"));
+        QCOMPARE(s->lstArgomenti->currentRow(), 0);
+        QVERIFY(s->txtNumeroIniziale->isVisible());
+        QVERIFY(s->lbHdrNumeroIniziale->isVisible());
+        s->cbOrdine->setCurrentIndex(1);
+        QVERIFY(!s->txtNumeroIniziale->isVisible());
+    }
+
+    void bancaConUnSoloArgomento() {
+        ScriviFileDiProva(NelProgrammaDiProva(kBanca),
+                          TestoBanca({"Unico"}, {{1, 1, 1}, {2, 1, 1}, {3, 1, 9}}));
+        frmStart* s = ApriCon({{"Argomento", "1"}});
+        QVERIFY(!s->lstArgomenti->isVisible());
+        QVERIFY(!s->lbArgomenti->isVisible());
+        QCOMPARE(s->lstArgomenti->currentRow(), 0);
+        Clicca(s->cmdInizia);
+        QCOMPARE(nArgomento, 0);
+        QCOMPARE(oQuesitiTest->Count(), 2);
+    }
+
+    void controlliPrimaDellAvvio_data() {
+        QTest::addColumn<bool>("bNonMischiare");
+        QTest::addColumn<int>("nOrdineScelto");
+        QTest::addColumn<QString>("sOre");
+        QTest::addColumn<QString>("sMinuti");
+        QTest::addColumn<QList<int>>("risposte"); // 1 = Yes
+        QTest::addColumn<QStringList>("messaggi");
+        const QString ore = QStringLiteral("Ore non indicate correttamente!");
+        const QString minuti = QStringLiteral("Minuti non indicati correttamente!");
+        QTest::newRow("ordine originale, No")
+            << false << 3 << ""
+            << "" << QList<int>{} << QStringList{kDomandaCasualita};
+        QTest::newRow("risposte in ordine, No")
+            << true << 0 << ""
+            << "" << QList<int>{} << QStringList{kDomandaCasualita};
+        QTest::newRow("ore abc") << false << 0 << "abc"
+                                 << "" << QList<int>{} << QStringList{ore};
+        QTest::newRow("minuti 1x") << false << 0 << "1"
+                                   << "1x" << QList<int>{} << QStringList{minuti};
+        QTest::newRow("ore oltre 32 bit") << false << 0 << "99999999999"
+                                          << "" << QList<int>{} << QStringList{ore};
+        QTest::newRow("minuti oltre 32 bit") << false << 0 << ""
+                                             << "3000000000" << QList<int>{} << QStringList{minuti};
+        QTest::newRow("prima la domanda, poi le ore")
+            << true << 0 << "abc"
+            << "" << QList<int>{1} << QStringList{kDomandaCasualita, ore};
+    }
+    void controlliPrimaDellAvvio() {
+        QFETCH(bool, bNonMischiare);
+        QFETCH(int, nOrdineScelto);
+        QFETCH(QString, sOre);
+        QFETCH(QString, sMinuti);
+        QFETCH(QList<int>, risposte);
+        QFETCH(QStringList, messaggi);
+        frmStart* s = Apri();
+        s->cbOrdine->setCurrentIndex(nOrdineScelto);
+        s->ckDontMixAnswers->setChecked(bNonMischiare);
+        Clicca(s->ckAbilitaTempo);
+        Scrivi(s->txtOre, sOre);
+        Scrivi(s->txtMin, sMinuti);
+        for (int r : risposte) {
+            piattaforma->risposte.enqueue(r ? eRisposta::Si : eRisposta::No);
+        }
+        Clicca(s->cmdInizia);
+        QCOMPARE(piattaforma->Testi(), messaggi);
+        const MessaggioVisto& primo = piattaforma->messaggi.front();
+        QCOMPARE(primo.sTitolo, QStringLiteral("Attenzione!"));
+        if (primo.sTesto == kDomandaCasualita) {
+            QCOMPARE(primo.eBot, eBottoni::SiNo);
+            QCOMPARE(primo.eIco, eIcona::Avviso);
+            QCOMPARE(primo.ePredefinito, eRisposta::No);
+        } else {
+            QCOMPARE(primo.eIco, eIcona::Errore);
+        }
+        QVERIFY(RigheDom().isEmpty()); // nothing built
+        QCOMPARE(Schermata(), s);
+    }
+
+    void elencoArgomentiVuoto() {
+        frmStart* s = Apri();
+        s->lstArgomenti->clear();
+        Clicca(s->cmdInizia);
+        QCOMPARE(piattaforma->Testi(), QStringList{"Selezionare l'argomento."});
+        QCOMPARE(piattaforma->messaggi.front().eIco, eIcona::Avviso);
+        QVERIFY(RigheDom().isEmpty());
+    }
+
+    void avvioConTempoEUnaRigaDom() {
+        frmStart* s = ApriCon({{"Argomento", "2"}, {"Numero", "30"}});
+        QPointer<frmStart> pVecchia = s;
+        Clicca(s->ckAbilitaTempo);
+        Scrivi(s->txtOre, QStringLiteral("1"));
+        Scrivi(s->txtMin, QStringLiteral("135"));
+        Clicca(s->cmdInizia);
+        QVERIFY(piattaforma->messaggi.isEmpty());
+        QCOMPARE(nOre, 3);
+        QCOMPARE(nMinuti, 15);
+        QCOMPARE(nArgomento, 2);
+        QCOMPARE(sArgomento, QStringLiteral("Informatica"));
+        QCOMPARE(nNumeroQuesiti, 30);
+        QCOMPARE(nRipresa, -1);
+        QCOMPARE(oQuesitiTest->Count(), 5);
+        const QStringList dom = RigheDom();
+        QCOMPARE(dom.size(), 1);
+        const QStringList campi = dom.front().mid(4).split('|');
+        QCOMPARE(campi.size(), 10);
+        QCOMPARE(campi.mid(1),
+                 (QStringList{"2", kBanca, "0", "30", "False", "True", "3", "15", "1"}));
+        // the set-up screen gave way to the quiz window and stored its choices
+        QTRY_VERIFY(pVecchia.isNull());
+        QCOMPARE(GetSetting("Numero"), QStringLiteral("30"));
+    }
+
+    void tempoSpentoOVuoto() {
+        nOre = nMinuti = 7;
+        frmStart* s = Apri();
+        Scrivi(s->txtOre, QStringLiteral("abc")); // ignored while the box is off
+        Clicca(s->cmdInizia);
+        QVERIFY(piattaforma->messaggi.isEmpty());
+        QCOMPARE(nOre, 0);
+        QCOMPARE(nMinuti, 0);
+        ChiudiTutto();
+
+        s = Apri();
+        Clicca(s->ckAbilitaTempo);
+        Scrivi(s->txtOre, QString());
+        Scrivi(s->txtMin, QStringLiteral("  "));
+        Clicca(s->cmdInizia);
+        QVERIFY(piattaforma->messaggi.isEmpty());
+        QCOMPARE(nOre, 0);
+        QCOMPARE(nMinuti, 0);
+    }
+
+    void risultatoVuotoRicaricaLaSchermata() {
+        frmStart* s = Apri();
+        s->lstArgomenti->setCurrentRow(3); // no wrong answer in that topic
+        s->cbOrdine->setCurrentIndex(4);
+        QPointer<frmStart> pVecchia = s;
+        Clicca(s->cmdInizia);
+        QCOMPARE(piattaforma->Testi(), QStringList{kNessunQuesito});
+        QCOMPARE(piattaforma->messaggi.front().eIco, eIcona::Avviso);
+        QCOMPARE(RigheDom().size(), 1);
+        QTRY_VERIFY(pVecchia.isNull() && Schermata());
+        QVERIFY(SoloSchermataAperta());
+        s = Schermata();
+        QCOMPARE(s->cbOrdine->currentIndex(), 4);
+        QCOMPARE(s->lstArgomenti->currentRow(), 3);
+    }
+
+    void stampaAvviaIlProgrammaDiStampa_data() {
+        QTest::addColumn<bool>("bNonMischiare");
+        QTest::addColumn<QString>("sPrefisso");
+        QTest::newRow("risposte da mescolare") << false << "*";
+        QTest::newRow("risposte in ordine") << true << "";
+    }
+    void stampaAvviaIlProgrammaDiStampa() {
+        QFETCH(bool, bNonMischiare);
+        QFETCH(QString, sPrefisso);
+        ScriviFileDiProva(NelProgrammaDiProva(QStringLiteral("StamparioATA")), "#!/bin/sh\n");
+        frmStart* s = Apri();
+        s->ckDontMixAnswers->setChecked(bNonMischiare);
+        piattaforma->risposte.enqueue(eRisposta::Si);
+        Clicca(s->ckAbilitaTempo);
+        Scrivi(s->txtOre, QStringLiteral("abc")); // printing has no time limit
+        QPointer<frmStart> pVecchia = s;
+        Clicca(s->cmdStampa);
+        QCOMPARE(RigheDom().size(), 1);
+        QCOMPARE(piattaforma->Testi(),
+                 bNonMischiare ? QStringList{kDomandaCasualita} : QStringList{});
+        QVERIFY(bStampaInAttesa);
+        const QStringList righe =
+            QString::fromLatin1(LeggiFileDiProva(frmStart::PercorsoFileStampa()))
+                .split(QStringLiteral("\r\n"));
+        QVERIFY(righe.size() >= 6);
+        QCOMPARE(righe[2], QStringLiteral("0"));
+        QTRY_VERIFY(pVecchia.isNull() && Schermata());
+        QTRY_COMPARE(piattaforma->programmiAvviati.size(), 1);
+        QCOMPARE(piattaforma->programmiAvviati.front(),
+                 (QStringList{NelProgrammaDiProva(QStringLiteral("StamparioATA")),
+                              sPrefisso + frmStart::PercorsoFileStampa()}));
+        QVERIFY(!bStampaInAttesa);
+        QVERIFY(SoloSchermataAperta());
+    }
+
+    void stampaSenzaProgrammaDiStampa() {
+        frmStart* s = Apri();
+        Clicca(s->cmdStampa);
+        QTRY_VERIFY(!bStampaInAttesa);
+        QTRY_COMPARE(piattaforma->messaggi.size(), 1);
+        QVERIFY(piattaforma->messaggi.front().sTesto.startsWith(
+            QStringLiteral("Impossibile avviare il programma di stampa")));
+        QVERIFY(piattaforma->programmiAvviati.isEmpty());
+        QVERIFY(SoloSchermataAperta());
+    }
+
+    void limiteDiStampa_data() {
+        QTest::addColumn<int>("nQuesiti");
+        QTest::addColumn<bool>("bStampato");
+        QTest::newRow("500") << 500 << true;
+        QTest::newRow("501") << 501 << false;
+    }
+    void limiteDiStampa() {
+        QFETCH(int, nQuesiti);
+        QFETCH(bool, bStampato);
+        std::vector<DomandaDiProva> domande;
+        for (int i = 1; i <= nQuesiti; ++i) {
+            domande.push_back({i, 1 + i % 3, 1});
+        }
+        ScriviFileDiProva(NelProgrammaDiProva(kBanca), TestoBanca(kArgomentiDiProva, domande));
+        ScriviFileDiProva(NelProgrammaDiProva(QStringLiteral("StamparioATA")), "#!/bin/sh\n");
+        frmStart* s = Apri();
+        Clicca(s->cmdStampa);
+        QCOMPARE(QFile::exists(frmStart::PercorsoFileStampa()), bStampato);
+        QCOMPARE(bStampaInAttesa, bStampato);
+        if (!bStampato) {
+            QCOMPARE(piattaforma->Testi(),
+                     QStringList{"E' possibile stampare solo fino a 500 quesiti per volta."});
+        }
+        QTest::qWait(300);
+        QCOMPARE(piattaforma->programmiAvviati.size(), bStampato ? 1 : 0);
+        QVERIFY(SoloSchermataAperta());
+    }
+
+    void caricaTestAnnullato() {
+        frmStart* s = Apri();
+        Clicca(s->cmdCarica);
+        QCOMPARE(piattaforma->dialoghi.size(), 1);
+        QCOMPARE(piattaforma->dialoghi.front().sTitolo,
+                 QStringLiteral("Selezionare la sessione da caricare"));
+        QCOMPARE(piattaforma->dialoghi.front().sFiltro, QStringLiteral("Test in sospeso (*.test)"));
+        QCOMPARE(Schermata(), s);
+        QVERIFY(piattaforma->messaggi.isEmpty());
+    }
+};
+
+QUIVARO_TEST_MAIN(TestFrmStart)
+#include "test_frmstart.moc"
