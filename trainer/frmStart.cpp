@@ -420,7 +420,9 @@ void frmStart::AggiornaControlli() {
 }
 
 void frmStart::ClickAbilitaTempo() {
-    picBack->setVisible(ckAbilitaTempo->isChecked());
+    const bool bAttivo = ckAbilitaTempo->isChecked();
+    ckAbilitaTempo->setText(bAttivo ? QStringLiteral("\u2713") : QString());
+    picBack->setVisible(bAttivo);
 }
 
 void frmStart::LeggiArgomento() {
