@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Runs every benchmark on a Release build and prints one table: each figure
+# with its target and whether it is met.
+#
+#   bench/run_all.sh              # build into build-bench and run everything
+#   QUIVARO_BENCH_BUILD=dir bench/run_all.sh
+#   QUIVARO_BENCH_FILTER=regex bench/run_all.sh   # only the matching programs
+#
+# Beside the Google Benchmark programs (bench/bench_*.cpp) it runs the
+# python-docx comparison, times LibreOffice converting the two 500-question
+# documents the print wizard writes in batch mode (skipped when LibreOffice
+# is missing), and times the real trainer executable to its first window on
+# a virtual X server (skipped without Xvfb and xwininfo).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${QUIVARO_BENCH_BUILD:-$root/build-bench}
+filter=${QUIVARO_BENCH_FILTER:-.}
+jobs=${QUIVARO_BENCH_JOBS:-$(nproc)}
+out=$build/risultati
+work=$(mktemp -d /tmp/quivaro-bench-XXXXXX)
+xvfb_pid=""
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Private settings, runtime and temporary folders: the benchmarks never touch
+# the user's own.
+mkdir -p "$work/config" "$work/runtime" "$work/tmp"
+chmod 700 "$work/runtime"
+export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime TMPDIR=$work/tmp
+export QT_QPA_PLATFORM=offscreen
+
+echo "== building $build (Release)" >&2
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIVARO_SANITIZE=OFF \
+    -DQUIVARO_BENCH=ON -DQUIVARO_TESTS=OFF -DQUIVARO_FUZZ=OFF >/dev/null
+benches=$(cd "$root/bench" && ls bench_*.cpp | sed 's/\.cpp$//' | grep -E "$filter" || true)
+programs="Quivaro_ATA quivaro-bank quivaro_banks"
+[ -f "$root/printer/main.cpp" ] && programs="$programs StamparioATA"
+# shellcheck disable=SC2086
+cmake --build "$build" --parallel "$jobs" --target $benches $programs >&2
+
+rm -rf "$out"
+mkdir -p "$out"
+bin=$build/bin
+
+for b in $benches; do
+    echo "== $b" >&2
+    if ! "$bin/$b" --benchmark_format=console --benchmark_out="$out/$b.json" \
+        --benchmark_out_format=json >"$out/$b.log" 2>&1; then
+        echo "   failed, see $out/$b.log" >&2
+    fi
+done
+
+# The python-docx side of the document comparison (Debian's python3-docx).
+if [ -f "$root/bench/python_docx_confronto.py" ] && echo python_docx | grep -qE "$filter"; then
+    echo "== python-docx" >&2
+    /usr/bin/python3 "$root/bench/python_docx_confronto.py" --json "$out/python_docx.json" \
+        >"$out/python_docx.log" 2>&1 || echo "   failed, see $out/python_docx.log" >&2
+fi
+
+# Two 500-question documents written by the print wizard in batch mode, then
+# converted by LibreOffice; the first conversion only warms LibreOffice up.
+if [ -x "$bin/StamparioATA" ] && echo libreoffice | grep -qE "$filter"; then
+    soffice=$(command -v soffice || command -v libreoffice || true)
+    if [ -z "$soffice" ]; then
+        echo '{"saltato": "LibreOffice non installato"}' >"$out/libreoffice.json"
+    else
+        echo "== LibreOffice" >&2
+        programma=$work/programma
+        mkdir -p "$programma" "$work/pdf"
+        /usr/bin/python3 "$root/bench/banca_500.py" "$root/banks/ata3_aa.txt" \
+            "$work/banca_chiara.txt" "$work/sessione500.test"
+        "$bin/quivaro-bank" encode --utf8 "$work/banca_chiara.txt" "$programma/bench500.dat"
+        for layout in righe colonne; do
+            QUIVARO_PROGRAM_DIR=$programma "$bin/StamparioATA" --output "$work/$layout.docx" \
+                --layout "$layout" "$work/sessione500.test" >>"$out/libreoffice.log" 2>&1
+        done
+        profilo="file://$work/lo-profilo"
+        "$soffice" -env:UserInstallation="$profilo" --headless --convert-to pdf \
+            --outdir "$work/pdf" "$work/righe.docx" >>"$out/libreoffice.log" 2>&1 || true
+        {
+            echo "{"
+            sep=""
+            for layout in righe colonne; do
+                t0=$(date +%s%N)
+                "$soffice" -env:UserInstallation="$profilo" --headless --convert-to pdf \
+                    --outdir "$work/pdf" "$work/$layout.docx" >>"$out/libreoffice.log" 2>&1
+                t1=$(date +%s%N)
+                pagine=$(pdfinfo "$work/pdf/$layout.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
+                printf '%s"%s": {"millisecondi": %d, "pagine": %s}' "$sep" "$layout" \
+                    $(((t1 - t0) / 1000000)) "${pagine:-null}"
+                sep=$',\n'
+            done
+            echo
+            echo "}"
+        } >"$out/libreoffice.json"
+    fi
+fi
+
+# The real trainer executable to its first window, on a virtual X server.
+if echo eseguibile | grep -qE "$filter"; then
+    if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null; then
+        echo "== Quivaro_ATA on Xvfb" >&2
+        display=:$((90 + RANDOM % 100))
+        Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 100); do
+            xwininfo -display "$display" -root >/dev/null 2>&1 && break
+            sleep 0.05
+        done
+        tempi=()
+        for _ in 1 2 3 4 5 6; do
+            t0=$(date +%s%N)
+            DISPLAY=$display QT_QPA_PLATFORM=xcb "$bin/Quivaro_ATA" >/dev/null 2>&1 &
+            pid=$!
+            t1=""
+            for _ in $(seq 2000); do
+                if xwininfo -display "$display" -root -tree 2>/dev/null |
+                    grep -q '"Selezione del concorso"'; then
+                    t1=$(date +%s%N)
+                    break
+                fi
+            done
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+            [ -n "$t1" ] && tempi+=($(((t1 - t0) / 1000)))
+        done
+        # The first start warms the caches; the median of the others.
+        elenco=$(
+            IFS=,
+            echo "${tempi[*]:1}"
+        )
+        echo "{\"microsecondi\": [$elenco]}" >"$out/eseguibile.json"
+    else
+        echo '{"saltato": "Xvfb o xwininfo non installati"}' >"$out/eseguibile.json"
+    fi
+fi
+
+/usr/bin/python3 "$root/bench/tabella.py" "$out"

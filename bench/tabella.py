@@ -1,0 +1,213 @@
+#!/usr/bin/python3
+"""The table of bench/run_all.sh: every figure of the results folder with its
+target, the ratio to that target and whether it is met.
+
+    tabella.py RESULTS_DIR
+"""
+import glob
+import json
+import os
+import re
+import statistics
+import sys
+
+UNITA_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1000.0}
+
+
+def carica_benchmark(cartella):
+    """name -> entry of every Google Benchmark result, times in ms."""
+    risultati = {}
+    for percorso in sorted(glob.glob(os.path.join(cartella, "bench_*.json"))):
+        programma = os.path.basename(percorso)[:-5]
+        try:
+            with open(percorso) as f:
+                dati = json.load(f)
+        except (OSError, ValueError):
+            continue
+        for b in dati.get("benchmarks", []):
+            if b.get("run_type") == "aggregate":
+                continue
+            b = dict(b)
+            b["programma"] = programma
+            fattore = UNITA_MS.get(b.get("time_unit", "ns"), 1e-6)
+            b["ms"] = b.get("real_time", 0.0) * fattore
+            risultati[b["name"]] = b
+    return risultati
+
+
+def carica_json(cartella, nome):
+    try:
+        with open(os.path.join(cartella, nome)) as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return None
+
+
+class Tabella:
+    def __init__(self):
+        self.righe = []
+        self.mancati = 0
+        self.rispettati = 0
+
+    def aggiungi(self, figura, valore, unita, obiettivo="", rapporto=None, esito=None):
+        testo = "-" if valore is None else f"{valore:,.1f} {unita}".replace(",", " ")
+        if esito is True:
+            self.rispettati += 1
+        elif esito is False:
+            self.mancati += 1
+        stato = {True: "ok", False: "MANCATO", None: ""}[esito]
+        r = "" if rapporto is None else f"{rapporto:.2f}"
+        self.righe.append((figura, testo, obiettivo, r, stato))
+
+    def nota(self, figura, testo):
+        self.righe.append((figura, testo, "", "", "saltato"))
+
+    def stampa(self):
+        intestazione = ("figura", "valore", "obiettivo", "rapporto", "esito")
+        larghezze = [max(len(str(r[i])) for r in self.righe + [intestazione]) for i in range(5)]
+
+        def riga(r):
+            return "  ".join(
+                str(c).ljust(larghezze[i]) if i in (0, 2, 4) else str(c).rjust(larghezze[i])
+                for i, c in enumerate(r)
+            )
+
+        print(riga(intestazione))
+        print("  ".join("-" * l for l in larghezze))
+        for r in self.righe:
+            print(riga(r))
+        print()
+        print(f"{self.rispettati} obiettivi rispettati, {self.mancati} mancati")
+
+
+def massimo(tab, figura, valore, limite, unita="ms"):
+    """A figure that must stay under limite; the ratio is value / limit."""
+    if valore is None:
+        tab.aggiungi(figura, None, unita, f"< {limite:g} {unita}", None, False)
+        return
+    tab.aggiungi(figura, valore, unita, f"< {limite:g} {unita}", valore / limite, valore < limite)
+
+
+def main(cartella):
+    bm = carica_benchmark(cartella)
+    usati = set()
+    tab = Tabella()
+
+    def prendi(nome):
+        b = bm.get(nome)
+        if b is not None:
+            usati.add(nome)
+            if b.get("error_occurred"):
+                tab.nota(nome, "errore: " + b.get("error_message", "?"))
+                return None
+        return b
+
+    # Bank load against the physical floor.
+    carico = prendi("BM_LoadFromText")
+    pavimento = prendi("BM_PavimentoLetturaERighe")
+    if carico and pavimento:
+        tab.aggiungi("banca 20.000 quesiti: lettura e righe (pavimento)", pavimento["ms"], "ms")
+        rapporto = carico["ms"] / pavimento["ms"]
+        tab.aggiungi(
+            "banca 20.000 quesiti: LoadFromText",
+            carico["ms"],
+            "ms",
+            "<= 3x pavimento",
+            rapporto,
+            rapporto <= 3.0,
+        )
+
+    # Test build of each order.
+    ordini = [
+        "Casuale",
+        "Prima le risposte errate",
+        "Prima i quesiti meno proposti",
+        "Originale come da gazzetta",
+        "Solo le risposte errate",
+        "SIMULAZIONE ESAME",
+    ]
+    for nome in sorted(n for n in bm if n.startswith("Costruzione/")):
+        b = prendi(nome)
+        if b:
+            m = re.search(r"ordine:(\d+)", nome)
+            k = int(m.group(1)) if m else -1
+            etichetta = ordini[k] if 0 <= k < len(ordini) else nome
+            quesiti = int(b.get("quesiti", 0))
+            massimo(tab, f"costruzione test: {etichetta} ({quesiti} quesiti)", b["ms"], 100)
+
+    # Statistics list: fill and sorts.
+    for nome in sorted(n for n in bm if bm[n]["programma"] == "bench_trainer_statistiche"):
+        b = prendi(nome)
+        if b:
+            massimo(tab, "statistiche: " + nome.replace("BM_", ""), b["ms"], 300)
+
+    # Documents of 500 questions against python-docx.
+    docx = carica_json(cartella, "python_docx.json") or {}
+    for nome in sorted(n for n in bm if bm[n]["programma"].startswith("bench_printer")):
+        b = prendi(nome)
+        if not b:
+            continue
+        massimo(tab, "documento: " + nome.replace("BM_", ""), b["ms"], 50)
+        for chiave, secondi in docx.items():
+            if isinstance(secondi, (int, float)) and chiave.lower() in nome.lower():
+                volte = secondi * 1000.0 / b["ms"]
+                tab.aggiungi(
+                    f"documento: {chiave}, python-docx / nostro",
+                    secondi * 1000.0,
+                    "ms",
+                    ">= 100x",
+                    volte,
+                    volte >= 100,
+                )
+    if not docx:
+        tab.nota("python-docx", "nessun risultato (bench/python_docx_confronto.py)")
+
+    # LibreOffice converting the two documents.
+    lo = carica_json(cartella, "libreoffice.json")
+    if lo is None:
+        tab.nota("LibreOffice", "nessun risultato")
+    elif "saltato" in lo:
+        tab.nota("LibreOffice", lo["saltato"])
+    else:
+        for layout, v in lo.items():
+            pagine = v.get("pagine")
+            extra = f", {pagine} pagine" if pagine else ""
+            massimo(
+                tab, f"LibreOffice: documento 500 quesiti su {layout}{extra}", v["millisecondi"], 3000
+            )
+
+    # Start to the first window.
+    avvio = prendi("BM_AvvioPrimaFinestra")
+    if avvio:
+        massimo(tab, "avvio fino alla prima finestra (nel processo, offscreen)", avvio["ms"], 500)
+        if "processo_ms" in avvio:
+            massimo(tab, "avvio fino alla prima finestra (processo intero)", avvio["processo_ms"], 500)
+    esegui = carica_json(cartella, "eseguibile.json")
+    if esegui and esegui.get("microsecondi"):
+        mediana = statistics.median(esegui["microsecondi"]) / 1000.0
+        massimo(tab, "Quivaro_ATA fino alla prima finestra (Xvfb, mediana)", mediana, 500)
+    elif esegui and "saltato" in esegui:
+        tab.nota("Quivaro_ATA su Xvfb", esegui["saltato"])
+
+    # Peak memory.
+    for nome in sorted(n for n in bm if n.startswith("BM_PiccoMemoria")):
+        b = prendi(nome)
+        if b and "picco_MB" in b:
+            scenario = nome.split("/")[-1]
+            quesiti = int(b.get("quesiti", 0))
+            dettaglio = f" ({quesiti} quesiti)" if quesiti else ""
+            massimo(tab, f"memoria di picco: {scenario}{dettaglio}", b["picco_MB"], 150, "MB")
+
+    # Anything else measured, without a target.
+    for nome in sorted(set(bm) - usati):
+        b = bm[nome]
+        if b.get("error_occurred"):
+            tab.nota(nome, "errore: " + b.get("error_message", "?"))
+        else:
+            tab.aggiungi(nome, b["ms"], "ms")
+
+    tab.stampa()
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else "build-bench/risultati")
