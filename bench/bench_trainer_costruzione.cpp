@@ -80,6 +80,13 @@ void Costruzione(benchmark::State& state) {
     ModGlobal::RegistraPianoEsame();
     std::int32_t nQuesiti = 0;
     for (auto _ : state) {
+        // The quiz window releases the previous test when it closes, before
+        // the next build.
+        state.PauseTiming();
+        ModGlobal::oQuesitiTest.reset();
+        ModGlobal::oDocumento.reset();
+        ModGlobal::oRecordBase.reset();
+        state.ResumeTiming();
         ModGlobal::nNumeroIniziale = 1;
         ModFunzioni::CostruisciTest();
         nQuesiti = ModGlobal::oQuesitiTest->Count();
