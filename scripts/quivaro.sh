@@ -12,6 +12,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
     libzip-dev libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev python3-docx fonts-dejavu-core
+    libreoffice-writer-nogui poppler-utils
 )
 
 install_missing() {
