@@ -496,6 +496,30 @@ private slots:
         QVERIFY(SoloSchermataAperta());
     }
 
+    void caricaTestSenzaRegistrareLeScelte() {
+        // a session saved from a test of topic 2
+        frmStart* s = ApriCon({{"Argomento", "2"}, {"Numero", "30"}});
+        QPointer<frmStart> pPrima = s;
+        Clicca(s->cmdStampa);
+        QTRY_VERIFY(pPrima.isNull() && Schermata());
+        const QString sSessione = CartellaRadiceTest() + QStringLiteral("/ripresa.test");
+        QFile::remove(sSessione);
+        QVERIFY(QFile::copy(frmStart::PercorsoFileStampa(), sSessione));
+
+        s = Schermata();
+        QPointer<frmStart> pVecchia = s;
+        s->cbNumero->setCurrentIndex(5);
+        s->lstArgomenti->setCurrentRow(1);
+        piattaforma->file.enqueue(sSessione);
+        Clicca(s->cmdCarica);
+        QTRY_VERIFY(pVecchia.isNull());
+        QVERIFY(!Schermata()); // the quiz window runs the resumed test
+        QCOMPARE(nArgomento, 2);
+        QCOMPARE(sArgomento, QStringLiteral("Informatica"));
+        QCOMPARE(GetSetting("Numero"), QStringLiteral("30"));
+        QCOMPARE(GetSetting("Argomento"), QStringLiteral("2"));
+    }
+
     void caricaTestAnnullato() {
         frmStart* s = Apri();
         Clicca(s->cmdCarica);
