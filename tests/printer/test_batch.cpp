@@ -1,0 +1,96 @@
+// Batch printing from the command line, without windows.
+#include "AiutiStampa.h"
+#include "ProgramFolder.h"
+#include "StampaBatch.h"
+
+#include <QFileInfo>
+
+class TestBatch : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        mSessione = PreparaSessione(QStringLiteral("programma"), QuesitiGenerati(4));
+        mUscita = CartellaRadiceTest() + QStringLiteral("/batch.docx");
+    }
+
+    void riconosciuta() {
+        QVERIFY(RigaComandoBatch({QStringLiteral("--output"), QStringLiteral("x.docx")}));
+        QVERIFY(!RigaComandoBatch({QStringLiteral("*/tmp/qvprint.tmp")}));
+        QVERIFY(!RigaComandoBatch({}));
+    }
+
+    void codiciDiUscita_data() {
+        QTest::addColumn<QStringList>("argomenti");
+        QTest::addColumn<int>("nCodice");
+        QTest::newRow("senza --output") << QStringList{"--layout", "righe", "SESSIONE"} << 2;
+        QTest::newRow("formato sconosciuto")
+            << QStringList{"--output", "OUT", "--layout", "tabella", "SESSIONE"} << 2;
+        QTest::newRow("senza sessione") << QStringList{"--output", "OUT", "--layout", "righe"} << 2;
+        QTest::newRow("due sessioni")
+            << QStringList{"--output", "OUT", "--layout", "righe", "SESSIONE", "SESSIONE"} << 2;
+        QTest::newRow("opzione sconosciuta")
+            << QStringList{"--output", "OUT", "--layout", "righe", "--pdf", "SESSIONE"} << 2;
+        QTest::newRow("sessione mancante")
+            << QStringList{"--output", "OUT", "--layout", "righe", "/non/esiste.tmp"} << 3;
+        QTest::newRow("cartella di uscita mancante")
+            << QStringList{"--output", "/non/esiste/x.docx", "--layout", "righe", "SESSIONE"} << 4;
+        QTest::newRow("righe") << QStringList{"--output", "OUT", "--layout", "righe", "SESSIONE"}
+                               << 0;
+        QTest::newRow("colonne, senza dettagli, mescolate")
+            << QStringList{"--output",       "OUT",         "--layout",  "colonne",
+                           "--no-argomenti", "--no-codici", "--shuffle", "SESSIONE"}
+            << 0;
+    }
+    void codiciDiUscita() {
+        QFETCH(QStringList, argomenti);
+        QFETCH(int, nCodice);
+        QFile::remove(mUscita);
+        argomenti.replaceInStrings(QStringLiteral("SESSIONE"), mSessione);
+        argomenti.replaceInStrings(QStringLiteral("OUT"), mUscita);
+        QCOMPARE(EseguiBatch(argomenti), nCodice);
+        QCOMPARE(QFileInfo::exists(mUscita), nCodice == 0);
+    }
+
+    void opzioniNelDocumento() {
+        QCOMPARE(
+            EseguiBatch({QStringLiteral("--output"), mUscita, QStringLiteral("--layout"),
+                         QStringLiteral("colonne"), QStringLiteral("--no-argomenti"), mSessione}),
+            0);
+        const QJsonArray corpo = LeggiDocx(mUscita).value(QStringLiteral("corpo")).toArray();
+        const QJsonArray righe = corpo[0].toObject().value(QStringLiteral("righe")).toArray();
+        QCOMPARE(TestiRiga(righe[1].toArray())[1],
+                 QStringLiteral("Testo della domanda 1?  (n.101)"));
+    }
+
+    // The program itself, started as a shell would.
+    void programma() {
+        const QString sProgramma = QStringLiteral(QUIVARO_BIN_DIR "/StamparioATA");
+        if (!QFileInfo::exists(sProgramma)) {
+            QSKIP("StamparioATA is not built");
+        }
+        QFile::remove(mUscita);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUIVARO_PROGRAM_DIR"),
+                   QFile::decodeName(ProgramFolder().c_str()));
+        p.setProcessEnvironment(env);
+        p.start(sProgramma, {QStringLiteral("--output"), mUscita, QStringLiteral("--layout"),
+                             QStringLiteral("righe"), mSessione});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(QFileInfo::exists(mUscita));
+        p.start(sProgramma, {QStringLiteral("--output"), mUscita, QStringLiteral("--layout"),
+                             QStringLiteral("righe"), QStringLiteral("/non/esiste.tmp")});
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY(p.exitCode() != 0);
+        QVERIFY(p.readAllStandardError().contains("esiste.tmp"));
+    }
+
+private:
+    QString mSessione;
+    QString mUscita;
+};
+
+QUIVARO_TEST_MAIN(TestBatch)
+#include "test_batch.moc"
