@@ -13,7 +13,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -31,6 +34,18 @@ QLabel* Etichetta(const QString& sTesto, QWidget* pGenitore, const QFont& font,
     p.setColor(QPalette::WindowText, colore);
     pLabel->setPalette(p);
     return pLabel;
+}
+
+// A sheet with lines of text on the header's blue.
+QIcon Icona() {
+    QPixmap immagine(32, 32);
+    immagine.fill(QColor(128, 128, 255));
+    QPainter p(&immagine);
+    p.fillRect(7, 3, 18, 26, Qt::white);
+    for (int y = 8; y < 26; y += 4) {
+        p.fillRect(10, y, y % 8 == 0 ? 12 : 9, 2, QColor(0, 96, 160));
+    }
+    return QIcon(immagine);
 }
 
 void Sfondo(QWidget* w, const QColor& colore) {
@@ -53,8 +68,9 @@ frmMain::~frmMain() {
 }
 
 void frmMain::CostruisciFinestra() {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(Icona());
     setFixedSize(Twips(7980, this), Twips(5580, this));
     Sfondo(this, QColor(0, 112, 208));
 
