@@ -38,8 +38,8 @@ struct Ambiente {
         SetProgramFolder(cartella);
         sSessione = QFile::decodeName((cartella / "qvprint.tmp").c_str());
         const char* pUscita = std::getenv("QUIVARO_BENCH_DOCX_DIR");
-        sUscita = pUscita && *pUscita ? QFile::decodeName(pUscita)
-                                      : QFile::decodeName(cartella.c_str());
+        sUscita =
+            pUscita && *pUscita ? QFile::decodeName(pUscita) : QFile::decodeName(cartella.c_str());
     }
     ~Ambiente() {
         std::error_code ec;
