@@ -39,12 +39,14 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIVARO_SANIT
 benches=$(cd "$root/bench" && ls bench_*.cpp | sed 's/\.cpp$//' | grep -E "$filter" || true)
 programs="Quivaro_ATA quivaro-bank quivaro_banks"
 [ -f "$root/printer/main.cpp" ] && programs="$programs StamparioATA"
-# shellcheck disable=SC2086
-cmake --build "$build" --parallel "$jobs" --target $benches $programs >&2
-
 rm -rf "$out"
 mkdir -p "$out"
 bin=$build/bin
+# shellcheck disable=SC2086
+if ! cmake --build "$build" --parallel "$jobs" --target $benches $programs >"$out/build.log" 2>&1; then
+    tail -n 40 "$out/build.log" >&2
+    exit 1
+fi
 
 for b in $benches; do
     echo "== $b" >&2
@@ -55,14 +57,16 @@ for b in $benches; do
 done
 
 # The python-docx side of the document comparison (Debian's python3-docx).
-if [ -f "$root/bench/python_docx_confronto.py" ] && echo python_docx | grep -qE "$filter"; then
+if [ -f "$root/bench/python_docx_confronto.py" ] && [ -x "$bin/bench_printer_documento" ] &&
+    echo python_docx | grep -qE "$filter"; then
     echo "== python-docx" >&2
-    /usr/bin/python3 "$root/bench/python_docx_confronto.py" --json "$out/python_docx.json" \
-        >"$out/python_docx.log" 2>&1 || echo "   failed, see $out/python_docx.log" >&2
+    /usr/bin/python3 "$root/bench/python_docx_confronto.py" --bench "$bin/bench_printer_documento" \
+        >"$out/python_docx.txt" 2>&1 || echo "   failed, see $out/python_docx.txt" >&2
 fi
 
 # Two 500-question documents written by the print wizard in batch mode, then
-# converted by LibreOffice; the first conversion only warms LibreOffice up.
+# converted by LibreOffice; the first conversion only warms LibreOffice up,
+# then the best of two conversions of each document counts.
 if [ -x "$bin/StamparioATA" ] && echo libreoffice | grep -qE "$filter"; then
     soffice=$(command -v soffice || command -v libreoffice || true)
     if [ -z "$soffice" ]; then
@@ -81,17 +85,26 @@ if [ -x "$bin/StamparioATA" ] && echo libreoffice | grep -qE "$filter"; then
         profilo="file://$work/lo-profilo"
         "$soffice" -env:UserInstallation="$profilo" --headless --convert-to pdf \
             --outdir "$work/pdf" "$work/righe.docx" >>"$out/libreoffice.log" 2>&1 || true
+        # LibreOffice's own start: an empty document converted the same way.
+        /usr/bin/python3 -c 'import docx, sys; d = docx.Document(); d.add_paragraph("x"); d.save(sys.argv[1])' \
+            "$work/vuoto.docx" 2>>"$out/libreoffice.log" || true
         {
             echo "{"
             sep=""
-            for layout in righe colonne; do
-                t0=$(date +%s%N)
-                "$soffice" -env:UserInstallation="$profilo" --headless --convert-to pdf \
-                    --outdir "$work/pdf" "$work/$layout.docx" >>"$out/libreoffice.log" 2>&1
-                t1=$(date +%s%N)
+            for layout in vuoto righe colonne; do
+                [ -f "$work/$layout.docx" ] || continue
+                migliore=""
+                for _ in 1 2; do
+                    t0=$(date +%s%N)
+                    "$soffice" -env:UserInstallation="$profilo" --headless --convert-to pdf \
+                        --outdir "$work/pdf" "$work/$layout.docx" >>"$out/libreoffice.log" 2>&1
+                    t1=$(date +%s%N)
+                    ms=$(((t1 - t0) / 1000000))
+                    [ -z "$migliore" ] || [ "$ms" -lt "$migliore" ] && migliore=$ms
+                done
                 pagine=$(pdfinfo "$work/pdf/$layout.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
                 printf '%s"%s": {"millisecondi": %d, "pagine": %s}' "$sep" "$layout" \
-                    $(((t1 - t0) / 1000000)) "${pagine:-null}"
+                    "$migliore" "${pagine:-null}"
                 sep=$',\n'
             done
             echo
@@ -104,17 +117,19 @@ fi
 if echo eseguibile | grep -qE "$filter"; then
     if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null; then
         echo "== Quivaro_ATA on Xvfb" >&2
-        display=:$((90 + RANDOM % 100))
-        Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        # Xvfb picks a free display itself and writes its number.
+        Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" \
+            >"$out/xvfb.log" 2>&1 &
         xvfb_pid=$!
-        for _ in $(seq 100); do
-            xwininfo -display "$display" -root >/dev/null 2>&1 && break
+        for _ in $(seq 200); do
+            [ -s "$work/display" ] && break
             sleep 0.05
         done
+        display=:$(head -n 1 "$work/display")
         tempi=()
         for _ in 1 2 3 4 5 6; do
             t0=$(date +%s%N)
-            DISPLAY=$display QT_QPA_PLATFORM=xcb "$bin/Quivaro_ATA" >/dev/null 2>&1 &
+            DISPLAY=$display QT_QPA_PLATFORM=xcb "$bin/Quivaro_ATA" >>"$out/eseguibile.log" 2>&1 &
             pid=$!
             t1=""
             for _ in $(seq 2000); do
@@ -126,6 +141,12 @@ if echo eseguibile | grep -qE "$filter"; then
             done
             kill "$pid" 2>/dev/null || true
             wait "$pid" 2>/dev/null || true
+            # The next start must not find this window still there.
+            for _ in $(seq 200); do
+                xwininfo -display "$display" -root -tree 2>/dev/null |
+                    grep -q '"Selezione del concorso"' || break
+                sleep 0.01
+            done
             [ -n "$t1" ] && tempi+=($(((t1 - t0) / 1000)))
         done
         # The first start warms the caches; the median of the others.

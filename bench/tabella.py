@@ -29,10 +29,32 @@ def carica_benchmark(cartella):
                 continue
             b = dict(b)
             b["programma"] = programma
+            # Without the run's settings: "BM_X/quiz/iterations:3/manual_time" is "BM_X/quiz".
+            b["name"] = "/".join(
+                p
+                for p in b["name"].split("/")
+                if p not in ("manual_time", "real_time", "process_time")
+                and not re.match(r"(iterations|min_time|repeats|threads):", p)
+            )
             fattore = UNITA_MS.get(b.get("time_unit", "ns"), 1e-6)
             b["ms"] = b.get("real_time", 0.0) * fattore
             risultati[b["name"]] = b
     return risultati
+
+
+def carica_python_docx(cartella):
+    """The python-docx comparison's own table: layout -> (python-docx ms, ours ms)."""
+    tempi = {}
+    try:
+        with open(os.path.join(cartella, "python_docx.txt"), encoding="utf-8") as f:
+            for riga in f:
+                m = re.match(r"\s*(Su più righe|Su più colonne)\s+([\d.]+) ms\s+([\d.]+) ms", riga)
+                if m:
+                    chiave = "righe_500" if "righe" in m.group(1) else "colonne_500"
+                    tempi[chiave] = (float(m.group(2)), float(m.group(3)))
+    except OSError:
+        pass
+    return tempi
 
 
 def carica_json(cartella, nome):
@@ -60,7 +82,7 @@ class Tabella:
         self.righe.append((figura, testo, obiettivo, r, stato))
 
     def nota(self, figura, testo):
-        self.righe.append((figura, testo, "", "", "saltato"))
+        self.righe.append((f"{figura}: {testo}", "-", "", "", "saltato"))
 
     def stampa(self):
         intestazione = ("figura", "valore", "obiettivo", "rapporto", "esito")
@@ -142,20 +164,21 @@ def main(cartella):
             massimo(tab, "statistiche: " + nome.replace("BM_", ""), b["ms"], 300)
 
     # Documents of 500 questions against python-docx.
-    docx = carica_json(cartella, "python_docx.json") or {}
+    docx = carica_python_docx(cartella)
     for nome in sorted(n for n in bm if bm[n]["programma"].startswith("bench_printer")):
         b = prendi(nome)
         if not b:
             continue
         massimo(tab, "documento: " + nome.replace("BM_", ""), b["ms"], 50)
-        for chiave, secondi in docx.items():
-            if isinstance(secondi, (int, float)) and chiave.lower() in nome.lower():
-                volte = secondi * 1000.0 / b["ms"]
+        for chiave, (python_ms, nostro_ms) in docx.items():
+            if nome.endswith(chiave):
+                # Both times from the comparison's own run, best of its repetitions.
+                volte = python_ms / nostro_ms
                 tab.aggiungi(
-                    f"documento: {chiave}, python-docx / nostro",
-                    secondi * 1000.0,
+                    f"documento: {chiave} con python-docx (nostro {nostro_ms:.1f} ms)",
+                    python_ms,
                     "ms",
-                    ">= 100x",
+                    ">= 100x nostro",
                     volte,
                     volte >= 100,
                 )
@@ -169,6 +192,9 @@ def main(cartella):
     elif "saltato" in lo:
         tab.nota("LibreOffice", lo["saltato"])
     else:
+        vuoto = lo.pop("vuoto", None)
+        if vuoto:
+            tab.aggiungi("LibreOffice: avvio e documento vuoto (pavimento)", vuoto["millisecondi"], "ms")
         for layout, v in lo.items():
             pagine = v.get("pagine")
             extra = f", {pagine} pagine" if pagine else ""
@@ -193,7 +219,7 @@ def main(cartella):
     for nome in sorted(n for n in bm if n.startswith("BM_PiccoMemoria")):
         b = prendi(nome)
         if b and "picco_MB" in b:
-            scenario = nome.split("/")[-1]
+            scenario = nome.split("/")[1] if "/" in nome else nome
             quesiti = int(b.get("quesiti", 0))
             dettaglio = f" ({quesiti} quesiti)" if quesiti else ""
             massimo(tab, f"memoria di picco: {scenario}{dettaglio}", b["picco_MB"], 150, "MB")
