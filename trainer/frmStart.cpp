@@ -1,5 +1,7 @@
 #include "frmStart.h"
 
+#include "CartellaPrivata.h"
+
 #include "Conversioni.h"
 #include "Finestre.h"
 #include "Impostazioni.h"
@@ -563,7 +565,11 @@ void frmStart::Riavvio() {
 }
 
 QString frmStart::PercorsoFileStampa() {
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("qvprint.tmp"));
+    // A private folder of ours in the temporary folder: no other user can
+    // read the hand-off or slip another file in its place.
+    const QString sCartella = CartellaTemporaneaPrivata(QStringLiteral("Quivaro"));
+    return QDir(sCartella.isEmpty() ? QDir::tempPath() : sCartella)
+        .filePath(QStringLiteral("qvprint.tmp"));
 }
 
 void frmStart::LanciaStampaInAttesa() {

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -448,6 +449,13 @@ private slots:
                 .split(QStringLiteral("\r\n"));
         QVERIFY(righe.size() >= 6);
         QCOMPARE(righe[2], QStringLiteral("0"));
+        // The hand-off lies in a folder that only its user can enter.
+        const QFileDevice::Permissions altri = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                               QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                               QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFile::permissions(QFileInfo(frmStart::PercorsoFileStampa()).absolutePath()) &
+                     altri,
+                 QFileDevice::Permissions());
         QTRY_VERIFY(pVecchia.isNull() && Schermata());
         QTRY_COMPARE(piattaforma->programmiAvviati.size(), 1);
         QCOMPARE(piattaforma->programmiAvviati.front(),
