@@ -2,7 +2,9 @@
 
 #include "WordDocx.h"
 
+#include "CartellaPrivata.h"
 #include "Piattaforma.h"
+#include "ScritturaAtomica.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -523,33 +525,9 @@ Document& Documents::Item(int nIndice) {
     return *m_documenti[static_cast<std::size_t>(nIndice - 1)];
 }
 
-QString CartellaDocumentiPrivata() {
-    const uid_t uid = ::getuid();
-    const QString sBase = QDir::tempPath();
-    const QString sCartella = sBase + QStringLiteral("/StamparioATA-") + QString::number(uid);
-    const QByteArray percorso = QFile::encodeName(sCartella);
-    if (::mkdir(percorso.constData(), 0700) != 0 && errno != EEXIST) {
-        return {};
-    }
-    struct stat st {};
-    if (::lstat(percorso.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid) {
-        if ((st.st_mode & 077) != 0 && ::chmod(percorso.constData(), 0700) != 0) {
-            return {};
-        }
-        return sCartella;
-    }
-    // The usual name is taken by something that is not ours: a folder of
-    // this run only.
-    QByteArray modello = QFile::encodeName(sBase + QStringLiteral("/StamparioATA-XXXXXX"));
-    if (::mkdtemp(modello.data()) == nullptr) {
-        return {};
-    }
-    return QFile::decodeName(modello);
-}
-
 Application::Application(Opzioni opzioni) : m_opzioni(std::move(opzioni)), m_documenti(this) {
     if (m_opzioni.sPercorsoFisso.isEmpty()) {
-        m_sCartella = CartellaDocumentiPrivata();
+        m_sCartella = CartellaTemporaneaPrivata(QStringLiteral("StamparioATA"));
         if (m_sCartella.isEmpty()) {
             throw Errore(errNonCreabile,
                          QStringLiteral("Impossibile preparare la cartella temporanea dei "
@@ -569,40 +547,21 @@ void Application::SetVisible(bool bVisibile) {
     }
 }
 
-namespace {
-
-// Writes a new file beside the target and renames it over the target, so
-// that a failed write never leaves half a document under that name.
-void ScriviSostituendo(const QString& sPercorso, const QByteArray& dati) {
-    const QFileInfo info(sPercorso);
-    QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                        QStringLiteral(".XXXXXX"));
-    const auto Fallito = [&](const QString& sMotivo) {
-        return Errore(
-            errScrittura,
-            QStringLiteral("Impossibile scrivere il documento %1: %2").arg(sPercorso, sMotivo));
-    };
-    if (!file.open() || file.write(dati) != dati.size() || !file.flush()) {
-        throw Fallito(file.errorString());
-    }
-    // The permissions a newly created file would get.
-    const mode_t nMaschera = ::umask(0);
-    ::umask(nMaschera);
-    ::fchmod(file.handle(), 0666 & ~nMaschera);
-    if (::rename(QFile::encodeName(file.fileName()).constData(),
-                 QFile::encodeName(sPercorso).constData()) != 0) {
-        throw Fallito(QString::fromLocal8Bit(std::strerror(errno)));
-    }
-    file.setAutoRemove(false);
-}
-
-} // namespace
-
 void Application::Mostra(Document& oDoc) {
     const QByteArray dati = ScriviDocx(oDoc);
     DocumentoMostrato mostrato;
     if (!m_opzioni.sPercorsoFisso.isEmpty()) {
-        ScriviSostituendo(m_opzioni.sPercorsoFisso, dati);
+        // Written whole or not at all: a failed write never leaves half a
+        // document under that name.
+        std::string sErrore;
+        if (!ScriviFileAtomico(
+                QFile::encodeName(m_opzioni.sPercorsoFisso).toStdString(),
+                std::string_view(dati.constData(), static_cast<std::size_t>(dati.size())),
+                sErrore)) {
+            throw Errore(errScrittura, QStringLiteral("Impossibile scrivere il documento %1: %2")
+                                           .arg(m_opzioni.sPercorsoFisso,
+                                                QString::fromLocal8Bit(sErrore.c_str())));
+        }
         mostrato.sPercorso = m_opzioni.sPercorsoFisso;
     } else {
         QTemporaryFile file(m_sCartella + QStringLiteral("/Stampario-XXXXXX.docx"));

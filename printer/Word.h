@@ -426,7 +426,4 @@ private:
     void Mostra(Document& oDoc);
 };
 
-// The private folder of shown documents, made on first use (mode 0700).
-QString CartellaDocumentiPrivata();
-
 } // namespace Word
