@@ -1,10 +1,9 @@
 #include "StampaBatch.h"
+#include "Traduzioni.h"
 #include "frmMain.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 int main(int argc, char** argv) {
     QStringList argomenti;
@@ -21,11 +20,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     QApplication app(argc, argv);
-    // Standard buttons and dialogs in Italian, like the rest of the wizard.
-    QTranslator traduzioni;
-    if (traduzioni.load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(&traduzioni);
-    }
+    InstallaTraduzioniItaliane();
     return frmMain::Esegui(sRiga);
 }
