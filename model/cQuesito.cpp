@@ -7,6 +7,7 @@
 #include "Numeri.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -26,8 +27,20 @@ std::size_t Trova(const std::string& sTesto, std::string_view sCerca, std::size_
         return std::string::npos;
     }
     const auto c0 = MinuscolaAscii(static_cast<unsigned char>(sCerca[0]));
+    // Every search starts with '<', '&' or a symbol, never a letter, so the
+    // first character can be looked for as it is, with memchr.
+    const bool bPrimaLettera = c0 >= 'a' && c0 <= 'z';
     for (std::size_t i = nDa; i + sCerca.size() <= sTesto.size(); ++i) {
-        if (MinuscolaAscii(static_cast<unsigned char>(sTesto[i])) != c0) {
+        if (!bPrimaLettera) {
+            const void* p = std::memchr(sTesto.data() + i, c0, sTesto.size() - i);
+            if (p == nullptr) {
+                return std::string::npos;
+            }
+            i = static_cast<std::size_t>(static_cast<const char*>(p) - sTesto.data());
+            if (i + sCerca.size() > sTesto.size()) {
+                return std::string::npos;
+            }
+        } else if (MinuscolaAscii(static_cast<unsigned char>(sTesto[i])) != c0) {
             continue;
         }
         std::size_t k = 1;
