@@ -8,7 +8,9 @@ QSettings& Archivio() {
                               QStringLiteral("Quivaro"));
     return archivio;
 }
-QString Chiave(const QString& sChiave) { return QStringLiteral("ATA1/") + sChiave; }
+QString Chiave(const QString& sChiave) {
+    return QStringLiteral("ATA1/") + sChiave;
+}
 } // namespace
 
 QString GetSetting(const QString& sChiave, const QString& sPredefinito) {

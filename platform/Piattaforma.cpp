@@ -74,7 +74,7 @@ public:
         case QMessageBox::No:
             return eRisposta::No;
         default:
-            return eBot == eBottoni::OK ? eRisposta::OK
+            return eBot == eBottoni::OK          ? eRisposta::OK
                    : eBot == eBottoni::OKAnnulla ? eRisposta::Annulla
                                                  : eRisposta::No;
         }
@@ -123,6 +123,10 @@ IPiattaforma* g_pPiattaforma = nullptr;
 
 } // namespace
 
-IPiattaforma& Piattaforma() { return g_pPiattaforma ? *g_pPiattaforma : Desktop(); }
+IPiattaforma& Piattaforma() {
+    return g_pPiattaforma ? *g_pPiattaforma : Desktop();
+}
 
-void ImpostaPiattaforma(IPiattaforma* pPiattaforma) { g_pPiattaforma = pPiattaforma; }
+void ImpostaPiattaforma(IPiattaforma* pPiattaforma) {
+    g_pPiattaforma = pPiattaforma;
+}

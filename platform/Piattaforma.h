@@ -24,9 +24,8 @@ class IPiattaforma {
 public:
     virtual ~IPiattaforma() = default;
     // A modal message box; the result is the button pressed.
-    virtual eRisposta MsgBox(QWidget* pGenitore, const QString& sTesto, eBottoni eBot,
-                             eIcona eIco, const QString& sTitolo,
-                             eRisposta ePredefinito = eRisposta::OK) = 0;
+    virtual eRisposta MsgBox(QWidget* pGenitore, const QString& sTesto, eBottoni eBot, eIcona eIco,
+                             const QString& sTitolo, eRisposta ePredefinito = eRisposta::OK) = 0;
     // An open or save dialog; empty when cancelled. The save dialog asks
     // before replacing an existing file.
     virtual QString FileDaAprire(QWidget* pGenitore, const RichiestaFile& richiesta) = 0;

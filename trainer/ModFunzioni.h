@@ -8,8 +8,8 @@
 
 namespace ModFunzioni {
 
-void AggiungiConcorso(const QString& sCodice, const QString& sDescrizione,
-                      const QString& sNomeFile, const QString& sURL, std::int64_t nDimensione);
+void AggiungiConcorso(const QString& sCodice, const QString& sDescrizione, const QString& sNomeFile,
+                      const QString& sURL, std::int64_t nDimensione);
 void AzzeraPianoEsame();
 void ImpostaTempoEsame(std::int32_t nOre, std::int32_t nMinuti);
 void AggiungiSetEsame(std::int32_t nIDArgomento, std::int32_t nDifficolta,

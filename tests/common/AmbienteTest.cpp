@@ -15,8 +15,8 @@ QString g_sRadice;
 
 QString Crea(const QString& sPercorso) {
     QDir().mkpath(sPercorso);
-    QFile::setPermissions(sPercorso, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                         QFileDevice::ExeOwner);
+    QFile::setPermissions(sPercorso,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return sPercorso;
 }
 } // namespace
@@ -37,7 +37,9 @@ void PreparaAmbienteTest() {
     NuovaCartellaProgramma(QStringLiteral("programma"));
 }
 
-QString CartellaRadiceTest() { return g_sRadice; }
+QString CartellaRadiceTest() {
+    return g_sRadice;
+}
 
 QString NuovaCartellaProgramma(const QString& sNome, const QStringList& fileDaCopiare) {
     const QString sCartella = g_sRadice + QStringLiteral("/") + sNome;
@@ -54,7 +56,9 @@ QString NuovaCartellaProgramma(const QString& sNome, const QStringList& fileDaCo
     return sCartella;
 }
 
-QString Fixture(const QString& sNome) { return QStringLiteral(QUIVARO_FIXTURES "/") + sNome; }
+QString Fixture(const QString& sNome) {
+    return QStringLiteral(QUIVARO_FIXTURES "/") + sNome;
+}
 
 void AzzeraImpostazioniTest() {
     QSettings archivio(QSettings::UserScope, QStringLiteral("Quivaro"), QStringLiteral("Quivaro"));

@@ -20,10 +20,10 @@ QString Fixture(const QString& sNome);
 // Removes every key of the settings store.
 void AzzeraImpostazioniTest();
 
-#define QUIVARO_TEST_MAIN(ClasseTest)                                                          \
-    int main(int argc, char** argv) {                                                          \
-        PreparaAmbienteTest();                                                                 \
-        QApplication app(argc, argv);                                                          \
-        ClasseTest test;                                                                       \
-        return QTest::qExec(&test, argc, argv);                                                \
+#define QUIVARO_TEST_MAIN(ClasseTest)                                                              \
+    int main(int argc, char** argv) {                                                              \
+        PreparaAmbienteTest();                                                                     \
+        QApplication app(argc, argv);                                                              \
+        ClasseTest test;                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -1,12 +1,15 @@
 #include "PiattaformaScriptata.h"
 
-PiattaformaScriptata::PiattaformaScriptata() { ImpostaPiattaforma(this); }
+PiattaformaScriptata::PiattaformaScriptata() {
+    ImpostaPiattaforma(this);
+}
 
-PiattaformaScriptata::~PiattaformaScriptata() { ImpostaPiattaforma(nullptr); }
+PiattaformaScriptata::~PiattaformaScriptata() {
+    ImpostaPiattaforma(nullptr);
+}
 
-eRisposta PiattaformaScriptata::MsgBox(QWidget*, const QString& sTesto, eBottoni eBot,
-                                       eIcona eIco, const QString& sTitolo,
-                                       eRisposta ePredefinito) {
+eRisposta PiattaformaScriptata::MsgBox(QWidget*, const QString& sTesto, eBottoni eBot, eIcona eIco,
+                                       const QString& sTitolo, eRisposta ePredefinito) {
     messaggi.append({sTesto, eBot, eIco, sTitolo, ePredefinito});
     return risposte.isEmpty() ? ePredefinito : risposte.dequeue();
 }
