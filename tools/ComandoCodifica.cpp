@@ -52,11 +52,8 @@ int ComandoEncode(const Argomenti& args) {
     }
     std::string sDati;
     std::string sErrore;
-    if (!LeggiTuttoIlFile(p->sIngresso, sDati, sErrore)) {
+    if (!LeggiFileDiTesto(p->sIngresso, sDati, sErrore)) {
         return Errore(sErrore);
-    }
-    if (SembraBinario(sDati)) {
-        return Errore("'" + p->sIngresso + "' non e' un file di testo");
     }
     std::string_view sTesto = sDati;
     if (p->bUtf8 && sTesto.starts_with("\xEF\xBB\xBF")) {
@@ -94,11 +91,8 @@ int ComandoDecode(const Argomenti& args) {
     }
     std::string sDati;
     std::string sErrore;
-    if (!LeggiTuttoIlFile(p->sIngresso, sDati, sErrore)) {
+    if (!LeggiFileDiTesto(p->sIngresso, sDati, sErrore)) {
         return Errore(sErrore);
-    }
-    if (SembraBinario(sDati)) {
-        return Errore("'" + p->sIngresso + "' non e' un file di testo");
     }
     std::vector<std::string> righe;
     int nRiga = 0;

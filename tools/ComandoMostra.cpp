@@ -21,11 +21,8 @@ int ComandoShow(const Argomenti& args) {
     }
     std::string sDati;
     std::string sErrore;
-    if (!LeggiTuttoIlFile(args[0], sDati, sErrore)) {
+    if (!LeggiFileDiTesto(args[0], sDati, sErrore)) {
         return Errore(sErrore);
-    }
-    if (SembraBinario(sDati)) {
-        return Errore("'" + args[0] + "' non e' un file di testo");
     }
     cDocumento documento;
     documento.LoadFromBytes(sDati);

@@ -237,11 +237,8 @@ int ComandoCheck(const Argomenti& args) {
     }
     std::string sDati;
     std::string sErrore;
-    if (!LeggiTuttoIlFile(args[0], sDati, sErrore)) {
+    if (!LeggiFileDiTesto(args[0], sDati, sErrore)) {
         return Errore(sErrore);
-    }
-    if (SembraBinario(sDati)) {
-        return Errore("'" + args[0] + "' non e' un file di testo");
     }
     Verifica verifica;
     int nRiga = 0;

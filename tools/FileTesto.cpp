@@ -33,8 +33,15 @@ bool LeggiTuttoIlFile(const std::filesystem::path& percorso, std::string& sDati,
     return true;
 }
 
-bool SembraBinario(std::string_view sDati) noexcept {
-    return sDati.find('\0') != std::string_view::npos;
+bool LeggiFileDiTesto(const std::string& sPercorso, std::string& sDati, std::string& sErrore) {
+    if (!LeggiTuttoIlFile(sPercorso, sDati, sErrore)) {
+        return false;
+    }
+    if (sDati.find('\0') != std::string::npos) {
+        sErrore = "'" + sPercorso + "' non e' un file di testo";
+        return false;
+    }
+    return true;
 }
 
 std::vector<std::string_view> DividiRighe(std::string_view sDati) {

@@ -8,8 +8,9 @@
 // The whole file, or false with a one-line reason in sErrore.
 bool LeggiTuttoIlFile(const std::filesystem::path& percorso, std::string& sDati,
                       std::string& sErrore);
-// True when the bytes cannot be a bank text (they hold NUL bytes).
-bool SembraBinario(std::string_view sDati) noexcept;
+// The whole file when it can be a bank text; false with a one-line reason
+// when it cannot be read or holds NUL bytes.
+bool LeggiFileDiTesto(const std::string& sPercorso, std::string& sDati, std::string& sErrore);
 // The lines of a text; a line ends at CR LF, a lone LF or a lone CR. A final
 // line end does not start another line.
 std::vector<std::string_view> DividiRighe(std::string_view sDati);
