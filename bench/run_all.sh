@@ -126,6 +126,10 @@ if echo eseguibile | grep -qE "$filter"; then
             sleep 0.05
         done
         display=:$(head -n 1 "$work/display")
+        for _ in $(seq 100); do
+            xwininfo -display "$display" -root >/dev/null 2>&1 && break
+            sleep 0.05
+        done
         tempi=()
         for _ in 1 2 3 4 5 6; do
             t0=$(date +%s%N)
