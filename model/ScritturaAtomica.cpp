@@ -56,7 +56,7 @@ int SincronizzaCartella(const std::filesystem::path& cartella) {
 } // namespace
 
 bool ScriviFileAtomico(const std::filesystem::path& percorso, std::string_view sDati,
-                       std::string& sErrore) {
+                       std::string& sErrore, bool bSuDisco) {
     sErrore.clear();
     if (percorso.filename().empty()) {
         sErrore = DescrizioneErrore(EISDIR);
@@ -80,7 +80,7 @@ bool ScriviFileAtomico(const std::filesystem::path& percorso, std::string_view s
 
     int nErrore = 0;
     if (::fchmod(fd, PermessiNuovoFile(percorso)) != 0 || !ScriviTutto(fd, sDati) ||
-        ::fsync(fd) != 0) {
+        (bSuDisco && ::fsync(fd) != 0)) {
         nErrore = errno;
     }
     if (::close(fd) != 0 && nErrore == 0) {
@@ -94,7 +94,7 @@ bool ScriviFileAtomico(const std::filesystem::path& percorso, std::string_view s
         sErrore = DescrizioneErrore(nErrore);
         return false;
     }
-    nErrore = SincronizzaCartella(cartella);
+    nErrore = bSuDisco ? SincronizzaCartella(cartella) : 0;
     if (nErrore != 0) {
         sErrore = DescrizioneErrore(nErrore);
         return false;

@@ -11,5 +11,8 @@
 // temporary file and leaves any earlier file at percorso as it was. (Only a
 // failure to flush the folder after the rename is reported with the new file
 // already in place.) The new file keeps the permissions of the one replaced.
+// With bSuDisco false the file and the folder are not flushed: the
+// replacement is still whole or nothing for the programs, but a power cut may
+// lose it (for files that can always be made again).
 bool ScriviFileAtomico(const std::filesystem::path& percorso, std::string_view sDati,
-                       std::string& sErrore);
+                       std::string& sErrore, bool bSuDisco = true);

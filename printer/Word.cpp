@@ -30,20 +30,18 @@ QString Chiave(const QString& sNome) {
 // Splits a text at its line breaks (CR LF, CR or LF each end one line).
 QStringList Righe(const QString& sTesto) {
     QStringList righe;
-    QString sRiga;
+    qsizetype nInizio = 0;
     for (qsizetype i = 0; i < sTesto.size(); ++i) {
         const QChar c = sTesto[i];
         if (c == QChar(13) || c == QChar(10)) {
-            righe.append(sRiga);
-            sRiga.clear();
+            righe.append(sTesto.sliced(nInizio, i - nInizio));
             if (c == QChar(13) && i + 1 < sTesto.size() && sTesto[i + 1] == QChar(10)) {
                 ++i;
             }
-        } else {
-            sRiga.append(c);
+            nInizio = i + 1;
         }
     }
-    righe.append(sRiga);
+    righe.append(sTesto.sliced(nInizio));
     return righe;
 }
 
@@ -552,12 +550,13 @@ void Application::Mostra(Document& oDoc) {
     DocumentoMostrato mostrato;
     if (!m_opzioni.sPercorsoFisso.isEmpty()) {
         // Written whole or not at all: a failed write never leaves half a
-        // document under that name.
+        // document under that name. A printout can always be made again, so
+        // it is not forced to disk.
         std::string sErrore;
         if (!ScriviFileAtomico(
                 QFile::encodeName(m_opzioni.sPercorsoFisso).toStdString(),
-                std::string_view(dati.constData(), static_cast<std::size_t>(dati.size())),
-                sErrore)) {
+                std::string_view(dati.constData(), static_cast<std::size_t>(dati.size())), sErrore,
+                false)) {
             throw Errore(errScrittura, QStringLiteral("Impossibile scrivere il documento %1: %2")
                                            .arg(m_opzioni.sPercorsoFisso,
                                                 QString::fromLocal8Bit(sErrore.c_str())));

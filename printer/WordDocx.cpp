@@ -84,8 +84,14 @@ void ScriviTesto(QXmlStreamWriter& x, const QString& sTesto) {
     }
     x.writeStartElement(QStringLiteral("w:r"));
     QString sPezzo;
-    for (const QChar c : sTesto) {
-        const char16_t u = c.unicode();
+    qsizetype nInizio = 0; // first character not yet copied into sPezzo
+    for (qsizetype i = 0; i < sTesto.size(); ++i) {
+        const char16_t u = sTesto[i].unicode();
+        if (u >= 0x20 && u != 0xFFFE && u != 0xFFFF) {
+            continue;
+        }
+        sPezzo.append(QStringView(sTesto).sliced(nInizio, i - nInizio));
+        nInizio = i + 1;
         if (u == 9) {
             ScriviPezzo(x, sPezzo);
             x.writeEmptyElement(QStringLiteral("w:tab"));
@@ -93,10 +99,9 @@ void ScriviTesto(QXmlStreamWriter& x, const QString& sTesto) {
             ScriviPezzo(x, sPezzo);
             x.writeEmptyElement(QStringLiteral("w:br"));
             x.writeAttribute(QStringLiteral("w:type"), QStringLiteral("page"));
-        } else if (u >= 0x20 && u != 0xFFFE && u != 0xFFFF) {
-            sPezzo.append(c);
         }
     }
+    sPezzo.append(QStringView(sTesto).sliced(nInizio));
     ScriviPezzo(x, sPezzo);
     x.writeEndElement();
 }
