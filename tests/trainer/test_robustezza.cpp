@@ -26,9 +26,11 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <sys/resource.h>
@@ -525,13 +527,16 @@ private slots:
 
         QByteArray atteso = rec;
         const auto Conta = [&atteso](int nCodice, const std::function<void(cRecordSpec&)>& fn) {
-            QByteArray b = atteso.mid((nCodice - 1) * 20, 20);
-            b.append(QByteArray(20 - b.size(), '\0'));
-            cRecordSpec r{qFromLittleEndian<qint32>(b.constData()),
-                          qFromLittleEndian<qint32>(b.constData() + 4),
-                          qFromLittleEndian<qint32>(b.constData() + 8),
-                          qFromLittleEndian<qint32>(b.constData() + 12),
-                          qFromLittleEndian<qint32>(b.constData() + 16)};
+            // The record as it stands, zeros where the file ends before it.
+            std::array<char, 20> b{};
+            const QByteArray parte = atteso.mid((nCodice - 1) * 20, 20);
+            std::copy(parte.cbegin(), parte.cend(), b.begin());
+            const auto Campo = [&b](int nPosizione) {
+                qint32 n = 0;
+                std::memcpy(&n, b.data() + nPosizione, sizeof n);
+                return qFromLittleEndian(n);
+            };
+            cRecordSpec r{Campo(0), Campo(4), Campo(8), Campo(12), Campo(16)};
             fn(r);
             if (atteso.size() < nCodice * 20) {
                 atteso.append(QByteArray(nCodice * 20 - atteso.size(), '\0'));
