@@ -3,6 +3,7 @@
 #include "IQuesitoSorter.h"
 #include "ModAvvisi.h"
 #include "ModRandom.h"
+#include "Numeri.h"
 #include "cQuesiti.h"
 
 #include <algorithm>
@@ -20,16 +21,6 @@ struct Riga {
 
 std::int32_t ChiaveCasuale() {
     return static_cast<std::int32_t>(std::lround(Rnd() * 99000.0));
-}
-
-std::string_view SenzaSpazi(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && s.back() == ' ') {
-        s.remove_suffix(1);
-    }
-    return s;
 }
 
 std::string TestoErrore(const std::string& sDescrizione) {

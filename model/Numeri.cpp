@@ -34,3 +34,13 @@ std::string Decimale(std::int32_t n) {
     (void)ec;
     return std::string(buf, p);
 }
+
+std::string_view SenzaSpazi(std::string_view s) noexcept {
+    while (!s.empty() && s.front() == ' ') {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && s.back() == ' ') {
+        s.remove_suffix(1);
+    }
+    return s;
+}

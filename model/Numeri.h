@@ -1,5 +1,6 @@
 #pragma once
-// Whole numbers as the bank and the one-line form of a question write them.
+// Whole numbers as the bank and the one-line form of a question write them,
+// and the trimming of blanks that goes with reading such fields.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,3 +10,5 @@
 bool LeggiIntero(std::string_view sTesto, std::int32_t& n) noexcept;
 // Decimal text of n, without leading zeros.
 std::string Decimale(std::int32_t n);
+// s without the blanks (spaces only) at both ends.
+std::string_view SenzaSpazi(std::string_view s) noexcept;

@@ -47,16 +47,6 @@ std::vector<std::string_view> Dividi(std::string_view sTesto, char cSeparatore) 
     }
 }
 
-std::string_view SenzaSpazi(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && s.back() == ' ') {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
 // A bank is always a file of the program folder: a plain name, never a path.
 bool NomeSemplice(std::string_view sNome) {
     return !sNome.empty() && sNome != "." && sNome != ".." &&

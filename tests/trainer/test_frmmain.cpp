@@ -1,6 +1,7 @@
 // The quiz window driven through its keys, clicks and timers on small banks.
 #include "BottoneColorato.h"
 #include "Finestre.h"
+#include "LimiteFile.h"
 #include "Piattaforma.h"
 #include "PiattaformaScriptata.h"
 #include "Sessione.h"
@@ -96,26 +97,6 @@ const Colori kScelta{QColor(96, 255, 255), QColor(255, 0, 0), QColor(192, 255, 2
 QString Esito(const EsitoVisto& e) {
     return e.sRiga1 + '|' + e.sRiga2 + '|' + e.banda.name() + '|' + e.sTitolo;
 }
-
-// A file size limit that makes writes fail, as on a full disk.
-class LimiteFile {
-public:
-    explicit LimiteFile(rlim_t nByte) {
-        getrlimit(RLIMIT_FSIZE, &m_vecchio);
-        m_gestore = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limite = m_vecchio;
-        limite.rlim_cur = nByte;
-        setrlimit(RLIMIT_FSIZE, &limite);
-    }
-    ~LimiteFile() {
-        setrlimit(RLIMIT_FSIZE, &m_vecchio);
-        std::signal(SIGXFSZ, m_gestore);
-    }
-
-private:
-    struct rlimit m_vecchio {};
-    void (*m_gestore)(int) = nullptr;
-};
 
 // Records the keys that reach a control.
 class SpiaTasti : public QObject {

@@ -5,6 +5,7 @@
 #include "AmbienteTest.h"
 #include "BancaDiProva.h"
 #include "Finestre.h"
+#include "LimiteFile.h"
 #include "ModFunzioni.h"
 #include "ModGlobal.h"
 #include "ModelloStatistiche.h"
@@ -131,28 +132,6 @@ public:
 
 private:
     QTimer m_timer;
-};
-
-// A file size limit that makes writes fail, as on a full disk.
-class LimiteFile {
-public:
-    explicit LimiteFile(rlim_t nByte) {
-        getrlimit(RLIMIT_FSIZE, &m_vecchio);
-        m_gestore = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limite = m_vecchio;
-        limite.rlim_cur = nByte;
-        setrlimit(RLIMIT_FSIZE, &limite);
-    }
-    ~LimiteFile() {
-        setrlimit(RLIMIT_FSIZE, &m_vecchio);
-        std::signal(SIGXFSZ, m_gestore);
-    }
-    LimiteFile(const LimiteFile&) = delete;
-    LimiteFile& operator=(const LimiteFile&) = delete;
-
-private:
-    struct rlimit m_vecchio {};
-    void (*m_gestore)(int) = nullptr;
 };
 
 // This program again as a child doing sLavoro.
