@@ -6,6 +6,7 @@
 #include "ModGlobal.h"
 #include "ModRandom.h"
 #include "ProgramFolder.h"
+#include "RecordDiProva.h"
 #include "Testo.h"
 #include "cRecordSpec.h"
 #include "frmMain.h"
@@ -72,25 +73,6 @@ inline void ScriviFile(const QString& sPercorso, const QByteArray& dati) {
 inline QByteArray LeggiFile(const QString& sPercorso) {
     QFile f(sPercorso);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline QByteArray Record(const cRecordSpec& r) {
-    QByteArray b;
-    for (std::int32_t n :
-         {r.nVisualizzate, r.nTralasciate, r.nEsatte, r.nSbagliate, r.bnUltimoEsito}) {
-        for (int i = 0; i < 4; ++i) {
-            b.append(static_cast<char>((static_cast<std::uint32_t>(n) >> (8 * i)) & 0xFF));
-        }
-    }
-    return b;
-}
-
-inline QByteArray Records(const std::vector<cRecordSpec>& records) {
-    QByteArray b;
-    for (const cRecordSpec& r : records) {
-        b += Record(r);
-    }
-    return b;
 }
 
 inline QString NelProgramma(const QString& sNome) {

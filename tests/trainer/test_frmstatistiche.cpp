@@ -5,6 +5,7 @@
 #include "ModGlobal.h"
 #include "ModelloStatistiche.h"
 #include "PiattaformaScriptata.h"
+#include "RecordDiProva.h"
 #include "Testo.h"
 #include "cRecordSpec.h"
 #include "frmStatistiche.h"
@@ -45,17 +46,6 @@ const QString kBanca = QStringLiteral("stats.dat");
 
 QByteArray Cp(const QString& s) {
     return QByteArray::fromStdString(ACp1252(s));
-}
-
-QByteArray Record(const cRecordSpec& r) {
-    QByteArray b;
-    for (std::int32_t n :
-         {r.nVisualizzate, r.nTralasciate, r.nEsatte, r.nSbagliate, r.bnUltimoEsito}) {
-        for (int i = 0; i < 4; ++i) {
-            b.append(static_cast<char>((static_cast<std::uint32_t>(n) >> (8 * i)) & 0xFF));
-        }
-    }
-    return b;
 }
 
 QByteArray FileRecord(const std::vector<cRecordSpec>& records) {

@@ -10,6 +10,7 @@
 #include "ModGlobal.h"
 #include "ModelloStatistiche.h"
 #include "PiattaformaScriptata.h"
+#include "RecordDiProva.h"
 #include "Sessione.h"
 #include "frmMain.h"
 #include "frmMessage.h"
@@ -317,17 +318,6 @@ int LavoroDelFiglio(const QString& sLavoro, int argc, char** argv) {
         return FiglioQuiz(argc, argv);
     }
     return 2;
-}
-
-QByteArray Record(const cRecordSpec& r) {
-    QByteArray b;
-    for (std::int32_t n :
-         {r.nVisualizzate, r.nTralasciate, r.nEsatte, r.nSbagliate, r.bnUltimoEsito}) {
-        for (int i = 0; i < 4; ++i) {
-            b.append(static_cast<char>((static_cast<std::uint32_t>(n) >> (8 * i)) & 0xFF));
-        }
-    }
-    return b;
 }
 
 } // namespace
