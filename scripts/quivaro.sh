@@ -13,6 +13,10 @@ packages=(
     libzip-dev libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev python3-docx fonts-dejavu-core
     libreoffice-writer-nogui poppler-utils
+    fonts-liberation fonts-liberation2 fonts-dejavu-extra
+    xvfb openbox xdotool x11-utils imagemagick
+    qt6-charts-dev
+    desktop-file-utils appstream lintian dpkg-dev fakeroot file
 )
 
 install_missing() {
