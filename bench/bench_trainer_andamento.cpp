@@ -10,7 +10,9 @@
 #include "frmAndamento.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -159,6 +161,28 @@ void BM_AndamentoFinestra(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AndamentoFinestra)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Switching an open window from the last 30 days to the whole two years:
+// 730 days of bars and 20,000 tests in chart and table.
+void BM_AndamentoTuttoIlPeriodo(benchmark::State& state) {
+    frmAndamento finestra(nullptr, g_nUltimoGiorno);
+    finestra.show();
+    while (finestra.lbRiepilogo->text().isEmpty()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        finestra.cbPeriodo->setCurrentIndex(frmAndamento::Ultimi30);
+        benchmark::DoNotOptimize(finestra.grab());
+        state.ResumeTiming();
+        finestra.cbPeriodo->setCurrentIndex(frmAndamento::Tutto);
+        for (int v = 0; v < 3; ++v) {
+            finestra.tabViste->setCurrentIndex(v);
+            benchmark::DoNotOptimize(finestra.grab());
+        }
+    }
+}
+BENCHMARK(BM_AndamentoTuttoIlPeriodo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -176,6 +176,9 @@ def main(cartella):
     finestra = prendi("BM_AndamentoFinestra")
     if finestra:
         massimo(tab, "andamento: finestra con i grafici", finestra["ms"], 1000)
+    tutto = prendi("BM_AndamentoTuttoIlPeriodo")
+    if tutto:
+        massimo(tab, "andamento: due anni nelle tre viste", tutto["ms"], 1000)
 
     # Documents of 500 questions against python-docx.
     docx = carica_python_docx(cartella)

@@ -52,6 +52,10 @@ public:
     // started (with all their answers).
     explicit cAndamento(const cDocumento* pBanca, Periodo periodo = {});
 
+    // Not copied: it keeps a place in its own table of days.
+    cAndamento(const cAndamento&) = delete;
+    cAndamento& operator=(const cAndamento&) = delete;
+
     void Aggiungi(const VoceLog& v);
 
     // Days with answers, oldest first.

@@ -7,6 +7,7 @@
 #include "Impostazioni.h"
 #include "ModFunzioni.h"
 #include "ModGlobal.h"
+#include "Ordini.h"
 #include "Piattaforma.h"
 #include "ProgramFolder.h"
 #include "Sessione.h"
@@ -302,11 +303,9 @@ void frmStart::closeEvent(QCloseEvent* pEvento) {
 void frmStart::RiempiElenchi() {
     const QSignalBlocker blocco(cbOrdine);
     cbOrdine->clear();
-    cbOrdine->addItems({QStringLiteral("Casuale"), QStringLiteral("Prima le risposte errate"),
-                        QStringLiteral("Prima i quesiti meno proposti"),
-                        QStringLiteral("Originale come da gazzetta"),
-                        QStringLiteral("Solo le risposte errate"),
-                        QStringLiteral("SIMULAZIONE ESAME")});
+    for (const std::string_view sOrdine : kNomiOrdini) {
+        cbOrdine->addItem(DaCp1252(sOrdine));
+    }
     cbOrdine->setCurrentIndex(-1);
     cbNumero->clear();
     cbNumero->addItems({QStringLiteral("Tutti"), QStringLiteral("30"), QStringLiteral("60"),
