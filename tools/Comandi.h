@@ -17,3 +17,4 @@ int ComandoEncode(const Argomenti& args);
 int ComandoDecode(const Argomenti& args);
 int ComandoShow(const Argomenti& args);
 int ComandoCheck(const Argomenti& args);
+int ComandoAndamento(const Argomenti& args);

@@ -9,7 +9,8 @@ namespace {
 
 constexpr const char* kUso =
     "uso: quivaro-bank encode [--utf8] CHIARO USCITA | decode [--utf8] BANCA USCITA"
-    " | show BANCA | check BANCA\n";
+    " | show BANCA | check BANCA"
+    " | andamento BANCA LOG [--giorni|--argomenti|--test] [--da AAAA-MM-GG] [--a AAAA-MM-GG]\n";
 
 } // namespace
 
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
         }
         if (sComando == "check") {
             return ComandoCheck(args);
+        }
+        if (sComando == "andamento") {
+            return ComandoAndamento(args);
         }
         if (sComando == "--help" || sComando == "-h" || sComando == "help") {
             std::fputs(kUso, stdout);

@@ -297,3 +297,53 @@ TEST_F(ToolBanca, IngressiSbagliati) {
     EXPECT_EQ(Esegui({"decode", P("rumore.dat"), sOut}).nUscita, 0);
     EXPECT_EQ(Esegui({"encode", "--utf8", P("rumore.dat"), sOut}).nUscita, 0);
 }
+
+TEST_F(ToolBanca, AndamentoComeCsv) {
+    const fs::path banca = P("andamento.dat");
+    const std::string sLog = (fs::path(QUIVARO_FIXTURES) / "andamento.log").string();
+    ASSERT_EQ(
+        Esegui({"encode", "--utf8", (fs::path(QUIVARO_FIXTURES) / "andamento_banca.txt").string(),
+                banca.string()})
+            .nUscita,
+        0);
+
+    const auto giorni = Esegui({"andamento", banca, sLog});
+    EXPECT_EQ(giorni.nUscita, 0);
+    EXPECT_EQ(giorni.sOut, "data;risposte;esatte;percentuale\r\n"
+                           "2024-02-29;1;1;100,0\r\n"
+                           "2024-03-01;4;3;75,0\r\n"
+                           "2024-03-02;4;2;50,0\r\n");
+    EXPECT_EQ(giorni.sErr, "quivaro-bank: 3 righe del log non leggibili, ignorate\n");
+    EXPECT_EQ(Esegui({"andamento", "--giorni", banca, sLog}).sOut, giorni.sOut);
+
+    // From 2 March on: Diritto has one right of two and ties with Contabilità.
+    const auto argomenti = Esegui(
+        {"andamento", banca, sLog, "--argomenti", "--da", "2024-03-02", "--a", "2024-03-31"});
+    EXPECT_EQ(argomenti.nUscita, 0);
+    EXPECT_EQ(argomenti.sOut,
+              "argomento;risposte;esatte;percentuale;quesiti_visti;quesiti;copertura\r\n"
+              "Diritto;2;1;50,0;1;2;50,0\r\n"
+              "Contabilità;2;1;50,0;2;2;100,0\r\n"
+              "Informatica;0;0;;0;2;0,0\r\n"
+              "Inglese;0;0;;0;1;0,0\r\n");
+    const auto test = Esegui({"andamento", banca, sLog, "--test", "--a", "2024-03-01"});
+    EXPECT_EQ(test.sOut, "data;ordine;argomento;risposte;esatte;percentuale\r\n"
+                         "2024-03-01 09:00:00;Casuale;Informatica;4;3;75,0\r\n");
+
+    const std::vector<std::string> sbagliate[] = {
+        {"andamento", banca},
+        {"andamento", banca, sLog, "--test", "--giorni"},
+        {"andamento", banca, sLog, "--da", "2024-02-30"},
+        {"andamento", banca, sLog, "--a"},
+        {"andamento", P("manca.dat"), sLog},
+        {"andamento", banca, P("manca.log")},
+        {"andamento", banca, m_dir.string()},
+    };
+    for (const auto& args : sbagliate) {
+        const auto e = Esegui(args);
+        EXPECT_EQ(e.nUscita, 2) << args.back();
+        EXPECT_TRUE(e.sOut.empty());
+        EXPECT_TRUE(e.sErr.starts_with("quivaro-bank: ")) << e.sErr;
+        EXPECT_EQ(e.sErr.find('\n'), e.sErr.size() - 1) << e.sErr;
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The figures as CSV, the same from the window's export and the bank tool:
+// UTF-8, ";" between fields, a header row, CR LF line ends, dates as
+// AAAA-MM-GG, percentages to one decimal with a decimal comma.
+#include "Andamento.h"
+
+#include <string>
+#include <vector>
+
+// nParte × 100 ÷ nTotale rounded half away from zero to one decimal ("66,7");
+// empty when nTotale is 0.
+std::string PercentualeTesto(std::int64_t nParte, std::int64_t nTotale);
+
+std::string CsvGiorni(const std::vector<RigaGiorno>& righe);
+std::string CsvArgomenti(const std::vector<RigaArgomento>& righe);
+std::string CsvTest(const std::vector<RigaTest>& righe);

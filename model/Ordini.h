@@ -1,0 +1,22 @@
+#pragma once
+// The orders a test can be built in, by their index in the set-up screen's
+// list, with the names the user sees.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+inline constexpr std::array<std::string_view, 6> kNomiOrdini = {"Casuale",
+                                                                "Prima le risposte errate",
+                                                                "Prima i quesiti meno proposti",
+                                                                "Originale come da gazzetta",
+                                                                "Solo le risposte errate",
+                                                                "SIMULAZIONE ESAME"};
+inline constexpr std::int32_t kOrdineSimulazioneEsame = 5;
+
+// The name of an order; a test built with no order chosen keeps the bank's.
+inline std::string_view NomeOrdine(std::int32_t nOrdine) noexcept {
+    if (nOrdine >= 0 && nOrdine < static_cast<std::int32_t>(kNomiOrdini.size())) {
+        return kNomiOrdini[static_cast<std::size_t>(nOrdine)];
+    }
+    return "Ordine della banca";
+}

@@ -1,0 +1,159 @@
+#include "../common/BancaChiara.h"
+#include "AiutiTest.h"
+#include "Andamento.h"
+#include "CsvAndamento.h"
+#include "cDocumento.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string Fixture(const char* sNome) {
+    return std::string(QUIVARO_FIXTURES) + "/" + sNome;
+}
+
+cDocumento BancaAndamento() {
+    cDocumento d;
+    d.LoadFromBytes(BancaDaFileChiaro(Fixture("andamento_banca.txt")));
+    return d;
+}
+
+std::int32_t Giorno(int a, int m, int g) {
+    return NumeroGiorno(DataOra{a, m, g});
+}
+
+// Reads sLog (as the file's bytes) into one set of figures over the whole log.
+struct Analisi {
+    explicit Analisi(const std::string& sLog, const cDocumento* pBanca, Periodo p = {})
+        : figure(pBanca, p) {
+        ScriviBytes(cartella / "x.log", sLog);
+        esito = AnalizzaLog(cartella / "x.log", {&figure});
+    }
+    CartellaTemporanea cartella;
+    cAndamento figure;
+    EsitoLettura esito;
+};
+
+} // namespace
+
+// The hand-written log of the fixtures, worked out line by line: one answer
+// before any test, a random test on "Informatica" with a code the bank does
+// not have and a date in the old short form, an exam simulation written with
+// English month names, a test without answers, three lines that cannot be read.
+TEST(Andamento, LogScrittoAMano) {
+    const cDocumento banca = BancaAndamento();
+    cAndamento figure(&banca);
+    const EsitoLettura esito = AnalizzaLog(Fixture("andamento.log"), {&figure});
+    EXPECT_TRUE(esito.bAperto);
+    EXPECT_EQ(esito.nRighe, 15);
+    EXPECT_EQ(esito.nIlleggibili, 3);
+    EXPECT_EQ(figure.RisposteFuoriBanca(), 1);
+
+    EXPECT_EQ(CsvGiorni(figure.Giorni()), "data;risposte;esatte;percentuale\r\n"
+                                          "2024-02-29;1;1;100,0\r\n"
+                                          "2024-03-01;4;3;75,0\r\n"
+                                          "2024-03-02;4;2;50,0\r\n");
+    // Diritto: codes 1 (right, then wrong) and 2 (annulled, right): 2 of 3,
+    // one of its two questions that count seen. Informatica also 2 of 3: the
+    // tie keeps bank order. Inglese has no answers: last, empty share.
+    EXPECT_EQ(CsvArgomenti(figure.Argomenti()),
+              "argomento;risposte;esatte;percentuale;quesiti_visti;quesiti;copertura\r\n"
+              "Contabilità;2;1;50,0;2;2;100,0\r\n"
+              "Diritto;3;2;66,7;1;2;50,0\r\n"
+              "Informatica;3;2;66,7;2;2;100,0\r\n"
+              "Inglese;0;0;;0;1;0,0\r\n");
+    EXPECT_EQ(CsvTest(figure.Test()),
+              "data;ordine;argomento;risposte;esatte;percentuale\r\n"
+              "2024-03-01 09:00:00;Casuale;Informatica;4;3;75,0\r\n"
+              "2024-03-02 10:00:00;SIMULAZIONE ESAME;TUTTI GLI ARGOMENTI;4;2;50,0\r\n"
+              "2024-03-04 18:00:00;Prima le risposte errate;Contabilità;0;0;\r\n");
+}
+
+TEST(Andamento, UnPeriodoLimitaRisposteETest) {
+    const cDocumento banca = BancaAndamento();
+    cAndamento figure(&banca, Periodo{Giorno(2024, 3, 2), Giorno(2024, 3, 4)});
+    AnalizzaLog(Fixture("andamento.log"), {&figure});
+    const auto giorni = figure.Giorni();
+    ASSERT_EQ(giorni.size(), 1u);
+    EXPECT_EQ(giorni[0].nGiorno, Giorno(2024, 3, 2));
+    const auto argomenti = figure.Argomenti();
+    EXPECT_EQ(argomenti[0].sDescrizione, "Diritto"); // 1 of 2, ties with Contabilità
+    EXPECT_EQ(argomenti[0].nRisposte, 2);
+    EXPECT_EQ(argomenti[1].sDescrizione, "Contabilit\xE0");
+    EXPECT_EQ(argomenti[2].sDescrizione, "Informatica");
+    EXPECT_EQ(argomenti[2].nRisposte, 0);
+    const auto test = figure.Test();
+    ASSERT_EQ(test.size(), 2u);
+    EXPECT_EQ(test[0].nOrdine, 5);
+    EXPECT_EQ(test[1].nRisposte, 0);
+}
+
+TEST(Andamento, LogStrani) {
+    const cDocumento banca = BancaAndamento();
+    const std::string sImpostazioni = "DOM:01/03/2024 09:00:00|0|b.dat|0|0|False|True|0|0|1";
+    struct Caso {
+        const char* sNome;
+        std::string sLog;
+        std::int64_t nRighe, nIlleggibili, nRisposte, nTest;
+    };
+    const Caso casi[] = {
+        {"vuoto", "", 0, 0, 0, 0},
+        {"solo impostazioni", sImpostazioni + "\r\n" + sImpostazioni + "\r\n", 2, 0, 0, 2},
+        {"righe tronche",
+         "DOM:01/03/2024 09:0\r\nDOM:01/03/2024 09:01:00|4\r\nDOM:\r\nDOM:01/03/2024 09:01:00|4|1",
+         4, 3, 1, 0},
+        {"date inesistenti", "DOM:30/02/2024 09:01:00|4|1\r\nDOM:01/03/2023 25:00:00|4|1\r\n", 2, 2,
+         0, 0},
+        {"codici fuori banca",
+         "DOM:01/03/2024 09:01:00|9999|1\r\nDOM:01/03/2024 09:01:00|0|1\r\nDOM:01/03/2024 "
+         "09:01:00|-3|1\r\nDOM:01/03/2024 09:01:00|99999999999|1\r\n",
+         4, 3, 1, 0},
+        {"fine riga CR",
+         sImpostazioni + "\rDOM:01/03/2024 09:01:00|4|1\rDOM:01/03/2024 09:02:00|5|0\r", 3, 0, 2,
+         1},
+        {"riga di un megabyte", std::string(1 << 20, 'x') + "\r\nDOM:01/03/2024 09:01:00|4|1\r\n",
+         2, 1, 1, 0},
+        {"campi in più",
+         "DOM:01/03/2024 09:01:00|4|1|1\r\nDOM:01/03/2024 09:01:00|4|2\r\n" + sImpostazioni +
+             "|x\r\n",
+         3, 3, 0, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.sNome);
+        Analisi a(c.sLog, &banca);
+        EXPECT_TRUE(a.esito.bAperto);
+        EXPECT_EQ(a.esito.nRighe, c.nRighe);
+        EXPECT_EQ(a.esito.nIlleggibili, c.nIlleggibili);
+        std::int64_t nRisposte = 0;
+        for (const RigaGiorno& g : a.figure.Giorni()) {
+            nRisposte += g.nRisposte;
+        }
+        EXPECT_EQ(nRisposte, c.nRisposte);
+        EXPECT_EQ(static_cast<std::int64_t>(a.figure.Test().size()), c.nTest);
+    }
+    cAndamento nessuna(&banca);
+    EXPECT_FALSE(AnalizzaLog("/nessuna/cartella/x.log", {&nessuna}).bAperto);
+}
+
+TEST(Andamento, PercentualiArrotondateVersoLAlto) {
+    const struct {
+        std::int64_t nParte, nTotale;
+        const char* sAtteso;
+    } casi[] = {{2, 3, "66,7"},   {1, 3, "33,3"},
+                {1, 8, "12,5"},   {1, 16, "6,3"},
+                {1, 2000, "0,1"}, {1, 2001, "0,0"},
+                {5, 5, "100,0"},  {0, 7, "0,0"},
+                {3, 0, ""},       {2000000000, 2000000000, "100,0"}};
+    for (const auto& c : casi) {
+        EXPECT_EQ(PercentualeTesto(c.nParte, c.nTotale), c.sAtteso) << c.nParte << "/" << c.nTotale;
+    }
+}
+
+TEST(Andamento, TestiDellaBancaSicuriNelCsv) {
+    RigaArgomento r;
+    r.sDescrizione = "=SOMMA(A1;\"x\")";
+    EXPECT_EQ(CsvArgomenti({r}), "argomento;risposte;esatte;percentuale;quesiti_visti;quesiti;"
+                                 "copertura\r\n\"'=SOMMA(A1;\"\"x\"\")\";0;0;;0;0;\r\n");
+}
