@@ -163,6 +163,20 @@ def main(cartella):
         if b:
             massimo(tab, "statistiche: " + nome.replace("BM_", ""), b["ms"], 300)
 
+    # The figures of preparation on a log of 1,000,000 answers: the three views
+    # against reading and splitting the log, and the window with its charts.
+    pavimento_log = prendi("BM_AndamentoPavimento")
+    viste = prendi("BM_AndamentoTreViste")
+    if pavimento_log and viste:
+        tab.aggiungi("andamento 1.000.000 risposte: lettura e righe (pavimento)",
+                     pavimento_log["ms"], "ms")
+        rapporto = viste["ms"] / pavimento_log["ms"]
+        tab.aggiungi("andamento: tre viste", viste["ms"], "ms", "<= 4x pavimento", rapporto,
+                     rapporto <= 4.0)
+    finestra = prendi("BM_AndamentoFinestra")
+    if finestra:
+        massimo(tab, "andamento: finestra con i grafici", finestra["ms"], 1000)
+
     # Documents of 500 questions against python-docx.
     docx = carica_python_docx(cartella)
     for nome in sorted(n for n in bm if bm[n]["programma"].startswith("bench_printer")):

@@ -33,12 +33,19 @@ std::string Testo(std::string_view sCp1252) {
 
 } // namespace
 
-std::string PercentualeTesto(std::int64_t nParte, std::int64_t nTotale) {
+std::int64_t DecimiDiPercento(std::int64_t nParte, std::int64_t nTotale) noexcept {
     if (nTotale <= 0 || nParte < 0) {
+        return -1;
+    }
+    // floor((2 × 1000 × part + total) ÷ (2 × total)), in whole numbers.
+    return (2000 * nParte + nTotale) / (2 * nTotale);
+}
+
+std::string PercentualeTesto(std::int64_t nParte, std::int64_t nTotale) {
+    const std::int64_t nDecimi = DecimiDiPercento(nParte, nTotale);
+    if (nDecimi < 0) {
         return {};
     }
-    // Tenths of a percent, rounded half up: floor((2 × 1000 × part + total) ÷ (2 × total)).
-    const std::int64_t nDecimi = (2000 * nParte + nTotale) / (2 * nTotale);
     return std::to_string(nDecimi / 10) + "," + std::to_string(nDecimi % 10);
 }
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// nParte × 1000 ÷ nTotale rounded half away from zero: the percentage in
+// tenths; -1 when nTotale is 0.
+std::int64_t DecimiDiPercento(std::int64_t nParte, std::int64_t nTotale) noexcept;
 // nParte × 100 ÷ nTotale rounded half away from zero to one decimal ("66,7");
 // empty when nTotale is 0.
 std::string PercentualeTesto(std::int64_t nParte, std::int64_t nTotale);

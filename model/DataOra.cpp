@@ -81,12 +81,16 @@ std::string FormattaDataOra(const DataOra& d) {
     return buf;
 }
 
-std::string FormattaDataOra(std::chrono::system_clock::time_point t) {
+DataOra DataOraLocale(std::chrono::system_clock::time_point t) {
     const std::time_t tt = std::chrono::system_clock::to_time_t(t);
     std::tm locale{};
     localtime_r(&tt, &locale);
-    return FormattaDataOra(DataOra{locale.tm_year + 1900, locale.tm_mon + 1, locale.tm_mday,
-                                   locale.tm_hour, locale.tm_min, locale.tm_sec});
+    return DataOra{locale.tm_year + 1900, locale.tm_mon + 1, locale.tm_mday,
+                   locale.tm_hour,        locale.tm_min,     locale.tm_sec};
+}
+
+std::string FormattaDataOra(std::chrono::system_clock::time_point t) {
+    return FormattaDataOra(DataOraLocale(t));
 }
 
 std::string FormattaDataIso(const DataOra& d) {

@@ -21,6 +21,8 @@ struct DataOra {
 
 // "dd/MM/yyyy HH:mm:ss", always two digits per field and four for the year.
 std::string FormattaDataOra(const DataOra& d);
+// A moment in the local time of this machine.
+DataOra DataOraLocale(std::chrono::system_clock::time_point t);
 // The same for a moment, in the local time of this machine.
 std::string FormattaDataOra(std::chrono::system_clock::time_point t);
 // "AAAA-MM-GG", the form of dates in exported tables.

@@ -88,51 +88,50 @@ void RiduciSpazi(std::string& sTesto) {
 struct Passo {
     std::string_view sCerca; // empty: the run-of-blanks step
     std::string_view sCon;
-    bool bStampa; // also in the print wizard's clean-up
 };
 
 // Windows-1252 bytes in the replacements: \xA7 section, \xB1 plus-minus,
 // \xB0 degree, \xB7 middle dot, \xB9 \xB2 \xB3 superscripts, \xA3 pound,
 // \x80 euro, \x85 ellipsis, \x93 \x94 curly double quotes.
 constexpr Passo kPassi[] = {
-    {"<u>", "<<", true},
-    {"</u>", ">>", true},
-    {"", "", true},
-    {"\x85", "...", true},
-    {"<br>", "\r\n", true},
-    {"&alpha;", "alfa", true},
-    {"&beta;", "beta", true},
-    {"&gamma;", "gamma", true},
-    {"&delta;", "delta", true},
-    {"&sect;", "\xA7", false},
-    {"&plusmn;", "\xB1", false},
-    {"&deg;", "\xB0", true},
-    {"&middot;", "\xB7", true},
-    {"&sup1;", "\xB9", true},
-    {"&sup2;", "\xB2", true},
-    {"&sup3;", "\xB3", true},
-    {"&gt;", ">", true},
-    {"&lt;", "<", true},
-    {"&le;", "<=", false},
-    {"&ge;", ">=", false},
-    {"&ne;", "<>", false},
-    {"&infin;", "[infinito]", false},
-    {"&amp;", "&", true},
-    {"&pound;", "\xA3", false},
-    {"&pi;", "PI", true},
-    {"&euro;", "\x80", false},
-    {"&#36;", "$", false},
-    {"&#64;", "@", false},
-    {"&rarr;", "-->", false},
-    {"&lambda;", "[lambda]", false},
-    {"&xi;", "[xi]", false},
-    {"&psi;", "[psi]", false},
-    {"\x93", "\"", false},
-    {"\x94", "\"", false},
+    {"<u>", "<<"},
+    {"</u>", ">>"},
+    {"", ""},
+    {"\x85", "..."},
+    {"<br>", "\r\n"},
+    {"&alpha;", "alfa"},
+    {"&beta;", "beta"},
+    {"&gamma;", "gamma"},
+    {"&delta;", "delta"},
+    {"&sect;", "\xA7"},
+    {"&plusmn;", "\xB1"},
+    {"&deg;", "\xB0"},
+    {"&middot;", "\xB7"},
+    {"&sup1;", "\xB9"},
+    {"&sup2;", "\xB2"},
+    {"&sup3;", "\xB3"},
+    {"&gt;", ">"},
+    {"&lt;", "<"},
+    {"&le;", "<="},
+    {"&ge;", ">="},
+    {"&ne;", "<>"},
+    {"&infin;", "[infinito]"},
+    {"&amp;", "&"},
+    {"&pound;", "\xA3"},
+    {"&pi;", "PI"},
+    {"&euro;", "\x80"},
+    {"&#36;", "$"},
+    {"&#64;", "@"},
+    {"&rarr;", "-->"},
+    {"&lambda;", "[lambda]"},
+    {"&xi;", "[xi]"},
+    {"&psi;", "[psi]"},
+    {"\x93", "\""},
+    {"\x94", "\""},
 };
 
-std::string Rifinisci(std::string sTesto, ePulizia ePul, bool bMinuscole) {
-    sTesto = cQuesito::PulisciTesto(std::move(sTesto), ePul);
+std::string Rifinisci(std::string sTesto, bool bMinuscole) {
+    sTesto = cQuesito::PulisciTesto(std::move(sTesto));
     if (bMinuscole && sTesto.size() > 1) {
         for (std::size_t i = 1; i < sTesto.size(); ++i) {
             sTesto[i] = static_cast<char>(MinuscolaCp1252(static_cast<unsigned char>(sTesto[i])));
@@ -158,11 +157,8 @@ void cQuesito::SetRisposta(std::int32_t nLettera, std::string sTesto) {
     m_risposte[static_cast<std::size_t>(nLettera) - 1] = std::move(sTesto);
 }
 
-std::string cQuesito::PulisciTesto(std::string sTesto, ePulizia ePul) {
+std::string cQuesito::PulisciTesto(std::string sTesto) {
     for (const auto& passo : kPassi) {
-        if (ePul == ePulizia::Stampa && !passo.bStampa) {
-            continue;
-        }
         if (passo.sCerca.empty()) {
             RiduciSpazi(sTesto);
         } else {
@@ -172,16 +168,16 @@ std::string cQuesito::PulisciTesto(std::string sTesto, ePulizia ePul) {
     return sTesto;
 }
 
-std::string cQuesito::VisualDescrizione(ePulizia ePul, bool bMinuscole) const {
-    return Rifinisci(DecodificaTesto(Descrizione), ePul, bMinuscole);
+std::string cQuesito::VisualDescrizione(bool bMinuscole) const {
+    return Rifinisci(DecodificaTesto(Descrizione), bMinuscole);
 }
 
-std::string cQuesito::VisualNote(ePulizia ePul, bool bMinuscole) const {
-    return Rifinisci(DecodificaTesto(Note), ePul, bMinuscole);
+std::string cQuesito::VisualNote(bool bMinuscole) const {
+    return Rifinisci(DecodificaTesto(Note), bMinuscole);
 }
 
-std::string cQuesito::VisualRisposta(std::int32_t nLettera, ePulizia ePul) const {
-    return Rifinisci(DecodificaTesto(Risposta(nLettera)), ePul, false);
+std::string cQuesito::VisualRisposta(std::int32_t nLettera) const {
+    return Rifinisci(DecodificaTesto(Risposta(nLettera)), false);
 }
 
 std::string cQuesito::Serial() const {

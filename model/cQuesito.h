@@ -9,10 +9,6 @@
 class cQuesito;
 using QuesitoPtr = std::shared_ptr<cQuesito>;
 
-// Which display clean-up a text gets: the trainer's full one, or the print
-// wizard's shorter one (it leaves some entities, such as "&euro;", as written).
-enum class ePulizia { Quiz, Stampa };
-
 // One question of a bank. Texts are kept scrambled, as the bank stores them,
 // and turned into display text (Windows-1252 bytes) only on request.
 class cQuesito {
@@ -36,9 +32,9 @@ public:
 
     // Display texts: unscrambled, cleaned up, trimmed of blanks. With
     // bMinuscole every character after the first is turned to lower case.
-    std::string VisualDescrizione(ePulizia ePul = ePulizia::Quiz, bool bMinuscole = false) const;
-    std::string VisualNote(ePulizia ePul = ePulizia::Quiz, bool bMinuscole = false) const;
-    std::string VisualRisposta(std::int32_t nLettera, ePulizia ePul = ePulizia::Quiz) const;
+    std::string VisualDescrizione(bool bMinuscole = false) const;
+    std::string VisualNote(bool bMinuscole = false) const;
+    std::string VisualRisposta(std::int32_t nLettera) const;
 
     // One-line form: eleven NUL-separated fields (no note, no topic).
     std::string Serial() const;
@@ -49,8 +45,9 @@ public:
     // the correct and the given answer. Uses the shared generator.
     void ShuffleAnswers(std::int32_t nNumRisposte);
 
-    // The display clean-up of markup and entities (exposed for tests).
-    static std::string PulisciTesto(std::string sTesto, ePulizia ePul = ePulizia::Quiz);
+    // The display clean-up of markup and entities, the same on screen and on
+    // paper (exposed for tests).
+    static std::string PulisciTesto(std::string sTesto);
 
 private:
     std::array<std::string, kMaxRisposte> m_risposte;

@@ -1,8 +1,10 @@
 #include "CStampario.h"
 
 #include "Testo.h"
+#include "cConcorso.h"
 
 #include <QChar>
+#include <QFileInfo>
 
 namespace {
 
@@ -47,7 +49,7 @@ QString CStampario::SingleLine(QString sTesto) {
 }
 
 QString CStampario::FormatQuestion(std::int32_t n, const cQuesito& oQuesito, bool bNumbered) const {
-    QString t = SingleLine(DaCp1252(oQuesito.VisualDescrizione(ePulizia::Stampa)));
+    QString t = SingleLine(DaCp1252(oQuesito.VisualDescrizione()));
     if (bNumbered) {
         t = QString::number(n) + QStringLiteral(". ") + t;
     }
@@ -83,12 +85,31 @@ Word::Application& CStampario::GetWordApp() {
     return *m_oWordApp;
 }
 
-void CStampario::AddParagraph(Word::Document& oDoc, const QString& sTesto, const QString& sStile) {
+Word::Range CStampario::AddParagraph(Word::Document& oDoc, const QString& sTesto,
+                                     const QString& sStile) {
     Word::Paragraph oPar = oDoc.Range().Paragraphs().Add();
     oPar.Range().InsertBefore(sTesto);
     if (!sStile.isEmpty()) {
         oPar.Range().ParagraphFormat().SetStyle(sStile);
     }
+    return oPar.Range();
+}
+
+QString CStampario::TitoloDocumento() const {
+    QString sConcorso;
+    for (const cConcorso& c : ConcorsiEdizione()) {
+        if (m_sBanca.compare(DaCp1252(c.NomeFile), Qt::CaseInsensitive) == 0) {
+            sConcorso = DaCp1252(c.Descrizione);
+        }
+    }
+    if (sConcorso.isEmpty()) {
+        sConcorso = QFileInfo(m_sBanca).completeBaseName();
+    }
+    const int nQuesiti = m_oQuesiti->Count();
+    const QString sQuanti =
+        QString::number(nQuesiti) +
+        (nQuesiti == 1 ? QStringLiteral(" quesito") : QStringLiteral(" quesiti"));
+    return sConcorso.isEmpty() ? sQuanti : sConcorso + QStringLiteral(" - ") + sQuanti;
 }
 
 void CStampario::AddPageBreak(Word::Document& oDoc) {
@@ -195,6 +216,21 @@ void CStampario::SetupPage(Word::Document& oDoc) {
     ps.GutterPos = Word::wdGutterPosLeft;
 }
 
+// "Pagina N di M" at the foot of every page, centred, in Arial 8.
+void CStampario::SetupFooter(Word::Document& oDoc) {
+    try {
+        Word::HeaderFooter& piede = oDoc.Footers(Word::wdHeaderFooterPrimary);
+        piede.Font.Name = QStringLiteral("Arial");
+        piede.Font.Size = 8;
+        piede.Alignment = Word::wdAlignParagraphCenter;
+        piede.InsertAfter(QStringLiteral("Pagina "));
+        piede.Fields().Add(Word::wdFieldPage);
+        piede.InsertAfter(QStringLiteral(" di "));
+        piede.Fields().Add(Word::wdFieldNumPages);
+    } catch (const Word::Errore&) {
+    }
+}
+
 void CStampario::SetDocumentProperties(Word::Document& oDoc) {
     const auto Imposta = [&oDoc](const QString& sNome, const QString& sValore) {
         try {
@@ -240,11 +276,13 @@ void CStampario::Build() {
     Word::Document& oDoc = app.Documents().Add();
     CreateStyles(oDoc);
     SetupPage(oDoc);
+    SetupFooter(oDoc);
     SetDocumentProperties(oDoc);
 
     const int nQuesiti = m_oQuesiti->Count();
     emit OnSetMax(nQuesiti);
     emit OnSetCurrent(0);
+    AddParagraph(oDoc, TitoloDocumento(), QStringLiteral("Titolo documento"));
     if (Formato == kFormatoRighe) {
         LayoutRighe(oDoc);
     } else if (Formato == kFormatoColonne) {
@@ -257,6 +295,8 @@ void CStampario::Build() {
 
     emit OnSetMax(nQuesiti);
     emit OnSetCurrent(0);
+    AddParagraph(oDoc, QStringLiteral("Griglia delle risposte"),
+                 QStringLiteral("Titolo documento"));
     GrigliaRisposte(oDoc);
 
     oDoc.Range(0, 0).Select();
@@ -269,12 +309,20 @@ void CStampario::LayoutRighe(Word::Document& oDoc) {
     for (const QuesitoPtr& oQuesito : *m_oQuesiti) {
         ++i;
         emit OnSetCurrent(i);
-        AddParagraph(oDoc, FormatQuestion(i, *oQuesito, true), QStringLiteral("Domanda"));
+        // A question never splits across pages: every paragraph of it but
+        // the last keeps with the next, and each keeps its lines together.
+        Word::Range oDomanda =
+            AddParagraph(oDoc, FormatQuestion(i, *oQuesito, true), QStringLiteral("Domanda"));
+        oDomanda.ParagraphFormat().SetKeepWithNext(true);
+        oDomanda.ParagraphFormat().SetKeepTogether(true);
         for (std::int32_t k = 1; k <= m_nNumRisposte; ++k) {
-            AddParagraph(oDoc,
-                         Lettera(k) + QStringLiteral(") ") +
-                             SingleLine(DaCp1252(oQuesito->VisualRisposta(k, ePulizia::Stampa))),
-                         QStringLiteral("Risposta"));
+            Word::Range oRisposta =
+                AddParagraph(oDoc,
+                             Lettera(k) + QStringLiteral(") ") +
+                                 SingleLine(DaCp1252(oQuesito->VisualRisposta(k))),
+                             QStringLiteral("Risposta"));
+            oRisposta.ParagraphFormat().SetKeepWithNext(k < m_nNumRisposte);
+            oRisposta.ParagraphFormat().SetKeepTogether(true);
         }
     }
 }
@@ -293,8 +341,7 @@ void CStampario::LayoutColonne(Word::Document& oDoc) {
         emit OnSetCurrent(i);
         QString sRiga = QString::number(i) + kTab + Cella(FormatQuestion(i, *oQuesito, false));
         for (std::int32_t k = 1; k <= m_nNumRisposte; ++k) {
-            sRiga +=
-                kTab + Cella(SingleLine(DaCp1252(oQuesito->VisualRisposta(k, ePulizia::Stampa))));
+            sRiga += kTab + Cella(SingleLine(DaCp1252(oQuesito->VisualRisposta(k))));
         }
         AddParagraph(oDoc, sRiga, QString());
     }
@@ -319,6 +366,8 @@ void CStampario::LayoutColonne(Word::Document& oDoc) {
     }
     oTab.Rows(1).Select();
     app.Selection().ParagraphFormat().SetStyle(QStringLiteral("HeaderTab"));
+    // The column headings open every page the table runs onto.
+    oTab.Rows(1).SetHeadingFormat(true);
 
     oDoc.Range(0, 0).Select();
     oTab.AutoFitBehavior(Word::wdAutoFitContent);

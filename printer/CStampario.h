@@ -58,6 +58,10 @@ public:
     // Where the built documents went.
     std::vector<Word::DocumentoMostrato> DocumentiMostrati() const;
 
+    // The document's first line: the competition of the session's bank and
+    // the number of questions, "ATA - Assistenti Amministrativi - 23 quesiti".
+    QString TitoloDocumento() const;
+
     // Text made single-line: every LF, then every CR, becomes one blank.
     static QString SingleLine(QString sTesto);
     // The one-line question text, optionally numbered, with its topic,
@@ -71,16 +75,18 @@ signals:
 private:
     QuesitiPtr m_oQuesiti;
     std::int32_t m_nNumRisposte = 4;
+    QString m_sBanca; // bank file name the session names
     std::unique_ptr<Word::Application> m_oWordApp;
     QString m_sPercorsoUscita;
 
     Word::Application& GetWordApp();
     void CreateStyles(Word::Document& oDoc);
     void SetupPage(Word::Document& oDoc);
+    void SetupFooter(Word::Document& oDoc);
     void SetDocumentProperties(Word::Document& oDoc);
     void SetTableBorders(Word::Table& oTab);
     void SetTableBorder(Word::Table& oTab, int nBordo);
-    void AddParagraph(Word::Document& oDoc, const QString& sTesto, const QString& sStile);
+    Word::Range AddParagraph(Word::Document& oDoc, const QString& sTesto, const QString& sStile);
     void AddPageBreak(Word::Document& oDoc);
     void LayoutRighe(Word::Document& oDoc);
     void LayoutColonne(Word::Document& oDoc);

@@ -89,6 +89,7 @@ QByteArray LeggiTutto(const QString& sPercorso, QString& sErrore) {
 
 void CStampario::CaricaQuesitiDaSessione(const QString& sNomeFile, bool bShuffle) {
     m_oQuesiti->Clear();
+    m_sBanca.clear();
     m_nNumRisposte = 4;
     m_oQuesiti->SetRispostePerQuesito(m_nNumRisposte);
 
@@ -144,6 +145,7 @@ void CStampario::CaricaQuesitiDaSessione(const QString& sNomeFile, bool bShuffle
     }
     const std::string_view sBanca = SenzaSpazi(campi[2]);
     const QString sNomeBanca = DaCp1252(sBanca);
+    m_sBanca = sNomeBanca;
     if (!NomeSemplice(sBanca)) {
         throw ErroreSessione(QStringLiteral("Il test da stampare indica come banca dati \"%1\", "
                                             "che non è il nome di un file della cartella del "

@@ -1,8 +1,12 @@
 #include "StampaBatch.h"
 
 #include "CStampario.h"
+#include "ConversionePdf.h"
+#include "DocumentiTemporanei.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
@@ -30,7 +34,8 @@ int EseguiBatch(const QStringList& argomenti) {
     parser.setApplicationDescription(
         QStringLiteral("Crea senza finestre il documento di un test registrato."));
     const QCommandLineOption uscita(QStringLiteral("output"),
-                                    QStringLiteral("Documento da scrivere (.docx)."),
+                                    QStringLiteral("Documento da scrivere (.docx, o .pdf con "
+                                                   "LibreOffice)."),
                                     QStringLiteral("FILE"));
     const QCommandLineOption formato(QStringLiteral("layout"),
                                      QStringLiteral("Formato: righe (Su più righe) o colonne (Su "
@@ -56,6 +61,13 @@ int EseguiBatch(const QStringList& argomenti) {
     }
     if (!parser.isSet(uscita) || parser.value(uscita).isEmpty()) {
         return Fallito(2, QStringLiteral("manca --output FILE.docx"));
+    }
+    const QString sUscita = parser.value(uscita);
+    const bool bPdf = sUscita.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    if (bPdf && ProgrammaLibreOffice().isEmpty()) {
+        return Fallito(4, QStringLiteral("per creare un PDF serve LibreOffice: installare il "
+                                         "pacchetto %1.")
+                              .arg(QLatin1String(kPacchettoLibreOffice)));
     }
     const QString sFormato = parser.value(formato);
     std::int32_t nFormato = 0;
@@ -87,13 +99,32 @@ int EseguiBatch(const QStringList& argomenti) {
     oStampario.MostraArgomenti = !parser.isSet(senzaArgomenti);
     oStampario.MostraCodici = !parser.isSet(senzaCodici);
     oStampario.MostraDifficolta = false;
-    oStampario.SetPercorsoUscita(parser.value(uscita));
+    // A PDF is made from the document, built first in a private folder.
+    QString sPrivata;
+    if (bPdf) {
+        QString sErrore;
+        sPrivata = CartellaDocumenti(&sErrore);
+        if (sPrivata.isEmpty()) {
+            return Fallito(4, QStringLiteral("Impossibile creare il documento: %1.").arg(sErrore));
+        }
+    }
+    QTemporaryDir cartella(sPrivata + QStringLiteral("/batch-XXXXXX"));
+    if (bPdf && !cartella.isValid()) {
+        return Fallito(4, QStringLiteral("impossibile creare una cartella temporanea: %1")
+                              .arg(cartella.errorString()));
+    }
+    const QString sDocx = bPdf ? cartella.filePath(QStringLiteral("documento.docx")) : sUscita;
+    oStampario.SetPercorsoUscita(sDocx);
     try {
         oStampario.Build();
     } catch (const Word::Errore& e) {
         return Fallito(4, QStringLiteral("Errore in fase di creazione del documento: %1 - %2")
                               .arg(e.Numero())
                               .arg(e.Descrizione()));
+    }
+    QString sErrore;
+    if (bPdf && !ConvertiInPdf(sDocx, sUscita, sErrore)) {
+        return Fallito(4, QStringLiteral("Impossibile creare il PDF: %1.").arg(sErrore));
     }
     return 0;
 }

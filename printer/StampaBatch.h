@@ -2,6 +2,8 @@
 // Batch printing without any window:
 //   StamparioATA --output FILE.docx --layout righe|colonne [--no-argomenti]
 //                [--no-codici] [--shuffle] SESSIONFILE
+// An output name ending in ".pdf" gives the document as a PDF, made by
+// LibreOffice; without it, exit status 4 and nothing written.
 #include <QStringList>
 
 // True when the command line asks for batch printing (its first argument is

@@ -111,6 +111,28 @@ DocumentProperty& Document::BuiltInDocumentProperties(const QString& sNome) {
                  QStringLiteral("Proprietà del documento sconosciuta: \"%1\".").arg(sNome));
 }
 
+HeaderFooter& Document::Footers(int nTipo) {
+    if (nTipo != wdHeaderFooterPrimary) {
+        throw Errore(errArgomentoNonValido,
+                     QStringLiteral("Piè di pagina non disponibile: %1.").arg(nTipo));
+    }
+    return m_piede;
+}
+
+void HeaderFooter::InsertAfter(const QString& sTesto) {
+    if (!sTesto.isEmpty()) {
+        m_pezzi.push_back(Pezzo{sTesto, 0});
+    }
+}
+
+void HeaderFooter::FieldsProxy::Add(int nTipo) {
+    if (nTipo != wdFieldPage && nTipo != wdFieldNumPages) {
+        throw Errore(errArgomentoNonValido,
+                     QStringLiteral("Campo non disponibile: %1.").arg(nTipo));
+    }
+    pHf->m_pezzi.push_back(Pezzo{QString(), nTipo});
+}
+
 QString Document::Proprieta(const QString& sNome) const {
     const auto it = m_proprieta.find(sNome);
     return it == m_proprieta.end() ? QString() : it->second.Value;
@@ -226,7 +248,8 @@ void Range::InsertBefore(const QString& sTesto) {
         const int nVecchia = static_cast<int>(par.sTesto.size());
         par.sTesto = par.sTesto.left(nOffset) + righe.front();
         d.Modificato(nBlocco, static_cast<int>(par.sTesto.size()) - nVecchia);
-        const Paragrafo modello{QString(), par.sStile, par.nAllineamento};
+        Paragrafo modello = par;
+        modello.sTesto.clear();
         for (qsizetype i = 1; i < righe.size(); ++i) {
             Paragrafo nuovo = modello;
             nuovo.sTesto = righe[i] + (i + 1 == righe.size() ? sCoda : QString());
@@ -259,6 +282,18 @@ void Range::ParagraphFormatProxy::SetAlignment(int nAllineamento) {
     Selection sel;
     sel.SelezionaIntervallo(pRange->m_pDoc, pRange->m_nStart, pRange->m_nEnd);
     sel.ParagraphFormat().SetAlignment(nAllineamento);
+}
+
+void Range::ParagraphFormatProxy::SetKeepWithNext(bool b) {
+    Selection sel;
+    sel.SelezionaIntervallo(pRange->m_pDoc, pRange->m_nStart, pRange->m_nEnd);
+    sel.ParagraphFormat().SetKeepWithNext(b);
+}
+
+void Range::ParagraphFormatProxy::SetKeepTogether(bool b) {
+    Selection sel;
+    sel.SelezionaIntervallo(pRange->m_pDoc, pRange->m_nStart, pRange->m_nEnd);
+    sel.ParagraphFormat().SetKeepTogether(b);
 }
 
 Table& Range::ConvertToTable(const QString& sSeparatore) {
@@ -372,6 +407,12 @@ Table::RowHandle Table::Rows(int nRiga) {
 
 void Table::RowHandle::Select() {
     m_pTab->m_pDoc->App().Selection().SelezionaRiga(m_pTab, m_nRiga);
+}
+
+void Table::RowHandle::SetHeadingFormat(bool b) {
+    std::vector<bool>& righe = m_pTab->m_intestazioni;
+    righe.resize(std::max(righe.size(), static_cast<std::size_t>(m_nRiga)), false);
+    righe[static_cast<std::size_t>(m_nRiga - 1)] = b;
 }
 
 int Table::ColumnsProxy::Count() const {
@@ -505,6 +546,14 @@ void Selection::ParagraphFormatProxy::SetAlignment(int nAllineamento) {
                      QStringLiteral("Allineamento non valido: %1.").arg(nAllineamento));
     }
     pSel->PerOgniParagrafo([&](Paragrafo& par) { par.nAllineamento = nAllineamento; });
+}
+
+void Selection::ParagraphFormatProxy::SetKeepWithNext(bool b) {
+    pSel->PerOgniParagrafo([&](Paragrafo& par) { par.bKeepWithNext = b; });
+}
+
+void Selection::ParagraphFormatProxy::SetKeepTogether(bool b) {
+    pSel->PerOgniParagrafo([&](Paragrafo& par) { par.bKeepTogether = b; });
 }
 
 // ---------------------------------------------------------------- application

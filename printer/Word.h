@@ -69,6 +69,9 @@ inline constexpr int wdSectionNewPage = 2;
 inline constexpr int wdAlignVerticalTop = 0;
 inline constexpr int wdGutterPosLeft = 0;
 inline constexpr int wdPrinterDefaultBin = 0;
+inline constexpr int wdHeaderFooterPrimary = 1;
+inline constexpr int wdFieldNumPages = 26;
+inline constexpr int wdFieldPage = 33;
 
 class Application;
 class Document;
@@ -164,6 +167,33 @@ struct Paragrafo {
     QString sTesto;
     QString sStile; // empty: Normal
     std::optional<int> nAllineamento;
+    bool bKeepWithNext = false; // on the same page as the paragraph after it
+    bool bKeepTogether = false; // all its lines on one page
+};
+
+// A header or footer of the document's one section: a single paragraph of
+// text and page fields, with its own font and alignment.
+class HeaderFooter {
+public:
+    // Text or a field; the field is wdFieldPage or wdFieldNumPages.
+    struct Pezzo {
+        QString sTesto;
+        int nCampo = 0;
+    };
+    void InsertAfter(const QString& sTesto);
+    struct FieldsProxy {
+        HeaderFooter* pHf;
+        // errArgomentoNonValido for fields other than the page numbers.
+        void Add(int nTipo);
+    };
+    FieldsProxy Fields() { return {this}; }
+    StyleFont Font;
+    std::optional<int> Alignment;
+
+    const std::vector<Pezzo>& Pezzi() const noexcept { return m_pezzi; }
+
+private:
+    std::vector<Pezzo> m_pezzi;
 };
 
 // A stretch of the document between two character positions.
@@ -189,6 +219,8 @@ public:
         Range* pRange;
         void SetStyle(const QString& sNome);
         void SetAlignment(int nAllineamento);
+        void SetKeepWithNext(bool b);
+        void SetKeepTogether(bool b);
     };
     ParagraphFormatProxy ParagraphFormat() { return {this}; }
 
@@ -241,6 +273,9 @@ public:
     public:
         RowHandle(Table* pTab, int nRiga) : m_pTab(pTab), m_nRiga(nRiga) {}
         void Select();
+        // A heading row repeats at the top of every page the table runs
+        // onto; only an unbroken run of heading rows from the first repeats.
+        void SetHeadingFormat(bool b);
 
     private:
         Table* m_pTab;
@@ -282,6 +317,9 @@ public:
     const Border& Bordo(int nBordo) const;
     bool Ombra() const noexcept { return m_bOmbra; }
     int Lunghezza() const noexcept { return m_nLunghezza; }
+    bool RigaDiIntestazione(std::size_t nRiga) const {
+        return nRiga < m_intestazioni.size() && m_intestazioni[nRiga];
+    }
 
 private:
     friend class Range;
@@ -293,6 +331,7 @@ private:
     bool m_bAdattaContenuto = false;
     bool m_bOmbra = false;
     std::vector<std::optional<double>> m_larghezze;
+    std::vector<bool> m_intestazioni;
     Border m_bordi[8];
     void Dimensiona(int nColonne);
     void ControllaColonna(int nColonna) const;
@@ -326,6 +365,10 @@ public:
     Word::Range Range();
     Word::Range Range(int nStart, int nEnd);
     Template& AttachedTemplate() noexcept { return m_modello; }
+    // The footer of every page (the document has one section);
+    // errArgomentoNonValido for a kind other than wdHeaderFooterPrimary.
+    HeaderFooter& Footers(int nTipo);
+    const HeaderFooter& PiePagina() const noexcept { return m_piede; }
 
     Application& App() const noexcept { return *m_pApp; }
     const std::vector<Blocco>& Blocchi() const noexcept { return m_blocchi; }
@@ -341,6 +384,7 @@ private:
     Word::PageSetup m_pagina;
     std::map<QString, DocumentProperty> m_proprieta;
     Template m_modello;
+    HeaderFooter m_piede;
     std::vector<Blocco> m_blocchi;
     mutable std::vector<int> m_inizi; // start position of each block, valid below m_nValidi
     mutable std::size_t m_nValidi = 0;
@@ -361,6 +405,8 @@ public:
         Selection* pSel;
         void SetStyle(const QString& sNome);
         void SetAlignment(int nAllineamento);
+        void SetKeepWithNext(bool b);
+        void SetKeepTogether(bool b);
     };
     ParagraphFormatProxy ParagraphFormat() { return {this}; }
 

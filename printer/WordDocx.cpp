@@ -1,5 +1,6 @@
 #include "WordDocx.h"
 
+#include "MisuraTesto.h"
 #include "Word.h"
 
 #include <QHash>
@@ -10,6 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
 
 namespace Word {
 
@@ -28,6 +32,327 @@ int Twip(double dPunti) {
 QString N(int n) {
     return QString::number(n);
 }
+
+// ---------------------------------------------------------------- element order
+
+// The children of every property element this writer emits, in the order of
+// the schema's sequences (WordprocessingML, ISO/IEC 29500 transitional).
+// LibreOffice reads children in any order; Word refuses or "repairs" a
+// document whose children come in another. Every property element is
+// written through Proprieta, which puts its children in this order, so the
+// order is kept here and nowhere else.
+using Sequenza = std::vector<std::string_view>;
+
+const Sequenza kPPr{"w:pStyle",
+                    "w:keepNext",
+                    "w:keepLines",
+                    "w:pageBreakBefore",
+                    "w:framePr",
+                    "w:widowControl",
+                    "w:numPr",
+                    "w:suppressLineNumbers",
+                    "w:pBdr",
+                    "w:shd",
+                    "w:tabs",
+                    "w:suppressAutoHyphens",
+                    "w:kinsoku",
+                    "w:wordWrap",
+                    "w:overflowPunct",
+                    "w:topLinePunct",
+                    "w:autoSpaceDE",
+                    "w:autoSpaceDN",
+                    "w:bidi",
+                    "w:adjustRightInd",
+                    "w:snapToGrid",
+                    "w:spacing",
+                    "w:ind",
+                    "w:contextualSpacing",
+                    "w:mirrorIndents",
+                    "w:suppressOverlap",
+                    "w:jc",
+                    "w:textDirection",
+                    "w:textAlignment",
+                    "w:textboxTightWrap",
+                    "w:outlineLvl",
+                    "w:divId",
+                    "w:cnfStyle",
+                    "w:rPr",
+                    "w:sectPr",
+                    "w:pPrChange"};
+const Sequenza kRPr{"w:rStyle",
+                    "w:rFonts",
+                    "w:b",
+                    "w:bCs",
+                    "w:i",
+                    "w:iCs",
+                    "w:caps",
+                    "w:smallCaps",
+                    "w:strike",
+                    "w:dstrike",
+                    "w:outline",
+                    "w:shadow",
+                    "w:emboss",
+                    "w:imprint",
+                    "w:noProof",
+                    "w:snapToGrid",
+                    "w:vanish",
+                    "w:webHidden",
+                    "w:color",
+                    "w:spacing",
+                    "w:w",
+                    "w:kern",
+                    "w:position",
+                    "w:sz",
+                    "w:szCs",
+                    "w:highlight",
+                    "w:u",
+                    "w:effect",
+                    "w:bdr",
+                    "w:shd",
+                    "w:fitText",
+                    "w:vertAlign",
+                    "w:rtl",
+                    "w:cs",
+                    "w:em",
+                    "w:lang",
+                    "w:eastAsianLayout",
+                    "w:specVanish",
+                    "w:oMath"};
+const Sequenza kTblPr{"w:tblStyle",
+                      "w:tblpPr",
+                      "w:tblOverlap",
+                      "w:bidiVisual",
+                      "w:tblStyleRowBandSize",
+                      "w:tblStyleColBandSize",
+                      "w:tblW",
+                      "w:jc",
+                      "w:tblCellSpacing",
+                      "w:tblInd",
+                      "w:tblBorders",
+                      "w:shd",
+                      "w:tblLayout",
+                      "w:tblCellMar",
+                      "w:tblLook",
+                      "w:tblCaption",
+                      "w:tblDescription"};
+const Sequenza kBordiTabella{"w:top",     "w:left",    "w:bottom", "w:right",
+                             "w:insideH", "w:insideV", "w:tl2br",  "w:tr2bl"};
+const Sequenza kMarginiCella{"w:top", "w:left", "w:bottom", "w:right"};
+// The schema lets these come in any order; this is the order it lists them.
+const Sequenza kTrPr{"w:cnfStyle",  "w:divId",          "w:gridBefore", "w:gridAfter",
+                     "w:wBefore",   "w:wAfter",         "w:cantSplit",  "w:trHeight",
+                     "w:tblHeader", "w:tblCellSpacing", "w:jc",         "w:hidden"};
+const Sequenza kTcPr{"w:cnfStyle",  "w:tcW",    "w:gridSpan", "w:hMerge", "w:vMerge",
+                     "w:tcBorders", "w:shd",    "w:noWrap",   "w:tcMar",  "w:textDirection",
+                     "w:tcFitText", "w:vAlign", "w:hideMark"};
+const Sequenza kSectPr{"w:headerReference",
+                       "w:footerReference",
+                       "w:footnotePr",
+                       "w:endnotePr",
+                       "w:type",
+                       "w:pgSz",
+                       "w:pgMar",
+                       "w:paperSrc",
+                       "w:pgBorders",
+                       "w:lnNumType",
+                       "w:pgNumType",
+                       "w:cols",
+                       "w:formProt",
+                       "w:vAlign",
+                       "w:noEndnote",
+                       "w:titlePg",
+                       "w:textDirection",
+                       "w:bidi",
+                       "w:rtlGutter",
+                       "w:docGrid",
+                       "w:printerSettings",
+                       "w:sectPrChange"};
+const Sequenza kStile{"w:name",          "w:aliases",
+                      "w:basedOn",       "w:next",
+                      "w:link",          "w:autoRedefine",
+                      "w:hidden",        "w:uiPriority",
+                      "w:semiHidden",    "w:unhideWhenUsed",
+                      "w:qFormat",       "w:locked",
+                      "w:personal",      "w:personalCompose",
+                      "w:personalReply", "w:rsid",
+                      "w:pPr",           "w:rPr",
+                      "w:tblPr",         "w:trPr",
+                      "w:tcPr",          "w:tblStylePr"};
+const Sequenza kImpostazioni{"w:writeProtection",
+                             "w:view",
+                             "w:zoom",
+                             "w:removePersonalInformation",
+                             "w:removeDateAndTime",
+                             "w:doNotDisplayPageBoundaries",
+                             "w:displayBackgroundShape",
+                             "w:printPostScriptOverText",
+                             "w:printFractionalCharacterWidth",
+                             "w:printFormsData",
+                             "w:embedTrueTypeFonts",
+                             "w:embedSystemFonts",
+                             "w:saveSubsetFonts",
+                             "w:saveFormsData",
+                             "w:mirrorMargins",
+                             "w:alignBordersAndEdges",
+                             "w:bordersDoNotSurroundHeader",
+                             "w:bordersDoNotSurroundFooter",
+                             "w:gutterAtTop",
+                             "w:hideSpellingErrors",
+                             "w:hideGrammaticalErrors",
+                             "w:activeWritingStyle",
+                             "w:proofState",
+                             "w:formsDesign",
+                             "w:attachedTemplate",
+                             "w:linkStyles",
+                             "w:stylePaneFormatFilter",
+                             "w:stylePaneSortMethod",
+                             "w:documentType",
+                             "w:mailMerge",
+                             "w:revisionView",
+                             "w:trackRevisions",
+                             "w:doNotTrackMoves",
+                             "w:doNotTrackFormatting",
+                             "w:documentProtection",
+                             "w:autoFormatOverride",
+                             "w:styleLockTheme",
+                             "w:styleLockQFSet",
+                             "w:defaultTabStop",
+                             "w:autoHyphenation",
+                             "w:consecutiveHyphenLimit",
+                             "w:hyphenationZone",
+                             "w:doNotHyphenateCaps",
+                             "w:showEnvelope",
+                             "w:summaryLength",
+                             "w:clickAndTypeStyle",
+                             "w:defaultTableStyle",
+                             "w:evenAndOddHeaders",
+                             "w:bookFoldRevPrinting",
+                             "w:bookFoldPrinting",
+                             "w:bookFoldPrintingSheets",
+                             "w:drawingGridHorizontalSpacing",
+                             "w:drawingGridVerticalSpacing",
+                             "w:displayHorizontalDrawingGridEvery",
+                             "w:displayVerticalDrawingGridEvery",
+                             "w:doNotUseMarginsForDrawingGridOrigin",
+                             "w:drawingGridHorizontalOrigin",
+                             "w:drawingGridVerticalOrigin",
+                             "w:doNotShadeFormData",
+                             "w:noPunctuationKerning",
+                             "w:characterSpacingControl",
+                             "w:printTwoOnOne",
+                             "w:strictFirstAndLastChars",
+                             "w:noLineBreaksAfter",
+                             "w:noLineBreaksBefore",
+                             "w:savePreviewPicture",
+                             "w:doNotValidateAgainstSchema",
+                             "w:saveInvalidXml",
+                             "w:ignoreMixedContent",
+                             "w:alwaysShowPlaceholderText",
+                             "w:doNotDemarcateInvalidXml",
+                             "w:saveXmlDataOnly",
+                             "w:useXSLTWhenSaving",
+                             "w:saveThroughXslt",
+                             "w:showXMLTags",
+                             "w:alwaysMergeEmptyNamespace",
+                             "w:updateFields",
+                             "w:hdrShapeDefaults",
+                             "w:footnotePr",
+                             "w:endnotePr",
+                             "w:compat",
+                             "w:docVars",
+                             "w:rsids",
+                             "m:mathPr",
+                             "w:attachedSchema",
+                             "w:themeFontLang",
+                             "w:clrSchemeMapping",
+                             "w:doNotIncludeSubdocsInStats",
+                             "w:doNotAutoCompressPictures",
+                             "w:forceUpgrade",
+                             "w:captions",
+                             "w:readModeInkLockDown",
+                             "w:smartTagType",
+                             "sl:schemaLibrary",
+                             "w:shapeDefaults",
+                             "w:doNotEmbedSmartTags",
+                             "w:decimalSymbol",
+                             "w:listSeparator"};
+const Sequenza kCompatibilita{"w:compatSetting"};
+
+using Attributo = std::pair<const char*, QString>;
+
+// The children of one property element, collected in any order and written
+// in the order of its sequence.
+class Proprieta {
+public:
+    explicit Proprieta(const Sequenza& sequenza) : m_pSequenza(&sequenza) {}
+
+    // A child without content. A name the sequence does not know is a
+    // mistake of this writer, never of the document.
+    Proprieta& Figlio(std::string_view sNome, std::initializer_list<Attributo> attributi = {}) {
+        m_figli.push_back(Voce{Posto(sNome), sNome, attributi, nullptr});
+        return *this;
+    }
+    Proprieta& Figlio(std::string_view sNome, std::vector<Attributo> attributi) {
+        m_figli.push_back(Voce{Posto(sNome), sNome, std::move(attributi), nullptr});
+        return *this;
+    }
+    // A child with children of its own; left out when it has none.
+    Proprieta& Figlio(std::string_view sNome, Proprieta figli) {
+        if (!figli.Vuota()) {
+            m_figli.push_back(
+                Voce{Posto(sNome), sNome, {}, std::make_shared<Proprieta>(std::move(figli))});
+        }
+        return *this;
+    }
+    bool Vuota() const noexcept { return m_figli.empty(); }
+
+    // The element sNome with the children in order; nothing when there are
+    // none and bAncheVuota is false.
+    void Scrivi(QXmlStreamWriter& x, std::string_view sNome, bool bAncheVuota = false) {
+        if (m_figli.empty() && !bAncheVuota) {
+            return;
+        }
+        x.writeStartElement(Nome(sNome));
+        ScriviFigli(x);
+        x.writeEndElement();
+    }
+    // Only the children, for elements that have attributes of their own.
+    void ScriviFigli(QXmlStreamWriter& x) {
+        std::stable_sort(m_figli.begin(), m_figli.end(),
+                         [](const Voce& a, const Voce& b) { return a.nPosto < b.nPosto; });
+        for (Voce& v : m_figli) {
+            if (v.pFigli) {
+                v.pFigli->Scrivi(x, v.sNome);
+                continue;
+            }
+            x.writeEmptyElement(Nome(v.sNome));
+            for (const auto& [pAttributo, sValore] : v.attributi) {
+                x.writeAttribute(QLatin1String(pAttributo), sValore);
+            }
+        }
+    }
+
+private:
+    struct Voce {
+        std::size_t nPosto;
+        std::string_view sNome;
+        std::vector<Attributo> attributi;
+        std::shared_ptr<Proprieta> pFigli;
+    };
+    const Sequenza* m_pSequenza;
+    std::vector<Voce> m_figli;
+
+    static QLatin1String Nome(std::string_view sNome) {
+        return QLatin1String(sNome.data(), static_cast<qsizetype>(sNome.size()));
+    }
+    std::size_t Posto(std::string_view sNome) const {
+        const auto it = std::find(m_pSequenza->begin(), m_pSequenza->end(), sNome);
+        if (it == m_pSequenza->end()) {
+            throw std::logic_error("element outside its schema sequence: " + std::string(sNome));
+        }
+        return static_cast<std::size_t>(it - m_pSequenza->begin());
+    }
+};
 
 // ---------------------------------------------------------------- style ids
 
@@ -78,11 +403,14 @@ void ScriviPezzo(QXmlStreamWriter& x, QString& sPezzo) {
 
 // One run: tabs and page breaks become their elements; other control
 // characters have no place in the file and are left out.
-void ScriviTesto(QXmlStreamWriter& x, const QString& sTesto) {
+void ScriviTesto(QXmlStreamWriter& x, const QString& sTesto, Proprieta* pCarattere = nullptr) {
     if (sTesto.isEmpty()) {
         return;
     }
     x.writeStartElement(QStringLiteral("w:r"));
+    if (pCarattere) {
+        pCarattere->Scrivi(x, "w:rPr");
+    }
     QString sPezzo;
     qsizetype nInizio = 0; // first character not yet copied into sPezzo
     for (qsizetype i = 0; i < sTesto.size(); ++i) {
@@ -122,43 +450,74 @@ QString Allineamento(int n) {
 void ScriviParagrafo(QXmlStreamWriter& x, const Paragrafo& par,
                      const QHash<QString, QString>& ids) {
     x.writeStartElement(QStringLiteral("w:p"));
-    if (!par.sStile.isEmpty() || par.nAllineamento) {
-        x.writeStartElement(QStringLiteral("w:pPr"));
-        if (!par.sStile.isEmpty()) {
-            x.writeEmptyElement(QStringLiteral("w:pStyle"));
-            x.writeAttribute(QStringLiteral("w:val"), ids.value(par.sStile));
-        }
-        if (par.nAllineamento) {
-            x.writeEmptyElement(QStringLiteral("w:jc"));
-            x.writeAttribute(QStringLiteral("w:val"), Allineamento(*par.nAllineamento));
-        }
-        x.writeEndElement();
+    Proprieta pPr(kPPr);
+    if (!par.sStile.isEmpty()) {
+        pPr.Figlio("w:pStyle", {{"w:val", ids.value(par.sStile)}});
     }
+    if (par.bKeepWithNext) {
+        pPr.Figlio("w:keepNext");
+    }
+    if (par.bKeepTogether) {
+        pPr.Figlio("w:keepLines");
+    }
+    if (par.nAllineamento) {
+        pPr.Figlio("w:jc", {{"w:val", Allineamento(*par.nAllineamento)}});
+    }
+    pPr.Scrivi(x, "w:pPr");
     ScriviTesto(x, par.sTesto);
     x.writeEndElement();
 }
 
+// The run properties of a font; the name goes to every script.
+Proprieta ProprietaCarattere(const StyleFont& f) {
+    Proprieta rPr(kRPr);
+    if (f.Name) {
+        rPr.Figlio("w:rFonts", {{"w:ascii", *f.Name}, {"w:hAnsi", *f.Name}, {"w:cs", *f.Name}});
+    }
+    const auto Interruttore = [&](std::string_view sNome, const std::optional<bool>& b) {
+        if (b) {
+            if (*b) {
+                rPr.Figlio(sNome);
+            } else {
+                rPr.Figlio(sNome, {{"w:val", QStringLiteral("0")}});
+            }
+        }
+    };
+    Interruttore("w:b", f.Bold);
+    Interruttore("w:bCs", f.Bold);
+    Interruttore("w:i", f.Italic);
+    Interruttore("w:iCs", f.Italic);
+    if (f.Size) {
+        const QString sMezziPunti = N(static_cast<int>(std::lround(*f.Size * 2)));
+        rPr.Figlio("w:sz", {{"w:val", sMezziPunti}});
+        rPr.Figlio("w:szCs", {{"w:val", sMezziPunti}});
+    }
+    return rPr;
+}
+
 // ---------------------------------------------------------------- tables
 
-struct Carattere {
-    double dPunti = 12;
-    bool bGrassetto = false;
-};
-
-Carattere CarattereDi(const Styles& stili, const QString& sStile) {
-    const Style& normale = stili.Tutti().front();
-    Carattere car{normale.Font.Size.value_or(12), normale.Font.Bold.value_or(false)};
+// The font a paragraph of that style is set in: the style's own settings
+// over Normal's over the document defaults (Times New Roman 12).
+CarattereTesto CarattereDi(const Styles& stili, const QString& sStile) {
+    CarattereTesto car{QStringLiteral("Times New Roman"), 12, false, false};
+    const auto Applica = [&car](const Style& st) {
+        car.sFamiglia = st.Font.Name.value_or(car.sFamiglia);
+        car.dPunti = st.Font.Size.value_or(car.dPunti);
+        car.bGrassetto = st.Font.Bold.value_or(car.bGrassetto);
+        car.bCorsivo = st.Font.Italic.value_or(car.bCorsivo);
+    };
+    Applica(stili.Tutti().front());
     if (const Style* pStile = sStile.isEmpty() ? nullptr : stili.Trova(sStile)) {
-        car.dPunti = pStile->Font.Size.value_or(car.dPunti);
-        car.bGrassetto = pStile->Font.Bold.value_or(car.bGrassetto);
+        Applica(*pStile);
     }
     return car;
 }
 
-// Column widths in twips. Set widths are kept; a table fitted to its
-// contents gets widths estimated from its text the way an automatic table
-// layout shares the page: every column its longest word, the rest of the
-// page in proportion to what each column would need on one line.
+// Column widths in twips. Set widths are kept. A table fitted to its
+// contents is measured with the document's fonts: every column gets at
+// least its longest word, so no word is ever cut, and the rest of the page
+// is shared in proportion to what each column would need on one line.
 std::vector<int> LarghezzeColonne(const Table& tab, const Styles& stili, int nPagina) {
     const std::size_t nColonne = static_cast<std::size_t>(tab.Colonne());
     std::vector<int> larghezze(nColonne, 0);
@@ -184,7 +543,7 @@ std::vector<int> LarghezzeColonne(const Table& tab, const Styles& stili, int nPa
     }
 
     std::vector<double> minimo(nColonne, 0), massimo(nColonne, 0);
-    QHash<QString, Carattere> caratteri;
+    QHash<QString, CarattereTesto> caratteri;
     for (const auto& riga : tab.righe) {
         for (std::size_t c = 0; c < nColonne; ++c) {
             const Paragrafo& cella = riga[c];
@@ -192,23 +551,18 @@ std::vector<int> LarghezzeColonne(const Table& tab, const Styles& stili, int nPa
             if (it == caratteri.end()) {
                 it = caratteri.insert(cella.sStile, CarattereDi(stili, cella.sStile));
             }
-            // An average letter of a proportional face is about half its size.
-            const double dLettera = it->dPunti * (it->bGrassetto ? 0.57 : 0.52);
-            qsizetype nParola = 0, nLunga = 0;
-            for (const QChar ch : cella.sTesto) {
-                nParola = ch.isSpace() ? 0 : nParola + 1;
-                nLunga = std::max(nLunga, nParola);
-            }
-            const double dTesto = static_cast<double>(std::max<qsizetype>(cella.sTesto.size(), 1));
-            minimo[c] =
-                std::max(minimo[c], static_cast<double>(std::max<qsizetype>(nLunga, 1)) * dLettera);
-            massimo[c] = std::max(massimo[c], dTesto * dLettera);
+            const MisuraRiga m = MisuraTesto(cella.sTesto, *it);
+            minimo[c] = std::max(minimo[c], m.dParola);
+            massimo[c] = std::max(massimo[c], m.dRiga);
         }
     }
+    // A little room over the measure: word processors round each glyph's
+    // position, and a word that just fits must not be pushed to a new line.
+    const auto ConMargine = [dMargini](double d) { return d * 1.02 + dMargini + 1.5; };
     double dMin = 0, dMax = 0;
     for (std::size_t c = 0; c < nColonne; ++c) {
-        minimo[c] += dMargini + 1;
-        massimo[c] += dMargini + 1;
+        minimo[c] = ConMargine(minimo[c]);
+        massimo[c] = std::max(ConMargine(massimo[c]), minimo[c]);
         dMin += minimo[c];
         dMax += massimo[c];
     }
@@ -222,7 +576,7 @@ std::vector<int> LarghezzeColonne(const Table& tab, const Styles& stili, int nPa
         } else {
             d = minimo[c] + (massimo[c] - minimo[c]) * (dPagina - dMin) / (dMax - dMin);
         }
-        larghezze[c] = Twip(d);
+        larghezze[c] = static_cast<int>(std::floor(d * 20.0));
     }
     return larghezze;
 }
@@ -258,12 +612,6 @@ QString Colore(int n) {
         .toUpper();
 }
 
-void ScriviMisura(QXmlStreamWriter& x, const QString& sNome, int nTwip) {
-    x.writeEmptyElement(sNome);
-    x.writeAttribute(QStringLiteral("w:w"), N(nTwip));
-    x.writeAttribute(QStringLiteral("w:type"), QStringLiteral("dxa"));
-}
-
 void ScriviTabella(QXmlStreamWriter& x, const Table& tab, const Document& doc,
                    const QHash<QString, QString>& ids) {
     const PageSetup& ps = doc.PageSetup();
@@ -273,60 +621,58 @@ void ScriviTabella(QXmlStreamWriter& x, const Table& tab, const Document& doc,
     for (const int n : larghezze) {
         nTotale += n;
     }
+    const QString sDxa = QStringLiteral("dxa");
+    // Measured or set widths are written as they are, so that every word
+    // processor lays the table out alike; only a table left to span the
+    // page is laid out by the word processor.
+    const bool bAutomatica = tab.AllowAutoFit && !tab.AdattaAlContenuto();
 
     x.writeStartElement(QStringLiteral("w:tbl"));
-    x.writeStartElement(QStringLiteral("w:tblPr"));
-    x.writeEmptyElement(QStringLiteral("w:tblW"));
-    if (tab.AllowAutoFit) {
-        x.writeAttribute(QStringLiteral("w:w"), QStringLiteral("0"));
-        x.writeAttribute(QStringLiteral("w:type"), QStringLiteral("auto"));
+    Proprieta tblPr(kTblPr);
+    if (bAutomatica) {
+        tblPr.Figlio("w:tblW", {{"w:w", QStringLiteral("0")}, {"w:type", QStringLiteral("auto")}});
     } else {
-        x.writeAttribute(QStringLiteral("w:w"), N(nTotale));
-        x.writeAttribute(QStringLiteral("w:type"), QStringLiteral("dxa"));
+        tblPr.Figlio("w:tblW", {{"w:w", N(nTotale)}, {"w:type", sDxa}});
     }
     if (tab.Spacing > 0) {
-        ScriviMisura(x, QStringLiteral("w:tblCellSpacing"), Twip(tab.Spacing));
+        tblPr.Figlio("w:tblCellSpacing", {{"w:w", N(Twip(tab.Spacing))}, {"w:type", sDxa}});
     }
-    static const std::pair<int, const char*> bordi[] = {{wdBorderTop, "w:top"},
-                                                        {wdBorderLeft, "w:left"},
-                                                        {wdBorderBottom, "w:bottom"},
-                                                        {wdBorderRight, "w:right"},
-                                                        {wdBorderHorizontal, "w:insideH"},
-                                                        {wdBorderVertical, "w:insideV"}};
-    bool bBordi = false;
-    for (const auto& [nBordo, pNome] : bordi) {
+    static const std::pair<int, std::string_view> bordi[] = {{wdBorderTop, "w:top"},
+                                                             {wdBorderLeft, "w:left"},
+                                                             {wdBorderBottom, "w:bottom"},
+                                                             {wdBorderRight, "w:right"},
+                                                             {wdBorderHorizontal, "w:insideH"},
+                                                             {wdBorderVertical, "w:insideV"}};
+    Proprieta tblBorders(kBordiTabella);
+    for (const auto& [nBordo, sNome] : bordi) {
         const Border& b = tab.Bordo(nBordo);
         if (b.LineStyle == wdLineStyleNone) {
             continue;
         }
-        if (!bBordi) {
-            x.writeStartElement(QStringLiteral("w:tblBorders"));
-            bBordi = true;
-        }
-        x.writeEmptyElement(QString::fromLatin1(pNome));
-        x.writeAttribute(QStringLiteral("w:val"), StileLinea(b.LineStyle));
-        x.writeAttribute(QStringLiteral("w:sz"), N(b.LineWidth));
-        x.writeAttribute(QStringLiteral("w:space"), QStringLiteral("0"));
-        x.writeAttribute(QStringLiteral("w:color"), Colore(b.Color));
         if (tab.Ombra()) {
-            x.writeAttribute(QStringLiteral("w:shadow"), QStringLiteral("1"));
+            tblBorders.Figlio(sNome, {{"w:val", StileLinea(b.LineStyle)},
+                                      {"w:sz", N(b.LineWidth)},
+                                      {"w:space", QStringLiteral("0")},
+                                      {"w:color", Colore(b.Color)},
+                                      {"w:shadow", QStringLiteral("1")}});
+        } else {
+            tblBorders.Figlio(sNome, {{"w:val", StileLinea(b.LineStyle)},
+                                      {"w:sz", N(b.LineWidth)},
+                                      {"w:space", QStringLiteral("0")},
+                                      {"w:color", Colore(b.Color)}});
         }
     }
-    if (bBordi) {
-        x.writeEndElement();
-    }
-    x.writeEmptyElement(QStringLiteral("w:tblLayout"));
-    x.writeAttribute(QStringLiteral("w:type"),
-                     tab.AllowAutoFit ? QStringLiteral("autofit") : QStringLiteral("fixed"));
-    x.writeStartElement(QStringLiteral("w:tblCellMar"));
-    ScriviMisura(x, QStringLiteral("w:top"), Twip(tab.TopPadding));
-    ScriviMisura(x, QStringLiteral("w:left"), Twip(tab.LeftPadding));
-    ScriviMisura(x, QStringLiteral("w:bottom"), Twip(tab.BottomPadding));
-    ScriviMisura(x, QStringLiteral("w:right"), Twip(tab.RightPadding));
-    x.writeEndElement();
-    x.writeEmptyElement(QStringLiteral("w:tblLook"));
-    x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("0000"));
-    x.writeEndElement(); // tblPr
+    tblPr.Figlio("w:tblBorders", std::move(tblBorders));
+    tblPr.Figlio("w:tblLayout",
+                 {{"w:type", bAutomatica ? QStringLiteral("autofit") : QStringLiteral("fixed")}});
+    Proprieta tblCellMar(kMarginiCella);
+    tblCellMar.Figlio("w:top", {{"w:w", N(Twip(tab.TopPadding))}, {"w:type", sDxa}});
+    tblCellMar.Figlio("w:left", {{"w:w", N(Twip(tab.LeftPadding))}, {"w:type", sDxa}});
+    tblCellMar.Figlio("w:bottom", {{"w:w", N(Twip(tab.BottomPadding))}, {"w:type", sDxa}});
+    tblCellMar.Figlio("w:right", {{"w:w", N(Twip(tab.RightPadding))}, {"w:type", sDxa}});
+    tblPr.Figlio("w:tblCellMar", std::move(tblCellMar));
+    tblPr.Figlio("w:tblLook", {{"w:val", QStringLiteral("0000")}});
+    tblPr.Scrivi(x, "w:tblPr", true);
 
     x.writeStartElement(QStringLiteral("w:tblGrid"));
     for (const int n : larghezze) {
@@ -335,21 +681,26 @@ void ScriviTabella(QXmlStreamWriter& x, const Table& tab, const Document& doc,
     }
     x.writeEndElement();
 
-    const QString sLarghezze[] = {QStringLiteral("w:w"), QStringLiteral("w:type")};
-    for (const auto& riga : tab.righe) {
+    std::vector<QString> sLarghezze;
+    for (const int n : larghezze) {
+        sLarghezze.push_back(N(n));
+    }
+    for (std::size_t r = 0; r < tab.righe.size(); ++r) {
+        const auto& riga = tab.righe[r];
         x.writeStartElement(QStringLiteral("w:tr"));
+        Proprieta trPr(kTrPr);
         if (!tab.Rows().AllowBreakAcrossPages) {
-            x.writeStartElement(QStringLiteral("w:trPr"));
-            x.writeEmptyElement(QStringLiteral("w:cantSplit"));
-            x.writeEndElement();
+            trPr.Figlio("w:cantSplit");
         }
+        if (tab.RigaDiIntestazione(r)) {
+            trPr.Figlio("w:tblHeader");
+        }
+        trPr.Scrivi(x, "w:trPr");
         for (std::size_t c = 0; c < riga.size(); ++c) {
             x.writeStartElement(QStringLiteral("w:tc"));
-            x.writeStartElement(QStringLiteral("w:tcPr"));
-            x.writeEmptyElement(QStringLiteral("w:tcW"));
-            x.writeAttribute(sLarghezze[0], N(larghezze[c]));
-            x.writeAttribute(sLarghezze[1], QStringLiteral("dxa"));
-            x.writeEndElement();
+            Proprieta tcPr(kTcPr);
+            tcPr.Figlio("w:tcW", {{"w:w", sLarghezze[c]}, {"w:type", sDxa}});
+            tcPr.Scrivi(x, "w:tcPr");
             ScriviParagrafo(x, riga[c], ids);
             x.writeEndElement();
         }
@@ -369,6 +720,63 @@ void Intestazione(QXmlStreamWriter& x) {
 QByteArray InUtf8(const QString& sXml) {
     return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") +
            sXml.toUtf8();
+}
+
+// The relationship of the footer part from the document part.
+const QString kIdPiede = QStringLiteral("rId3");
+
+bool HaPiede(const Document& doc) {
+    return !doc.PiePagina().Pezzi().empty();
+}
+
+void ScriviSezione(QXmlStreamWriter& x, const Document& doc) {
+    const PageSetup& ps = doc.PageSetup();
+    Proprieta sectPr(kSectPr);
+    if (HaPiede(doc)) {
+        sectPr.Figlio("w:footerReference",
+                      {{"w:type", QStringLiteral("default")}, {"r:id", kIdPiede}});
+    }
+    static const char* const inizi[] = {"continuous", "nextColumn", "nextPage", "evenPage",
+                                        "oddPage"};
+    sectPr.Figlio("w:type",
+                  {{"w:val", QString::fromLatin1(inizi[std::clamp(ps.SectionStart, 0, 4)])}});
+    if (ps.Orientation == wdOrientLandscape) {
+        sectPr.Figlio("w:pgSz", {{"w:w", N(Twip(ps.PageWidth))},
+                                 {"w:h", N(Twip(ps.PageHeight))},
+                                 {"w:orient", QStringLiteral("landscape")}});
+    } else {
+        sectPr.Figlio("w:pgSz", {{"w:w", N(Twip(ps.PageWidth))}, {"w:h", N(Twip(ps.PageHeight))}});
+    }
+    sectPr.Figlio("w:pgMar", {{"w:top", N(Twip(ps.TopMargin))},
+                              {"w:right", N(Twip(ps.RightMargin))},
+                              {"w:bottom", N(Twip(ps.BottomMargin))},
+                              {"w:left", N(Twip(ps.LeftMargin))},
+                              {"w:header", N(Twip(ps.HeaderDistance))},
+                              {"w:footer", N(Twip(ps.FooterDistance))},
+                              {"w:gutter", N(Twip(ps.Gutter))}});
+    if (ps.FirstPageTray != 0 || ps.OtherPagesTray != 0) {
+        sectPr.Figlio("w:paperSrc",
+                      {{"w:first", N(ps.FirstPageTray)}, {"w:other", N(ps.OtherPagesTray)}});
+    }
+    if (ps.LineNumberingActive) {
+        sectPr.Figlio("w:lnNumType", {{"w:countBy", QStringLiteral("1")}});
+    }
+    sectPr.Figlio("w:cols", {{"w:space", QStringLiteral("708")}});
+    static const char* const verticali[] = {"top", "center", "both", "bottom"};
+    sectPr.Figlio(
+        "w:vAlign",
+        {{"w:val", QString::fromLatin1(verticali[std::clamp(ps.VerticalAlignment, 0, 3)])}});
+    if (ps.SuppressEndnotes) {
+        sectPr.Figlio("w:noEndnote");
+    }
+    if (ps.DifferentFirstPageHeaderFooter) {
+        sectPr.Figlio("w:titlePg");
+    }
+    if (ps.GutterPos == 2) {
+        sectPr.Figlio("w:rtlGutter");
+    }
+    sectPr.Figlio("w:docGrid", {{"w:linePitch", QStringLiteral("360")}});
+    sectPr.Scrivi(x, "w:sectPr", true);
 }
 
 QByteArray ParteDocumento(const Document& doc, const QHash<QString, QString>& ids) {
@@ -393,140 +801,92 @@ QByteArray ParteDocumento(const Document& doc, const QHash<QString, QString>& id
     if (doc.Blocchi().empty() || doc.Blocchi().back().tab) {
         x.writeEmptyElement(QStringLiteral("w:p"));
     }
-
-    const PageSetup& ps = doc.PageSetup();
-    x.writeStartElement(QStringLiteral("w:sectPr"));
-    static const char* const inizi[] = {"continuous", "nextColumn", "nextPage", "evenPage",
-                                        "oddPage"};
-    x.writeEmptyElement(QStringLiteral("w:type"));
-    x.writeAttribute(QStringLiteral("w:val"),
-                     QString::fromLatin1(inizi[std::clamp(ps.SectionStart, 0, 4)]));
-    x.writeEmptyElement(QStringLiteral("w:pgSz"));
-    x.writeAttribute(QStringLiteral("w:w"), N(Twip(ps.PageWidth)));
-    x.writeAttribute(QStringLiteral("w:h"), N(Twip(ps.PageHeight)));
-    if (ps.Orientation == wdOrientLandscape) {
-        x.writeAttribute(QStringLiteral("w:orient"), QStringLiteral("landscape"));
-    }
-    x.writeEmptyElement(QStringLiteral("w:pgMar"));
-    x.writeAttribute(QStringLiteral("w:top"), N(Twip(ps.TopMargin)));
-    x.writeAttribute(QStringLiteral("w:right"), N(Twip(ps.RightMargin)));
-    x.writeAttribute(QStringLiteral("w:bottom"), N(Twip(ps.BottomMargin)));
-    x.writeAttribute(QStringLiteral("w:left"), N(Twip(ps.LeftMargin)));
-    x.writeAttribute(QStringLiteral("w:header"), N(Twip(ps.HeaderDistance)));
-    x.writeAttribute(QStringLiteral("w:footer"), N(Twip(ps.FooterDistance)));
-    x.writeAttribute(QStringLiteral("w:gutter"), N(Twip(ps.Gutter)));
-    if (ps.FirstPageTray != 0 || ps.OtherPagesTray != 0) {
-        x.writeEmptyElement(QStringLiteral("w:paperSrc"));
-        x.writeAttribute(QStringLiteral("w:first"), N(ps.FirstPageTray));
-        x.writeAttribute(QStringLiteral("w:other"), N(ps.OtherPagesTray));
-    }
-    if (ps.LineNumberingActive) {
-        x.writeEmptyElement(QStringLiteral("w:lnNumType"));
-        x.writeAttribute(QStringLiteral("w:countBy"), QStringLiteral("1"));
-    }
-    x.writeEmptyElement(QStringLiteral("w:cols"));
-    x.writeAttribute(QStringLiteral("w:space"), QStringLiteral("708"));
-    static const char* const verticali[] = {"top", "center", "both", "bottom"};
-    x.writeEmptyElement(QStringLiteral("w:vAlign"));
-    x.writeAttribute(QStringLiteral("w:val"),
-                     QString::fromLatin1(verticali[std::clamp(ps.VerticalAlignment, 0, 3)]));
-    if (ps.SuppressEndnotes) {
-        x.writeEmptyElement(QStringLiteral("w:noEndnote"));
-    }
-    if (ps.DifferentFirstPageHeaderFooter) {
-        x.writeEmptyElement(QStringLiteral("w:titlePg"));
-    }
-    if (ps.GutterPos == 2) {
-        x.writeEmptyElement(QStringLiteral("w:rtlGutter"));
-    }
-    x.writeEmptyElement(QStringLiteral("w:docGrid"));
-    x.writeAttribute(QStringLiteral("w:linePitch"), QStringLiteral("360"));
-    x.writeEndElement(); // sectPr
+    ScriviSezione(x, doc);
     x.writeEndElement(); // body
     x.writeEndElement(); // document
     x.writeEndDocument();
     return InUtf8(dati);
 }
 
-void ScriviCarattereStile(QXmlStreamWriter& x, const StyleFont& f) {
-    if (!f.Name && !f.Bold && !f.Size && !f.Italic) {
-        return;
+// The footer: one paragraph; page numbers are fields, so each word
+// processor numbers the pages as it lays them out.
+QByteArray PartePiede(const Document& doc) {
+    const HeaderFooter& piede = doc.PiePagina();
+    QString dati;
+    QXmlStreamWriter x(&dati);
+    Intestazione(x);
+    x.writeStartElement(QStringLiteral("w:ftr"));
+    x.writeAttribute(QStringLiteral("xmlns:w"), kW);
+    x.writeAttribute(QStringLiteral("xmlns:r"), kR);
+    x.writeStartElement(QStringLiteral("w:p"));
+    Proprieta pPr(kPPr);
+    if (piede.Alignment) {
+        pPr.Figlio("w:jc", {{"w:val", Allineamento(*piede.Alignment)}});
     }
-    x.writeStartElement(QStringLiteral("w:rPr"));
-    if (f.Name) {
-        x.writeEmptyElement(QStringLiteral("w:rFonts"));
-        for (const char* pAttr : {"w:ascii", "w:hAnsi", "w:cs"}) {
-            x.writeAttribute(QString::fromLatin1(pAttr), *f.Name);
+    pPr.Figlio("w:rPr", ProprietaCarattere(piede.Font));
+    pPr.Scrivi(x, "w:pPr");
+    for (const HeaderFooter::Pezzo& pezzo : piede.Pezzi()) {
+        Proprieta rPr = ProprietaCarattere(piede.Font);
+        if (pezzo.nCampo == 0) {
+            ScriviTesto(x, pezzo.sTesto, &rPr);
+            continue;
         }
+        x.writeStartElement(QStringLiteral("w:fldSimple"));
+        x.writeAttribute(QStringLiteral("w:instr"), pezzo.nCampo == wdFieldPage
+                                                        ? QStringLiteral(" PAGE ")
+                                                        : QStringLiteral(" NUMPAGES "));
+        // The value shown until the word processor updates the field.
+        ScriviTesto(x, QStringLiteral("1"), &rPr);
+        x.writeEndElement();
     }
-    const auto Interruttore = [&](const char* pNome, const std::optional<bool>& b) {
-        if (b) {
-            x.writeEmptyElement(QString::fromLatin1(pNome));
-            if (!*b) {
-                x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("0"));
-            }
-        }
-    };
-    Interruttore("w:b", f.Bold);
-    Interruttore("w:bCs", f.Bold);
-    Interruttore("w:i", f.Italic);
-    Interruttore("w:iCs", f.Italic);
-    if (f.Size) {
-        const QString sMezziPunti = N(static_cast<int>(std::lround(*f.Size * 2)));
-        x.writeEmptyElement(QStringLiteral("w:sz"));
-        x.writeAttribute(QStringLiteral("w:val"), sMezziPunti);
-        x.writeEmptyElement(QStringLiteral("w:szCs"));
-        x.writeAttribute(QStringLiteral("w:val"), sMezziPunti);
-    }
-    x.writeEndElement();
+    x.writeEndElement(); // p
+    x.writeEndElement(); // ftr
+    x.writeEndDocument();
+    return InUtf8(dati);
 }
 
-void ScriviParagrafoStile(QXmlStreamWriter& x, const StyleParagraphFormat& p) {
-    if (!p.SpaceBefore && !p.SpaceAfter && !p.LeftIndent && !p.FirstLineIndent && !p.Alignment) {
-        return;
-    }
-    x.writeStartElement(QStringLiteral("w:pPr"));
-    if (p.SpaceBefore || p.SpaceAfter) {
-        x.writeEmptyElement(QStringLiteral("w:spacing"));
-        if (p.SpaceBefore) {
-            x.writeAttribute(QStringLiteral("w:before"), N(Twip(*p.SpaceBefore)));
-        }
-        if (p.SpaceAfter) {
-            x.writeAttribute(QStringLiteral("w:after"), N(Twip(*p.SpaceAfter)));
-        }
+Proprieta ProprietaParagrafoStile(const StyleParagraphFormat& p) {
+    Proprieta pPr(kPPr);
+    if (p.SpaceBefore && p.SpaceAfter) {
+        pPr.Figlio("w:spacing",
+                   {{"w:before", N(Twip(*p.SpaceBefore))}, {"w:after", N(Twip(*p.SpaceAfter))}});
+    } else if (p.SpaceBefore) {
+        pPr.Figlio("w:spacing", {{"w:before", N(Twip(*p.SpaceBefore))}});
+    } else if (p.SpaceAfter) {
+        pPr.Figlio("w:spacing", {{"w:after", N(Twip(*p.SpaceAfter))}});
     }
     if (p.LeftIndent || p.FirstLineIndent) {
-        x.writeEmptyElement(QStringLiteral("w:ind"));
+        std::vector<Attributo> rientri;
         if (p.LeftIndent) {
-            x.writeAttribute(QStringLiteral("w:left"), N(Twip(*p.LeftIndent)));
+            rientri.emplace_back("w:left", N(Twip(*p.LeftIndent)));
         }
-        if (p.FirstLineIndent) {
-            if (*p.FirstLineIndent < 0) {
-                x.writeAttribute(QStringLiteral("w:hanging"), N(Twip(-*p.FirstLineIndent)));
-            } else {
-                x.writeAttribute(QStringLiteral("w:firstLine"), N(Twip(*p.FirstLineIndent)));
-            }
+        if (p.FirstLineIndent && *p.FirstLineIndent < 0) {
+            rientri.emplace_back("w:hanging", N(Twip(-*p.FirstLineIndent)));
+        } else if (p.FirstLineIndent) {
+            rientri.emplace_back("w:firstLine", N(Twip(*p.FirstLineIndent)));
         }
+        pPr.Figlio("w:ind", std::move(rientri));
     }
     if (p.Alignment) {
-        x.writeEmptyElement(QStringLiteral("w:jc"));
-        x.writeAttribute(QStringLiteral("w:val"), Allineamento(*p.Alignment));
+        pPr.Figlio("w:jc", {{"w:val", Allineamento(*p.Alignment)}});
     }
-    x.writeEndElement();
+    return pPr;
 }
 
 void ScriviStileInterno(QXmlStreamWriter& x, const char* pTipo, const char* pId, const char* pNome,
-                        int nPriorita) {
+                        int nPriorita, Proprieta tblPr = Proprieta(kTblPr)) {
     x.writeStartElement(QStringLiteral("w:style"));
     x.writeAttribute(QStringLiteral("w:type"), QString::fromLatin1(pTipo));
     x.writeAttribute(QStringLiteral("w:default"), QStringLiteral("1"));
     x.writeAttribute(QStringLiteral("w:styleId"), QString::fromLatin1(pId));
-    x.writeEmptyElement(QStringLiteral("w:name"));
-    x.writeAttribute(QStringLiteral("w:val"), QString::fromLatin1(pNome));
-    x.writeEmptyElement(QStringLiteral("w:uiPriority"));
-    x.writeAttribute(QStringLiteral("w:val"), N(nPriorita));
-    x.writeEmptyElement(QStringLiteral("w:semiHidden"));
-    x.writeEmptyElement(QStringLiteral("w:unhideWhenUsed"));
+    Proprieta stile(kStile);
+    stile.Figlio("w:name", {{"w:val", QString::fromLatin1(pNome)}});
+    stile.Figlio("w:uiPriority", {{"w:val", N(nPriorita)}});
+    stile.Figlio("w:semiHidden");
+    stile.Figlio("w:unhideWhenUsed");
+    stile.Figlio("w:tblPr", std::move(tblPr));
+    stile.ScriviFigli(x);
+    x.writeEndElement();
 }
 
 QByteArray ParteStili(const Document& doc, const QHash<QString, QString>& ids) {
@@ -538,20 +898,19 @@ QByteArray ParteStili(const Document& doc, const QHash<QString, QString>& ids) {
 
     x.writeStartElement(QStringLiteral("w:docDefaults"));
     x.writeStartElement(QStringLiteral("w:rPrDefault"));
-    x.writeStartElement(QStringLiteral("w:rPr"));
-    x.writeEmptyElement(QStringLiteral("w:rFonts"));
-    for (const char* pAttr : {"w:ascii", "w:eastAsia", "w:hAnsi", "w:cs"}) {
-        x.writeAttribute(QString::fromLatin1(pAttr), QStringLiteral("Times New Roman"));
-    }
-    x.writeEmptyElement(QStringLiteral("w:sz"));
-    x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("24"));
-    x.writeEmptyElement(QStringLiteral("w:szCs"));
-    x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("24"));
-    x.writeEmptyElement(QStringLiteral("w:lang"));
-    x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("it-IT"));
-    x.writeAttribute(QStringLiteral("w:eastAsia"), QStringLiteral("it-IT"));
-    x.writeAttribute(QStringLiteral("w:bidi"), QStringLiteral("ar-SA"));
-    x.writeEndElement(); // rPr
+    const QString sPredefinito = QStringLiteral("Times New Roman");
+    Proprieta rPrPredefinite(kRPr);
+    rPrPredefinite
+        .Figlio("w:rFonts", {{"w:ascii", sPredefinito},
+                             {"w:eastAsia", sPredefinito},
+                             {"w:hAnsi", sPredefinito},
+                             {"w:cs", sPredefinito}})
+        .Figlio("w:sz", {{"w:val", QStringLiteral("24")}})
+        .Figlio("w:szCs", {{"w:val", QStringLiteral("24")}})
+        .Figlio("w:lang", {{"w:val", QStringLiteral("it-IT")},
+                           {"w:eastAsia", QStringLiteral("it-IT")},
+                           {"w:bidi", QStringLiteral("ar-SA")}});
+    rPrPredefinite.Scrivi(x, "w:rPr");
     x.writeEndElement(); // rPrDefault
     x.writeStartElement(QStringLiteral("w:pPrDefault"));
     x.writeEmptyElement(QStringLiteral("w:pPr"));
@@ -568,40 +927,36 @@ QByteArray ParteStili(const Document& doc, const QHash<QString, QString>& ids) {
             x.writeAttribute(QStringLiteral("w:customStyle"), QStringLiteral("1"));
         }
         x.writeAttribute(QStringLiteral("w:styleId"), ids.value(st.NameLocal()));
-        x.writeEmptyElement(QStringLiteral("w:name"));
-        x.writeAttribute(QStringLiteral("w:val"), st.NameLocal());
+        Proprieta stile(kStile);
+        stile.Figlio("w:name", {{"w:val", st.NameLocal()}});
         if (!bPrimo) {
-            x.writeEmptyElement(QStringLiteral("w:basedOn"));
-            x.writeAttribute(QStringLiteral("w:val"), ids.value(QStringLiteral("Normal")));
+            stile.Figlio("w:basedOn", {{"w:val", ids.value(QStringLiteral("Normal"))}});
         }
         if (const Style* pSucc = st.NextParagraphStyle().isEmpty()
                                      ? nullptr
                                      : doc.Styles().Trova(st.NextParagraphStyle())) {
-            x.writeEmptyElement(QStringLiteral("w:next"));
-            x.writeAttribute(QStringLiteral("w:val"), ids.value(pSucc->NameLocal()));
+            stile.Figlio("w:next", {{"w:val", ids.value(pSucc->NameLocal())}});
         }
-        x.writeEmptyElement(QStringLiteral("w:qFormat"));
-        ScriviParagrafoStile(x, st.ParagraphFormat);
-        ScriviCarattereStile(x, st.Font);
+        stile.Figlio("w:qFormat");
+        stile.Figlio("w:pPr", ProprietaParagrafoStile(st.ParagraphFormat));
+        stile.Figlio("w:rPr", ProprietaCarattere(st.Font));
+        stile.ScriviFigli(x);
         x.writeEndElement();
         bPrimo = false;
     }
 
     ScriviStileInterno(x, "character", "DefaultParagraphFont", "Default Paragraph Font", 1);
-    x.writeEndElement();
-    ScriviStileInterno(x, "table", "TableNormal", "Normal Table", 99);
-    x.writeStartElement(QStringLiteral("w:tblPr"));
-    ScriviMisura(x, QStringLiteral("w:tblInd"), 0);
-    x.writeStartElement(QStringLiteral("w:tblCellMar"));
-    ScriviMisura(x, QStringLiteral("w:top"), 0);
-    ScriviMisura(x, QStringLiteral("w:left"), 108);
-    ScriviMisura(x, QStringLiteral("w:bottom"), 0);
-    ScriviMisura(x, QStringLiteral("w:right"), 108);
-    x.writeEndElement();
-    x.writeEndElement();
-    x.writeEndElement();
+    const QString sDxa = QStringLiteral("dxa");
+    Proprieta margini(kMarginiCella);
+    margini.Figlio("w:top", {{"w:w", QStringLiteral("0")}, {"w:type", sDxa}})
+        .Figlio("w:left", {{"w:w", QStringLiteral("108")}, {"w:type", sDxa}})
+        .Figlio("w:bottom", {{"w:w", QStringLiteral("0")}, {"w:type", sDxa}})
+        .Figlio("w:right", {{"w:w", QStringLiteral("108")}, {"w:type", sDxa}});
+    Proprieta tblPr(kTblPr);
+    tblPr.Figlio("w:tblInd", {{"w:w", QStringLiteral("0")}, {"w:type", sDxa}})
+        .Figlio("w:tblCellMar", std::move(margini));
+    ScriviStileInterno(x, "table", "TableNormal", "Normal Table", 99, std::move(tblPr));
     ScriviStileInterno(x, "numbering", "NoList", "No List", 99);
-    x.writeEndElement();
 
     x.writeEndElement(); // styles
     x.writeEndDocument();
@@ -615,42 +970,36 @@ QByteArray ParteImpostazioni(const Document& doc) {
     Intestazione(x);
     x.writeStartElement(QStringLiteral("w:settings"));
     x.writeAttribute(QStringLiteral("xmlns:w"), kW);
-    x.writeEmptyElement(QStringLiteral("w:zoom"));
-    x.writeAttribute(QStringLiteral("w:percent"), QStringLiteral("100"));
-    const auto Se = [&](bool b, const char* pNome) {
+    Proprieta imp(kImpostazioni);
+    const auto Se = [&](bool b, std::string_view sNome) {
         if (b) {
-            x.writeEmptyElement(QString::fromLatin1(pNome));
+            imp.Figlio(sNome);
         }
     };
+    imp.Figlio("w:zoom", {{"w:percent", QStringLiteral("100")}});
     Se(ps.MirrorMargins, "w:mirrorMargins");
     Se(ps.GutterPos == 1, "w:gutterAtTop");
     Se(!doc.ShowSpellingErrors, "w:hideSpellingErrors");
     Se(!doc.ShowGrammaticalErrors, "w:hideGrammaticalErrors");
-    x.writeEmptyElement(QStringLiteral("w:defaultTabStop"));
-    x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("709"));
+    imp.Figlio("w:defaultTabStop", {{"w:val", QStringLiteral("709")}});
     Se(ps.OddAndEvenPagesHeaderFooter, "w:evenAndOddHeaders");
     Se(ps.BookFoldRevPrinting, "w:bookFoldRevPrinting");
     Se(ps.BookFoldPrinting, "w:bookFoldPrinting");
     if (ps.BookFoldPrinting || ps.BookFoldRevPrinting) {
-        x.writeEmptyElement(QStringLiteral("w:bookFoldPrintingSheets"));
-        x.writeAttribute(QStringLiteral("w:val"), N(ps.BookFoldPrintingSheets));
+        imp.Figlio("w:bookFoldPrintingSheets", {{"w:val", N(ps.BookFoldPrintingSheets)}});
     }
-    x.writeEmptyElement(QStringLiteral("w:characterSpacingControl"));
-    x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("doNotCompress"));
+    imp.Figlio("w:characterSpacingControl", {{"w:val", QStringLiteral("doNotCompress")}});
     Se(ps.TwoPagesOnOne, "w:printTwoOnOne");
-    x.writeStartElement(QStringLiteral("w:compat"));
-    x.writeEmptyElement(QStringLiteral("w:compatSetting"));
-    x.writeAttribute(QStringLiteral("w:name"), QStringLiteral("compatibilityMode"));
-    x.writeAttribute(QStringLiteral("w:uri"),
-                     QStringLiteral("http://schemas.microsoft.com/office/word"));
-    x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("15"));
-    x.writeEndElement();
-    x.writeEmptyElement(QStringLiteral("w:themeFontLang"));
-    x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("it-IT"));
-    x.writeEmptyElement(QStringLiteral("w:decimalSymbol"));
-    x.writeAttribute(QStringLiteral("w:val"), QStringLiteral(","));
-    x.writeEmptyElement(QStringLiteral("w:listSeparator"));
-    x.writeAttribute(QStringLiteral("w:val"), QStringLiteral(";"));
+    Proprieta compat(kCompatibilita);
+    compat.Figlio("w:compatSetting",
+                  {{"w:name", QStringLiteral("compatibilityMode")},
+                   {"w:uri", QStringLiteral("http://schemas.microsoft.com/office/word")},
+                   {"w:val", QStringLiteral("15")}});
+    imp.Figlio("w:compat", std::move(compat));
+    imp.Figlio("w:themeFontLang", {{"w:val", QStringLiteral("it-IT")}});
+    imp.Figlio("w:decimalSymbol", {{"w:val", QStringLiteral(",")}});
+    imp.Figlio("w:listSeparator", {{"w:val", QStringLiteral(";")}});
+    imp.ScriviFigli(x);
     x.writeEndElement();
     x.writeEndDocument();
     return InUtf8(dati);
@@ -700,8 +1049,8 @@ QByteArray ParteApplicazione() {
         "</Properties>");
 }
 
-QByteArray ParteTipi() {
-    return QByteArrayLiteral(
+QByteArray ParteTipi(bool bPiede) {
+    QByteArray tipi = QByteArrayLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
         "<Default Extension=\"rels\" "
@@ -719,8 +1068,14 @@ QByteArray ParteTipi() {
         "<Override PartName=\"/docProps/core.xml\" "
         "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
         "<Override PartName=\"/docProps/app.xml\" "
-        "ContentType=\"application/vnd.openxmlformats-officedocument.extended-properties+xml\"/>"
-        "</Types>");
+        "ContentType=\"application/vnd.openxmlformats-officedocument.extended-properties+xml\"/>");
+    if (bPiede) {
+        tipi +=
+            QByteArrayLiteral("<Override PartName=\"/word/footer1.xml\" "
+                              "ContentType=\"application/"
+                              "vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/>");
+    }
+    return tipi + QByteArrayLiteral("</Types>");
 }
 
 QByteArray Relazioni(const std::vector<std::pair<QString, QString>>& voci) {
@@ -810,8 +1165,16 @@ QByteArray ScriviDocx(const Document& oDoc) {
     const QHash<QString, QString> ids = IdStili(oDoc.Styles());
     const QString sOffice =
         QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/");
-    return Comprimi({
-        {"[Content_Types].xml", ParteTipi()},
+    const bool bPiede = HaPiede(oDoc);
+    // The footer's relationship comes third: its id is kIdPiede.
+    std::vector<std::pair<QString, QString>> relazioni{
+        {sOffice + QStringLiteral("styles"), QStringLiteral("styles.xml")},
+        {sOffice + QStringLiteral("settings"), QStringLiteral("settings.xml")}};
+    if (bPiede) {
+        relazioni.emplace_back(sOffice + QStringLiteral("footer"), QStringLiteral("footer1.xml"));
+    }
+    std::vector<std::pair<const char*, QByteArray>> parti{
+        {"[Content_Types].xml", ParteTipi(bPiede)},
         {"_rels/.rels",
          Relazioni(
              {{sOffice + QStringLiteral("officeDocument"), QStringLiteral("word/document.xml")},
@@ -823,12 +1186,14 @@ QByteArray ScriviDocx(const Document& oDoc) {
         {"docProps/core.xml", ParteProprieta(oDoc)},
         {"docProps/app.xml", ParteApplicazione()},
         {"word/document.xml", ParteDocumento(oDoc, ids)},
-        {"word/_rels/document.xml.rels",
-         Relazioni({{sOffice + QStringLiteral("styles"), QStringLiteral("styles.xml")},
-                    {sOffice + QStringLiteral("settings"), QStringLiteral("settings.xml")}})},
+        {"word/_rels/document.xml.rels", Relazioni(relazioni)},
         {"word/styles.xml", ParteStili(oDoc, ids)},
         {"word/settings.xml", ParteImpostazioni(oDoc)},
-    });
+    };
+    if (bPiede) {
+        parti.emplace_back("word/footer1.xml", PartePiede(oDoc));
+    }
+    return Comprimi(parti);
 }
 
 } // namespace Word

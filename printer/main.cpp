@@ -3,7 +3,7 @@
 #include "frmMain.h"
 
 #include <QApplication>
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 int main(int argc, char** argv) {
     QStringList argomenti;
@@ -11,7 +11,10 @@ int main(int argc, char** argv) {
         argomenti.append(QString::fromLocal8Bit(argv[i]));
     }
     if (RigaComandoBatch(argomenti)) {
-        QCoreApplication app(argc, argv);
+        // No window, but font metrics to measure the table's columns with:
+        // the offscreen platform gives them without a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
         return EseguiBatch(argomenti);
     }
     // The trainer passes one argument: "*" to shuffle, then the session path.

@@ -1,18 +1,41 @@
 #include "ucsFine.h"
 
 #include "CStampario.h"
+#include "ConversionePdf.h"
 #include "ModGlobalStampario.h"
+#include "Piattaforma.h"
+#include "ProgressSlider.h"
+#include "Twips.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
 
 ucsFine::ucsFine(QWidget* pGenitore) : ucsPagina(pGenitore) {
     Titolo(QStringLiteral("Operazione conclusa!"));
     Testo(QStringLiteral("Clicca su \"Fine\" per uscire dal programma."), 780, 1170, 6600, 420);
-    lbDocumento = Testo(QString(), 780, 1770, 6600, 1800);
+    lbDocumento = Testo(QString(), 780, 1770, 6600, 1200);
     lbDocumento->setFont(QFont(QStringLiteral("Arial"), 10));
     lbDocumento->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lbDocumento->hide();
+    cmdPdf = new QPushButton(QStringLiteral("Salva come PDF..."), this);
+    PosizionaTwips(cmdPdf, 780, 3060, 2100, 435);
+    cmdPdf->hide();
+    connect(cmdPdf, &QPushButton::clicked, this, &ucsFine::SalvaPdf);
+    slider = new ProgressSlider(this);
+    slider->move(Twips(780, this), Twips(3560, this));
+    slider->hide();
+}
+
+// The document this run wrote, or empty after a failed build.
+QString ucsFine::DocumentoCreato() const {
+    if (!ModGlobalStampario::oStampario) {
+        return {};
+    }
+    const auto documenti = ModGlobalStampario::oStampario->DocumentiMostrati();
+    return documenti.empty() ? QString() : documenti.back().sPercorso;
 }
 
 void ucsFine::Enter() {
@@ -32,5 +55,51 @@ void ucsFine::Enter() {
     } else {
         lbDocumento->hide();
     }
+    cmdPdf->setVisible(!DocumentoCreato().isEmpty() && !ProgrammaLibreOffice().isEmpty());
     window()->activateWindow();
+}
+
+void ucsFine::SalvaPdf() {
+    const QString sDocx = DocumentoCreato();
+    RichiestaFile richiesta;
+    richiesta.sTitolo = QStringLiteral("Salva come PDF");
+    richiesta.sCartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    richiesta.sNomeIniziale = QStringLiteral("Stampario.pdf");
+    richiesta.sFiltro = QStringLiteral("Documenti PDF (*.pdf)");
+    richiesta.sEstensione = QStringLiteral("pdf");
+    const QString sPdf = Piattaforma().FileDaSalvare(window(), richiesta);
+    if (sPdf.isEmpty() || sDocx.isEmpty()) {
+        return;
+    }
+
+    // LibreOffice says nothing of its progress: the bar moves while it
+    // works, and the window stays alive; nothing else can be pressed.
+    ModGlobalStampario::EnableWalkButtons(false, false, false);
+    cmdPdf->setEnabled(false);
+    slider->SetBarUpper(100);
+    slider->SetBarValue(0);
+    slider->show();
+    int nPasso = 0;
+    QString sErrore;
+    const bool bFatto = ConvertiInPdf(sDocx, sPdf, sErrore, [this, &nPasso] {
+        // Fills quickly at first, then ever more slowly, never quite full.
+        ++nPasso;
+        slider->SetBarValue(100 - 10000 / (100 + nPasso));
+    });
+    if (bFatto) {
+        slider->SetBarValue(100);
+    }
+    slider->hide();
+    cmdPdf->setEnabled(true);
+    ModGlobalStampario::EnableWalkButtons(false, true, false);
+    if (!bFatto) {
+        Piattaforma().MsgBox(window(),
+                             QStringLiteral("Impossibile salvare il documento come PDF: ") +
+                                 sErrore + QLatin1Char('.'),
+                             eBottoni::OK, eIcona::Errore, QStringLiteral("Attenzione!"));
+        return;
+    }
+    lbDocumento->setText(QStringLiteral("Il PDF è stato salvato in:\n") +
+                         QDir::toNativeSeparators(sPdf));
+    lbDocumento->show();
 }

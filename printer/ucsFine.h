@@ -1,8 +1,11 @@
 #pragma once
-// Page 7: the end. Says where the document is when no program could open it.
+// Page 7: the end. Says where the document is when no program could open it,
+// and offers a PDF copy of it when LibreOffice is installed.
 #include "ucsPagina.h"
 
 class QLabel;
+class QPushButton;
+class ProgressSlider;
 
 class ucsFine : public ucsPagina {
     Q_OBJECT
@@ -16,4 +19,10 @@ public:
     void Enter() override;
 
     QLabel* lbDocumento = nullptr;
+    QPushButton* cmdPdf = nullptr;
+    ProgressSlider* slider = nullptr;
+
+private:
+    void SalvaPdf();
+    QString DocumentoCreato() const;
 };

@@ -8,3 +8,5 @@ void MostraFrmStart();
 void MostraFrmMain();
 // Shows the statistics window modal over pGenitore and releases it on close.
 void MostraFrmStatistiche(QWidget* pGenitore);
+// Shows the window "Andamento" modal over pGenitore for the bank in use.
+void MostraFrmAndamento(QWidget* pGenitore);

@@ -192,11 +192,17 @@ QString RigaImpostazioni() {
     return campi.join(QLatin1Char('|'));
 }
 
+fs::path PercorsoBancaInUso() {
+    return NelProgramma(sFileBanca);
+}
+
+fs::path PercorsoLogBanca() {
+    return ProgramFolder() / (fs::path(sFileBanca.toStdString()).stem().string() + ".log");
+}
+
 void ScriviLog(const QString& sRiga) {
     try {
-        const fs::path percorso =
-            ProgramFolder() / (fs::path(sFileBanca.toStdString()).stem().string() + ".log");
-        std::ofstream log(percorso, std::ios::binary | std::ios::app);
+        std::ofstream log(PercorsoLogBanca(), std::ios::binary | std::ios::app);
         if (!log) {
             return;
         }

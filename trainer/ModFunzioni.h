@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <filesystem>
 
 namespace ModFunzioni {
 
@@ -22,6 +23,9 @@ void CostruisciTest();
 void ApriStatistiche();
 // The ten set-up fields joined by "|".
 QString RigaImpostazioni();
+// The bank in use (sFileBanca) and its activity log, where ScriviLog appends.
+std::filesystem::path PercorsoBancaInUso();
+std::filesystem::path PercorsoLogBanca();
 // Appends one line (Windows-1252, CR LF) to the activity log of sFileBanca;
 // failures are silent.
 void ScriviLog(const QString& sRiga);

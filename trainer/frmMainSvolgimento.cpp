@@ -220,8 +220,7 @@ void frmMain::MostraQuesito(std::int32_t nPosizione, bool bContaVisualizzazione)
     }
     lbDifficolta->setPalette(tavolozza);
 
-    const QString sDescrizione =
-        DaCp1252(q->VisualDescrizione(ePulizia::Quiz, ModGlobal::bMinuscole));
+    const QString sDescrizione = DaCp1252(q->VisualDescrizione(ModGlobal::bMinuscole));
     nLunghezzaTesto = static_cast<std::int32_t>(sDescrizione.size());
     Testo(lbArgomento, q->Argomento() ? DaCp1252(q->Argomento()->Descrizione) : QString());
     lbQuesito->setText(sDescrizione);

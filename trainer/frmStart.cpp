@@ -215,6 +215,10 @@ void frmStart::CreaControlli() {
     PosizionaTwips(cmdStatistiche, 8280, 4680, 2445, 495);
     cmdEsci = new QPushButton(QStringLiteral("Esci"), this);
     PosizionaTwips(cmdEsci, 8280, 5220, 2445, 495);
+    // In the free place of the button grid, under "Stampa nuovo test".
+    cmdAndamento = new QPushButton(QStringLiteral("Andamento"), this);
+    cmdAndamento->setFont(fBottone);
+    PosizionaTwips(cmdAndamento, 5340, 5220, 2895, 495);
 
     Picture1 = new QFrame(this);
     const QColor linea(192, 128, 128);
@@ -245,6 +249,7 @@ void frmStart::CreaControlli() {
         LeggiArgomento();
         MostraFrmStatistiche(this);
     });
+    connect(cmdAndamento, &QPushButton::clicked, this, [this] { MostraFrmAndamento(this); });
     connect(cmdEsci, &QPushButton::clicked, this, &frmStart::close);
     connect(timRestarter, &QTimer::timeout, this, &frmStart::Riavvio);
     connect(timLanciaStampa, &QTimer::timeout, this, &frmStart::LanciaStampaInAttesa);

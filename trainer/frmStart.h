@@ -76,6 +76,7 @@ public:
     QPushButton* cmdCarica = nullptr;
     QPushButton* cmdStatistiche = nullptr;
     QPushButton* cmdEsci = nullptr;
+    QPushButton* cmdAndamento = nullptr;
     QFrame* Picture1 = nullptr;
     QLabel* Label11 = nullptr;
     QTimer* timRestarter = nullptr;

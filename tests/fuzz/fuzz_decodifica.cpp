@@ -10,8 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pDati, std::size_t nDati) {
     const std::string_view sTesto(reinterpret_cast<const char*>(pDati), nDati);
     const std::string sChiaro = DecodificaTesto(sTesto);
-    cQuesito::PulisciTesto(sChiaro, ePulizia::Quiz);
-    cQuesito::PulisciTesto(std::string(sTesto), ePulizia::Stampa);
+    cQuesito::PulisciTesto(sChiaro);
+    cQuesito::PulisciTesto(std::string(sTesto));
     // Whatever decodes must come back from its own scrambling.
     const std::string sDiNuovo = DecodificaTesto(CodificaTesto(sTesto));
     if (sDiNuovo.compare(0, sTesto.size(), sTesto) != 0) {

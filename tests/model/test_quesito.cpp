@@ -36,36 +36,32 @@ TEST(Quesito, NuovoQuesitoVuoto) {
 TEST(Quesito, PuliziaDeiTestiVisualizzati) {
     struct Caso {
         std::string sChiaro;
-        std::string sQuiz;
-        std::string sStampa;
+        std::string sVisto;
     };
     const Caso casi[] = {
-        {"  Il   gatto  ", "Il gatto", "Il gatto"},
-        {"<U>non</u> e &lt;u&gt;x&lt;/u&gt;", "<<non>> e <u>x</u>", "<<non>> e <u>x</u>"},
-        {"&amp;gt; &AMP;lt;", "&gt; &lt;", "&gt; &lt;"},
-        {"&foo; &euro; &EURO; &Euro;", "&foo; \x80 \x80 \x80", "&foo; &euro; &EURO; &Euro;"},
-        {" <br> riga<BR>", "\r\n riga\r\n", "\r\n riga\r\n"},
-        {"a  \x85", "a ...", "a ..."},
+        {"  Il   gatto  ", "Il gatto"},
+        {"<U>non</u> e &lt;u&gt;x&lt;/u&gt;", "<<non>> e <u>x</u>"},
+        {"&amp;gt; &AMP;lt;", "&gt; &lt;"},
+        {"&foo; &euro; &EURO; &Euro;", "&foo; \x80 \x80 \x80"},
+        {" <br> riga<BR>", "\r\n riga\r\n"},
+        {"a  \x85", "a ..."},
         {"&alpha;&beta;&gamma;&delta;&deg;&middot;&sup1;&sup2;&sup3;&pi;",
-         "alfabetagammadelta\xB0\xB7\xB9\xB2\xB3PI", "alfabetagammadelta\xB0\xB7\xB9\xB2\xB3PI"},
+         "alfabetagammadelta\xB0\xB7\xB9\xB2\xB3PI"},
         {"&sect;&plusmn;&le;&ge;&ne;&infin;&pound;&#36;&#64;&rarr;&lambda;&xi;&psi;\x93q\x94",
-         "\xA7\xB1<=>=<>[infinito]\xA3$@-->[lambda][xi][psi]\"q\"",
-         "&sect;&plusmn;&le;&ge;&ne;&infin;&pound;&#36;&#64;&rarr;&lambda;&xi;&psi;\x93q\x94"},
+         "\xA7\xB1<=>=<>[infinito]\xA3$@-->[lambda][xi][psi]\"q\""},
     };
     for (const auto& c : casi) {
         const auto q = ConTesto(c.sChiaro);
-        EXPECT_EQ(q.VisualDescrizione(), c.sQuiz) << c.sChiaro;
-        EXPECT_EQ(q.VisualNote(), c.sQuiz) << c.sChiaro;
-        EXPECT_EQ(q.VisualRisposta(3), c.sQuiz) << c.sChiaro;
-        EXPECT_EQ(q.VisualDescrizione(ePulizia::Stampa), c.sStampa) << c.sChiaro;
-        EXPECT_EQ(q.VisualRisposta(3, ePulizia::Stampa), c.sStampa) << c.sChiaro;
+        EXPECT_EQ(q.VisualDescrizione(), c.sVisto) << c.sChiaro;
+        EXPECT_EQ(q.VisualNote(), c.sVisto) << c.sChiaro;
+        EXPECT_EQ(q.VisualRisposta(3), c.sVisto) << c.sChiaro;
     }
 }
 
 TEST(Quesito, MinuscoleSoloPerTestoENote) {
     const auto q = ConTesto("\xC8 IL GATTO  ");
-    EXPECT_EQ(q.VisualDescrizione(ePulizia::Quiz, true), "\xC8 il gatto");
-    EXPECT_EQ(q.VisualNote(ePulizia::Quiz, true), "\xC8 il gatto");
+    EXPECT_EQ(q.VisualDescrizione(true), "\xC8 il gatto");
+    EXPECT_EQ(q.VisualNote(true), "\xC8 il gatto");
     EXPECT_EQ(q.VisualRisposta(3), "\xC8 IL GATTO");
     EXPECT_EQ(q.VisualDescrizione(), "\xC8 IL GATTO");
 }

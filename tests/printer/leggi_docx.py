@@ -36,7 +36,31 @@ def paragrafo(p):
         "testo": p.text,
         "interruzione": interruzione,
         "allineamento": allineamento(p.paragraph_format.alignment),
+        "tieni_successivo": bool(p.paragraph_format.keep_with_next),
+        "tieni_righe": bool(p.paragraph_format.keep_together),
     }
+
+
+def piede(sezione):
+    """The footer's text with its fields' shown values, the fields' codes,
+    its alignment and the font of its runs."""
+    paragrafi = sezione.footer.paragraphs
+    if sezione.footer.is_linked_to_previous or not paragrafi:
+        return None
+    p = paragrafi[0]
+    testo = "".join(t.text or "" for t in p._p.iter(W + "t"))
+    campi = [f.get(qn("w:instr")).strip() for f in p._p.iter(W + "fldSimple")]
+    rpr = next(p._p.iter(W + "rPr"), None)
+    font = size = None
+    if rpr is not None:
+        rfonts = rpr.find(W + "rFonts")
+        font = None if rfonts is None else rfonts.get(qn("w:ascii"))
+        sz = rpr.find(W + "sz")
+        mezzi = None if sz is None else int(sz.get(qn("w:val")))
+        size = None if mezzi is None else (mezzi // 2 if mezzi % 2 == 0 else mezzi / 2)
+    return {"testo": testo, "campi": campi,
+            "allineamento": allineamento(p.paragraph_format.alignment),
+            "font": font, "size": size}
 
 
 def tabella(t):
@@ -58,9 +82,11 @@ def tabella(t):
     layout = tblPr.find(W + "tblLayout")
     righe = []
     non_spezzabili = []
+    intestazioni = []
     for tr in t._tbl.tr_lst:
         trPr = tr.trPr
         non_spezzabili.append(trPr is not None and trPr.find(W + "cantSplit") is not None)
+        intestazioni.append(trPr is not None and trPr.find(W + "tblHeader") is not None)
     for r in t.rows:
         righe.append([{
             "testo": c.text,
@@ -75,6 +101,7 @@ def tabella(t):
         "margini": margini,
         "layout": None if layout is None else layout.get(qn("w:type")),
         "non_spezzabili": non_spezzabili,
+        "intestazioni": intestazioni,
     }
 
 
@@ -120,6 +147,7 @@ def main(percorso):
             "rilegatura": cm(sez.gutter), "orientamento": int(sez.orientation),
             "inizio": int(sez.start_type),
         },
+        "piede": piede(sez),
         "nascondi_ortografia": "<w:hideSpellingErrors/>" in impostazioni,
         "nascondi_grammatica": "<w:hideGrammaticalErrors/>" in impostazioni,
     }, ensure_ascii=False))

@@ -1,5 +1,6 @@
 // Batch printing from the command line, without windows.
 #include "AiutiStampa.h"
+#include "ConversionePdf.h"
 #include "ProgramFolder.h"
 #include "StampaBatch.h"
 
@@ -79,9 +80,35 @@ private slots:
                          QStringLiteral("colonne"), QStringLiteral("--no-argomenti"), mSessione}),
             0);
         const QJsonArray corpo = LeggiDocx(mUscita).value(QStringLiteral("corpo")).toArray();
-        const QJsonArray righe = corpo[0].toObject().value(QStringLiteral("righe")).toArray();
+        const QJsonArray righe = corpo[1].toObject().value(QStringLiteral("righe")).toArray();
         QCOMPARE(TestiRiga(righe[1].toArray())[1],
                  QStringLiteral("Testo della domanda 1?  (n.101)"));
+    }
+
+    // An output ending in ".pdf" is converted by LibreOffice; without it,
+    // one line naming the package to install, status 4 and no file.
+    void pdf() {
+        const QString sPdf = CartellaRadiceTest() + QStringLiteral("/pdf_batch.pdf");
+        const QStringList argomenti{QStringLiteral("--output"), sPdf, QStringLiteral("--layout"),
+                                    QStringLiteral("righe"), mSessione};
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(CartellaRadiceTest() + QStringLiteral("/vuota")));
+        QDir().mkpath(CartellaRadiceTest() + QStringLiteral("/vuota"));
+        const int nSenza = EseguiBatch(argomenti);
+        qputenv("PATH", path);
+        QCOMPARE(nSenza, 4);
+        QVERIFY(!QFileInfo::exists(sPdf));
+
+        if (ProgrammaLibreOffice().isEmpty()) {
+            QSKIP("LibreOffice is not installed");
+        }
+        QCOMPARE(EseguiBatch(argomenti), 0);
+        QFile f(sPdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.read(5) == "%PDF-");
+        // Nothing is left beside it: the document was built elsewhere.
+        QCOMPARE(QDir(CartellaRadiceTest()).entryList({QStringLiteral("pdf_batch*")}),
+                 QStringList{QStringLiteral("pdf_batch.pdf")});
     }
 
     // The program itself, started as a shell would.
@@ -106,6 +133,19 @@ private slots:
         QVERIFY(p.waitForFinished(60000));
         QVERIFY(p.exitCode() != 0);
         QVERIFY(p.readAllStandardError().contains("esiste.tmp"));
+
+        // Without LibreOffice: the message is one line naming the package.
+        QProcessEnvironment senza = env;
+        senza.insert(QStringLiteral("PATH"), QStringLiteral("/nessuna/cartella"));
+        p.setProcessEnvironment(senza);
+        p.start(sProgramma, {QStringLiteral("--output"), CartellaRadiceTest() + "/p.pdf",
+                             QStringLiteral("--layout"), QStringLiteral("righe"), mSessione});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 4);
+        const QByteArray errore = p.readAllStandardError();
+        QVERIFY2(errore.contains("libreoffice-writer-nogui") && errore.count('\n') == 1,
+                 errore.constData());
+        QVERIFY(!QFileInfo::exists(CartellaRadiceTest() + "/p.pdf"));
     }
 
 private:

@@ -60,38 +60,54 @@ private slots:
     void suPiuRighe() {
         const QJsonObject& doc = mDocRighe;
         const QJsonArray corpo = Corpo(doc);
-        QCOMPARE(corpo.size(), 11 * 5 + 4);
+        QCOMPARE(corpo.size(), 1 + 11 * 5 + 5);
+        const QJsonObject titolo = corpo[0].toObject();
+        QCOMPARE(titolo.value(QStringLiteral("testo")).toString(),
+                 QStringLiteral("banca - 11 quesiti"));
+        QCOMPARE(titolo.value(QStringLiteral("stile")).toString(),
+                 QStringLiteral("Titolo documento"));
 
-        // Five paragraphs per question: the numbered question, then A to D.
+        // Five paragraphs per question: the numbered question, then A to D,
+        // kept on one page: each keeps its lines, all but D keep with the next.
         for (int i = 1; i <= 11; ++i) {
-            const QJsonObject domanda = corpo[(i - 1) * 5].toObject();
+            const QJsonObject domanda = corpo[1 + (i - 1) * 5].toObject();
             QCOMPARE(domanda.value(QStringLiteral("stile")).toString(), QStringLiteral("Domanda"));
             const int nArgomento = (i - 1) % 3 + 1;
             const QString sAtteso =
-                i == 1 ? QStringLiteral("1. Prima riga  seconda riga &euro; perché  (Argomento 1, "
+                i == 1 ? QStringLiteral("1. Prima riga  seconda riga € perché  (Argomento 1, "
                                         "n.101)")
                        : QStringLiteral("%1. Testo della domanda %1?  (Argomento %2, n.%3)")
                              .arg(i)
                              .arg(nArgomento)
                              .arg(100 + i);
             QCOMPARE(domanda.value(QStringLiteral("testo")).toString(), sAtteso);
+            QVERIFY(domanda.value(QStringLiteral("tieni_successivo")).toBool());
+            QVERIFY(domanda.value(QStringLiteral("tieni_righe")).toBool());
             for (int k = 1; k <= 4; ++k) {
-                const QJsonObject risposta = corpo[(i - 1) * 5 + k].toObject();
+                const QJsonObject risposta = corpo[1 + (i - 1) * 5 + k].toObject();
+                QCOMPARE(risposta.value(QStringLiteral("tieni_successivo")).toBool(), k < 4);
+                QVERIFY(risposta.value(QStringLiteral("tieni_righe")).toBool());
                 QCOMPARE(risposta.value(QStringLiteral("stile")).toString(),
                          QStringLiteral("Risposta"));
                 const QString sTesto = risposta.value(QStringLiteral("testo")).toString();
                 QVERIFY2(sTesto.startsWith(Lettera(k) + QStringLiteral(") ")), qPrintable(sTesto));
             }
         }
-        QCOMPARE(corpo[6].toObject().value(QStringLiteral("testo")).toString(),
+        QCOMPARE(corpo[7].toObject().value(QStringLiteral("testo")).toString(),
                  QStringLiteral("A) con\ttab"));
-        QCOMPARE(corpo[4].toObject().value(QStringLiteral("testo")).toString(),
+        QCOMPARE(corpo[5].toObject().value(QStringLiteral("testo")).toString(),
                  QStringLiteral("D) GIUSTA 1.4"));
 
-        // Page break, empty paragraph, the grid: ten pairs a line, the last shorter.
-        QVERIFY(corpo[55].toObject().value(QStringLiteral("interruzione")).toBool());
-        QCOMPARE(corpo[56].toObject().value(QStringLiteral("testo")).toString(), QString());
-        const QJsonObject griglia = corpo[57].toObject();
+        // Page break, empty paragraph, the grid's heading, the grid: ten
+        // pairs a line, the last shorter.
+        QVERIFY(corpo[56].toObject().value(QStringLiteral("interruzione")).toBool());
+        QVERIFY(!corpo[55].toObject().value(QStringLiteral("tieni_successivo")).toBool());
+        QCOMPARE(corpo[57].toObject().value(QStringLiteral("testo")).toString(), QString());
+        QCOMPARE(corpo[58].toObject().value(QStringLiteral("testo")).toString(),
+                 QStringLiteral("Griglia delle risposte"));
+        QCOMPARE(corpo[58].toObject().value(QStringLiteral("stile")).toString(),
+                 QStringLiteral("Titolo documento"));
+        const QJsonObject griglia = corpo[59].toObject();
         QCOMPARE(griglia.value(QStringLiteral("tipo")).toString(), QStringLiteral("tbl"));
         const QJsonArray righe = griglia.value(QStringLiteral("righe")).toArray();
         QCOMPARE(righe.size(), 2);
@@ -119,8 +135,16 @@ private slots:
                  85);
         QVERIFY(griglia.value(QStringLiteral("bordi")).toObject().isEmpty());
         QVERIFY(!griglia.value(QStringLiteral("non_spezzabili")).toArray()[0].toBool());
-        QCOMPARE(corpo[58].toObject().value(QStringLiteral("tipo")).toString(),
+        QCOMPARE(corpo[60].toObject().value(QStringLiteral("tipo")).toString(),
                  QStringLiteral("p"));
+
+        // Every page's footer numbers it with fields, centred, in Arial 8.
+        QCOMPARE(doc.value(QStringLiteral("piede")).toObject(),
+                 (QJsonObject{{"testo", "Pagina 1 di 1"},
+                              {"campi", QJsonArray{"PAGE", "NUMPAGES"}},
+                              {"allineamento", 1},
+                              {"font", "Arial"},
+                              {"size", 8}}));
 
         // Styles, page, properties and proofing marks.
         QVERIFY(
@@ -213,15 +237,15 @@ private slots:
     void suPiuColonne() {
         const QJsonObject& doc = mDocColonne;
         const QJsonArray corpo = Corpo(doc);
-        // Table, page break, empty paragraph, grid, closing paragraph.
-        QCOMPARE(corpo.size(), 5);
-        const QJsonObject tabella = corpo[0].toObject();
+        // Title, table, page break, empty paragraph, heading, grid, closing paragraph.
+        QCOMPARE(corpo.size(), 7);
+        const QJsonObject tabella = corpo[1].toObject();
         QCOMPARE(tabella.value(QStringLiteral("tipo")).toString(), QStringLiteral("tbl"));
         const QJsonArray righe = tabella.value(QStringLiteral("righe")).toArray();
         QCOMPARE(righe.size(), 12);
         QCOMPARE(TestiRiga(righe[0].toArray()), (QStringList{"N.", "Domanda", "A", "B", "C", "D"}));
         QCOMPARE(TestiRiga(righe[1].toArray()),
-                 (QStringList{"1", "Prima riga  seconda riga &euro; perché  (Argomento 1, n.101)",
+                 (QStringList{"1", "Prima riga  seconda riga € perché  (Argomento 1, n.101)",
                               "errata 1.1", "errata 1.2", "errata 1.3", "GIUSTA 1.4"}));
         // A tab inside a text does not push the answers into other columns.
         QCOMPARE(TestiRiga(righe[2].toArray()).mid(2),
@@ -248,8 +272,15 @@ private slots:
         for (const auto& b : tabella.value(QStringLiteral("non_spezzabili")).toArray()) {
             QVERIFY(b.toBool());
         }
-        // Fitted to its contents, within the page's 19 cm, widest for the question.
-        QCOMPARE(tabella.value(QStringLiteral("layout")).toString(), QStringLiteral("autofit"));
+        // The header row, and only it, repeats on every page.
+        const QJsonArray intestazioni = tabella.value(QStringLiteral("intestazioni")).toArray();
+        QCOMPARE(intestazioni.size(), 12);
+        for (qsizetype r = 0; r < intestazioni.size(); ++r) {
+            QCOMPARE(intestazioni[r].toBool(), r == 0);
+        }
+        // Fitted to its measured contents, within the page's 19 cm, widest
+        // for the question; widths fixed so that every word processor keeps them.
+        QCOMPARE(tabella.value(QStringLiteral("layout")).toString(), QStringLiteral("fixed"));
         const QJsonArray colonne = tabella.value(QStringLiteral("colonne")).toArray();
         QCOMPARE(colonne.size(), 6);
         int nTotale = 0;
@@ -260,8 +291,8 @@ private slots:
         QVERIFY(nTotale <= 10772);
         QVERIFY(colonne[1].toInt() > colonne[0].toInt());
 
-        QVERIFY(corpo[1].toObject().value(QStringLiteral("interruzione")).toBool());
-        QCOMPARE(CoppieGriglia(corpo[3].toObject()).size(), 11);
+        QVERIFY(corpo[2].toObject().value(QStringLiteral("interruzione")).toBool());
+        QCOMPARE(CoppieGriglia(corpo[5].toObject()).size(), 11);
     }
 
     // With shuffled answers, the letter of the grid is where the correct
@@ -293,7 +324,7 @@ private slots:
             QStringList risposte;
             if (nFormato == 1) {
                 for (int k = 1; k <= nRisposte; ++k) {
-                    const QString s = corpo[(i - 1) * (nRisposte + 1) + k]
+                    const QString s = corpo[1 + (i - 1) * (nRisposte + 1) + k]
                                           .toObject()
                                           .value(QStringLiteral("testo"))
                                           .toString();
@@ -302,7 +333,7 @@ private slots:
                 }
             } else {
                 const QJsonArray righe =
-                    corpo[0].toObject().value(QStringLiteral("righe")).toArray();
+                    corpo[1].toObject().value(QStringLiteral("righe")).toArray();
                 QCOMPARE(TestiRiga(righe[0].toArray()).size(), 2 + nRisposte);
                 risposte = TestiRiga(righe[i].toArray()).mid(2);
             }
@@ -336,14 +367,17 @@ private slots:
             PreparaSessione(QStringLiteral("cinque"), QuesitiGenerati(2, 5), 5);
         const QJsonObject doc = StampaELeggi(sSessione, {}, QStringLiteral("cinque"));
         const QJsonArray corpo = Corpo(doc);
-        QCOMPARE(corpo.size(), 2 * 6 + 4);
-        QCOMPARE(corpo[5].toObject().value(QStringLiteral("testo")).toString(),
+        QCOMPARE(corpo.size(), 1 + 2 * 6 + 5);
+        QCOMPARE(corpo[6].toObject().value(QStringLiteral("testo")).toString(),
                  QStringLiteral("E) errata 1.5"));
-        QCOMPARE(corpo[1].toObject().value(QStringLiteral("testo")).toString(),
+        QVERIFY(!corpo[6].toObject().value(QStringLiteral("tieni_successivo")).toBool());
+        QVERIFY(corpo[5].toObject().value(QStringLiteral("tieni_successivo")).toBool());
+        QCOMPARE(corpo[2].toObject().value(QStringLiteral("testo")).toString(),
                  QStringLiteral("A) errata 1.1"));
     }
 
-    // No layout chosen: the page break, the empty paragraph and the grid.
+    // No layout chosen: the title, the page break, the empty paragraph, the
+    // grid's heading and the grid.
     void soloGriglia_data() {
         QTest::addColumn<int>("nFormato");
         QTest::newRow("nessun formato") << 0;
@@ -355,10 +389,12 @@ private slots:
         OpzioniStampa o;
         o.nFormato = nFormato;
         const QJsonArray corpo = Corpo(StampaELeggi(sSessione, o, QStringLiteral("griglia")));
-        QCOMPARE(corpo.size(), 4);
-        QVERIFY(corpo[0].toObject().value(QStringLiteral("interruzione")).toBool());
-        QCOMPARE(corpo[1].toObject().value(QStringLiteral("testo")).toString(), QString());
-        const QJsonObject griglia = corpo[2].toObject();
+        QCOMPARE(corpo.size(), 6);
+        QCOMPARE(corpo[0].toObject().value(QStringLiteral("stile")).toString(),
+                 QStringLiteral("Titolo documento"));
+        QVERIFY(corpo[1].toObject().value(QStringLiteral("interruzione")).toBool());
+        QCOMPARE(corpo[2].toObject().value(QStringLiteral("testo")).toString(), QString());
+        const QJsonObject griglia = corpo[4].toObject();
         QCOMPARE(griglia.value(QStringLiteral("tipo")).toString(), QStringLiteral("tbl"));
         QCOMPARE(CoppieGriglia(griglia).size(), 3);
     }

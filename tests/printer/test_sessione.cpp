@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(s.Quesiti().Count(), 15);
         const QuesitoPtr q = s.Quesiti().Item(4);
         QCOMPARE(q->IDGazzetta, 104);
-        QCOMPARE(q->VisualRisposta(1, ePulizia::Stampa), std::string("GIUSTA 4.1"));
+        QCOMPARE(q->VisualRisposta(1), std::string("GIUSTA 4.1"));
         QCOMPARE(q->RispostaCorretta, 4 * 3 % 4 + 1);
         QVERIFY(q->Argomento());
     }

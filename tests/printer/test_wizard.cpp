@@ -1,5 +1,6 @@
 // The wizard driven headless through its pages.
 #include "AiutiStampa.h"
+#include "ConversionePdf.h"
 #include "DocumentiTemporanei.h"
 #include "LimiteFile.h"
 #include "ModGlobalStampario.h"
@@ -178,8 +179,8 @@ private slots:
         QCOMPARE(st.st_mode & 0777, 0700u);
         QVERIFY(!static_cast<ucsFine*>(w.Pagina(7))->lbDocumento->isVisible());
         const QJsonArray corpo = LeggiDocx(sDoc).value(QStringLiteral("corpo")).toArray();
-        QCOMPARE(corpo.size(), 12 * 5 + 4);
-        QVERIFY(corpo[0]
+        QCOMPARE(corpo.size(), 1 + 12 * 5 + 5);
+        QVERIFY(corpo[1]
                     .toObject()
                     .value(QStringLiteral("testo"))
                     .toString()
@@ -346,6 +347,59 @@ private slots:
                                        "Stampario-recent.docx", "appunti.docx"}));
         QVERIFY(QFile::exists(sFuori));
         QDir(sCartella).removeRecursively();
+    }
+
+    // The end page offers a PDF copy when LibreOffice is installed: saved
+    // where the user says, or a message saying why not.
+    void salvaComePdf() {
+        SessioneNelProgramma(3);
+        frmMain w;
+        QVERIFY(Avvia(w));
+        Avanti(w);
+        QTest::mouseClick(Formato(w)->picFormat[0], Qt::LeftButton);
+        Avanti(w);
+        Avanti(w);
+        Avanti(w);
+        QTRY_COMPARE(w.CurrentStep(), 7);
+        auto* pFine = static_cast<ucsFine*>(w.Pagina(7));
+        if (ProgrammaLibreOffice().isEmpty()) {
+            QVERIFY(!pFine->cmdPdf->isVisible());
+            QSKIP("LibreOffice is not installed");
+        }
+        QVERIFY(pFine->cmdPdf->isVisible());
+        QCOMPARE(pFine->cmdPdf->text(), QStringLiteral("Salva come PDF..."));
+
+        const QString sPdf = CartellaRadiceTest() + QStringLiteral("/fine.pdf");
+        mPiattaforma->file.enqueue(sPdf);
+        pFine->cmdPdf->click();
+        QCOMPARE(mPiattaforma->dialoghi.back().sEstensione, QStringLiteral("pdf"));
+        QFile f(sPdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.read(5) == "%PDF-");
+        QVERIFY(mPiattaforma->messaggi.isEmpty());
+        QVERIFY(pFine->lbDocumento->text().contains(sPdf));
+        QCOMPARE(Bottoni(w), QStringLiteral("010"));
+
+        const QString sAltrove = CartellaRadiceTest() + QStringLiteral("/non/esiste/fine.pdf");
+        mPiattaforma->file.enqueue(sAltrove);
+        pFine->cmdPdf->click();
+        QVERIFY(!QFile::exists(sAltrove));
+        QCOMPARE(mPiattaforma->messaggi.size(), 1);
+        QVERIFY2(mPiattaforma->messaggi.front().sTesto.startsWith(
+                     QStringLiteral("Impossibile salvare il documento come PDF: ")),
+                 qPrintable(mPiattaforma->messaggi.front().sTesto));
+        QCOMPARE(Bottoni(w), QStringLiteral("010"));
+
+        // The dialog cancelled: nothing happens.
+        pFine->cmdPdf->click();
+        QCOMPARE(mPiattaforma->messaggi.size(), 1);
+
+        // Without LibreOffice the button is not offered.
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", "/nessuna/cartella");
+        pFine->Enter();
+        qputenv("PATH", path);
+        QVERIFY(!pFine->cmdPdf->isVisible());
     }
 
     // A session the wizard cannot use ends it with a message.

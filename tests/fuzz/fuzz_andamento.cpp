@@ -1,0 +1,80 @@
+// The activity log reader and the figures on a log of any content, against a
+// small bank: no crash, and the views agree with one another.
+#include "Andamento.h"
+#include "CsvAndamento.h"
+#include "ModEncoding.h"
+#include "cDocumento.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+// In memory when the system offers it; removed at exit.
+const std::string& Percorso() {
+    // Never destroyed: the exit handler still needs it.
+    static const std::string* const pPercorso = [] {
+        auto* p = new std::string(
+            std::string(std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp") +
+            "/quivaro-fuzz-andamento-" + std::to_string(getpid()) + ".log");
+        std::atexit([] { std::remove(Percorso().c_str()); });
+        return p;
+    }();
+    return *pPercorso;
+}
+
+const cDocumento& Banca() {
+    static const cDocumento* const pBanca = [] {
+        auto* p = new cDocumento();
+        std::string s = "AM:Diritto\r\nAM:Informatica\r\n";
+        for (int q = 1; q <= 6; ++q) {
+            s += "QI:" + std::to_string(q) + "," + std::to_string(q % 2 + 1) + "," +
+                 (q == 3 ? "9" : "1") + ",1\r\nQD:" + CodificaTesto("domanda") + "\r\n";
+            for (int r = 1; r <= 4; ++r) {
+                s += "R" + std::to_string(r) + ":" + CodificaTesto("risposta") + "\r\n";
+            }
+        }
+        p->LoadFromBytes(s);
+        return p;
+    }();
+    return *pBanca;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pDati, std::size_t nDati) {
+    const std::string& sPercorso = Percorso();
+    if (std::FILE* f = std::fopen(sPercorso.c_str(), "wb")) {
+        std::fwrite(pDati, 1, nDati, f);
+        std::fclose(f);
+    }
+    cAndamento tutto(&Banca());
+    cAndamento senzaBanca(nullptr);
+    const EsitoLettura esito = AnalizzaLog(sPercorso, {&tutto, &senzaBanca});
+    std::int64_t nGiorni = 0;
+    for (const RigaGiorno& g : tutto.Giorni()) {
+        if (g.nEsatte > g.nRisposte) {
+            __builtin_trap();
+        }
+        nGiorni += g.nRisposte;
+    }
+    std::int64_t nArgomenti = 0;
+    for (const RigaArgomento& a : tutto.Argomenti()) {
+        if (a.nQuesitiVisti > a.nQuesiti) {
+            __builtin_trap();
+        }
+        nArgomenti += a.nRisposte;
+    }
+    // Every answer read is on a day, and on a topic unless its code is no question.
+    if (nArgomenti + tutto.RisposteFuoriBanca() != nGiorni || esito.nIlleggibili > esito.nRighe) {
+        __builtin_trap();
+    }
+    (void)CsvGiorni(tutto.Giorni());
+    (void)CsvArgomenti(tutto.Argomenti());
+    (void)CsvTest(tutto.Test());
+    (void)CsvTest(senzaBanca.Test());
+    return 0;
+}

@@ -1,0 +1,180 @@
+// The window "Andamento" on the hand-written log of the fixtures: its three
+// views, its periods, its export (the same bytes as the bank tool's) and the
+// button of the set-up screen that opens it.
+#include "AmbienteTest.h"
+#include "BancaChiara.h"
+#include "ModGlobal.h"
+#include "PiattaformaScriptata.h"
+#include "frmAndamento.h"
+#include "frmStart.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QString kBanca = QStringLiteral("ata3_aa.dat");
+
+QByteArray Leggi(const QString& sPercorso) {
+    QFile f(sPercorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A program folder with the fixtures' bank and log; returns the folder.
+QString Prepara(bool bConLog = true) {
+    const QString sCartella = NuovaCartellaProgramma(QStringLiteral("andamento"));
+    QFile banca(sCartella + '/' + kBanca);
+    if (banca.open(QIODevice::WriteOnly)) {
+        banca.write(QByteArray::fromStdString(
+            BancaDaFileChiaro(Fixture(QStringLiteral("andamento_banca.txt")).toStdString())));
+    }
+    if (bConLog) {
+        QFile::copy(Fixture(QStringLiteral("andamento.log")), sCartella + "/ata3_aa.log");
+    }
+    ModGlobal::sFileBanca = kBanca;
+    ModGlobal::sTitoloConcorso = QStringLiteral("ATA - Assistenti Amministrativi");
+    return sCartella;
+}
+
+QByteArray Strumento(const QStringList& argomenti) {
+    QProcess p;
+    p.start(QStringLiteral(QUIVARO_BIN_DIR "/quivaro-bank"), argomenti);
+    p.waitForFinished(60000);
+    return p.readAllStandardOutput();
+}
+
+std::int32_t Giorno(int a, int m, int g) {
+    return NumeroGiorno(DataOra{a, m, g});
+}
+
+std::unique_ptr<frmAndamento> Apri(std::int32_t nOggi) {
+    auto f = std::make_unique<frmAndamento>(nullptr, nOggi);
+    f->show();
+    return f;
+}
+
+bool Caricata(const frmAndamento& f) {
+    return !f.lbRiepilogo->text().isEmpty();
+}
+
+} // namespace
+
+class TestFrmAndamento : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { m_piattaforma = std::make_unique<PiattaformaScriptata>(); }
+    void cleanup() { m_piattaforma.reset(); }
+
+    void TreVisteEdEsportazioneComeLoStrumento() {
+        const QString sCartella = Prepara();
+        auto f = Apri(Giorno(2024, 4, 15));
+        QTRY_VERIFY(Caricata(*f));
+        QCOMPARE(f->tabViste->count(), 3);
+        QCOMPARE(f->tabViste->tabText(0), QStringLiteral("Giorni"));
+        QCOMPARE(f->tabViste->tabText(1), QStringLiteral("Argomenti"));
+        QCOMPARE(f->tabViste->tabText(2), QStringLiteral("Test"));
+        // Nothing in the last 30 days: the window opens on the last 90.
+        QCOMPARE(f->cbPeriodo->currentIndex(), int(frmAndamento::Ultimi90));
+        QCOMPARE(f->lbAvvisi->text(), QStringLiteral("3 righe del registro delle attività non "
+                                                     "sono leggibili e sono state ignorate."));
+        QVERIFY(f->Figure(frmAndamento::Ultimi30).Giorni().empty());
+
+        f->cbPeriodo->setCurrentIndex(frmAndamento::Tutto);
+        QCOMPARE(f->lvTest->model()->rowCount(), 3);
+        QCOMPARE(f->lvTest->model()->index(1, 1).data().toString(),
+                 QStringLiteral("SIMULAZIONE ESAME"));
+        QVERIFY(f->lvTest->model()->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!f->lvTest->model()->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+
+        const QString sLog = sCartella + "/ata3_aa.log";
+        const QString sBanca = sCartella + '/' + kBanca;
+        const char* const viste[] = {"--giorni", "--argomenti", "--test"};
+        for (int v = 0; v < 3; ++v) {
+            f->tabViste->setCurrentIndex(v);
+            const QString sCsv = sCartella + QStringLiteral("/vista%1.csv").arg(v);
+            m_piattaforma->file.enqueue(sCsv);
+            QTest::mouseClick(f->cmdEsporta, Qt::LeftButton);
+            const QByteArray atteso = Strumento(
+                {QStringLiteral("andamento"), sBanca, sLog, QString::fromLatin1(viste[v])});
+            QVERIFY(atteso.count('\n') >= 4);
+            QCOMPARE(Leggi(sCsv), atteso);
+        }
+        QCOMPARE(m_piattaforma->dialoghi.size(), 3);
+        QCOMPARE(m_piattaforma->dialoghi[2].sNomeIniziale, QStringLiteral("andamento_test.csv"));
+
+        // The last 90 days before 15 April start on 17 January: the same figures.
+        f->cbPeriodo->setCurrentIndex(frmAndamento::Ultimi90);
+        m_piattaforma->file.enqueue(sCartella + "/90.csv");
+        QTest::mouseClick(f->cmdEsporta, Qt::LeftButton);
+        QCOMPARE(Leggi(sCartella + "/90.csv"), Leggi(sCartella + "/vista2.csv"));
+
+        // A cancelled dialog writes nothing; a folder that is not there says why.
+        QTest::mouseClick(f->cmdEsporta, Qt::LeftButton);
+        m_piattaforma->file.enqueue(sCartella + "/manca/x.csv");
+        QTest::mouseClick(f->cmdEsporta, Qt::LeftButton);
+        QCOMPARE(m_piattaforma->messaggi.size(), 1);
+        QVERIFY(m_piattaforma->messaggi[0].sTesto.startsWith(
+            QStringLiteral("Errore inaspettato nell'esportazione: ")));
+        QCOMPARE(m_piattaforma->messaggi[0].sTitolo, QStringLiteral("Quivaronet"));
+
+        QTest::keyClick(f.get(), Qt::Key_Escape);
+        QVERIFY(!f->isVisible());
+    }
+
+    void SenzaLogUnaFinestraVuota() {
+        Prepara(false);
+        auto f = Apri(Giorno(2024, 4, 15));
+        QTRY_VERIFY(Caricata(*f));
+        QCOMPARE(f->cbPeriodo->currentIndex(), int(frmAndamento::Tutto));
+        QCOMPARE(f->lbRiepilogo->text(), QStringLiteral("Nessuna risposta nel periodo."));
+        QCOMPARE(f->lvTest->model()->rowCount(), 0);
+        QVERIFY(f->lbAvvisi->text().startsWith(QStringLiteral("Nessun test")));
+        QTest::mouseClick(f->cmdChiudi, Qt::LeftButton);
+        QVERIFY(!f->isVisible());
+    }
+
+    void IlBottoneDellaSchermataIniziale() {
+        Prepara();
+        auto* s = new frmStart();
+        s->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s));
+        QCOMPARE(s->cmdAndamento->text(), QStringLiteral("Andamento"));
+        QVERIFY(s->cmdAndamento->isVisible());
+        QCOMPARE(s->cmdAndamento->x(), s->cmdStampa->x());
+        QCOMPARE(s->cmdAndamento->size(), s->cmdStampa->size());
+        QCOMPARE(s->cmdAndamento->y(), s->cmdEsci->y());
+        QCOMPARE(s->cmdAndamento->font(), s->cmdStampa->font());
+
+        bool bVista = false;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* a = qobject_cast<frmAndamento*>(w);
+                if (a && a->isVisible() && Caricata(*a)) {
+                    bVista = a->tabViste->count() == 3;
+                    a->reject();
+                }
+            }
+        });
+        timer.start(50);
+        QTest::mouseClick(s->cmdAndamento, Qt::LeftButton);
+        QVERIFY(bVista);
+        s->setAttribute(Qt::WA_DeleteOnClose, false);
+        s->close();
+        delete s;
+    }
+
+private:
+    std::unique_ptr<PiattaformaScriptata> m_piattaforma;
+};
+
+QUIVARO_TEST_MAIN(TestFrmAndamento)
+#include "test_frmandamento.moc"

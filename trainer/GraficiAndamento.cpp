@@ -1,0 +1,328 @@
+#include "GraficiAndamento.h"
+
+#include "CsvAndamento.h"
+#include "Ordini.h"
+#include "Testo.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QLocale>
+#include <QPen>
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QHorizontalBarSeries>
+#include <QtCharts/QLegendMarker>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Okabe-Ito colours.
+const QColor kAzzurro(0x56, 0xB4, 0xE9);
+const QColor kBlu(0x00, 0x72, 0xB2);
+const QColor kArancio(0xE6, 0x9F, 0x00);
+const QColor kVermiglio(0xD5, 0x5E, 0x00);
+const QColor kPorpora(0xCC, 0x79, 0xA7);
+
+// The share right as a number with one decimal, the same as the CSV's.
+double Percento(std::int64_t nParte, std::int64_t nTotale) {
+    return static_cast<double>(DecimiDiPercento(nParte, nTotale)) / 10.0;
+}
+
+QChart* NuovoGrafico() {
+    auto* pGrafico = new QChart();
+    pGrafico->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+    pGrafico->setLocalizeNumbers(true);
+    pGrafico->setAnimationOptions(QChart::NoAnimation);
+    pGrafico->legend()->setAlignment(Qt::AlignBottom);
+    pGrafico->setMargins(QMargins(4, 4, 4, 4));
+    return pGrafico;
+}
+
+QValueAxis* AssePercento(const QString& sTitolo) {
+    auto* pAsse = new QValueAxis();
+    pAsse->setRange(0, 100);
+    pAsse->setTickCount(6);
+    pAsse->setLabelFormat(QStringLiteral("%.0f"));
+    pAsse->setTitleText(sTitolo);
+    return pAsse;
+}
+
+QValueAxis* AsseConteggi(std::int64_t nMassimo, const QString& sTitolo) {
+    auto* pAsse = new QValueAxis();
+    pAsse->setRange(0, static_cast<double>(std::max<std::int64_t>(nMassimo, 1)));
+    pAsse->applyNiceNumbers();
+    pAsse->setLabelFormat(QStringLiteral("%.0f"));
+    pAsse->setTitleText(sTitolo);
+    return pAsse;
+}
+
+void NascondiDallaLegenda(QChart* pGrafico, QAbstractSeries* pSerie) {
+    for (QLegendMarker* m : pGrafico->legend()->markers(pSerie)) {
+        m->setVisible(false);
+    }
+}
+
+} // namespace
+
+QChart* GraficoGiorni(const std::vector<RigaGiorno>& righe, std::int32_t nPrimo,
+                      std::int32_t nUltimo) {
+    QChart* pGrafico = NuovoGrafico();
+    if (righe.empty() || nUltimo < nPrimo) {
+        pGrafico->setTitle(QStringLiteral("Nessuna risposta nel periodo"));
+        return pGrafico;
+    }
+    const int nGiorni = nUltimo - nPrimo + 1;
+
+    // One bar per day of the period, days without answers as empty places.
+    auto* pRisposte = new QBarSet(QStringLiteral("Risposte date"));
+    pRisposte->setColor(kAzzurro);
+    pRisposte->setBorderColor(kBlu);
+    QList<qreal> valori(nGiorni, 0.0);
+    std::int64_t nMassimo = 0;
+    for (const RigaGiorno& r : righe) {
+        valori[r.nGiorno - nPrimo] = r.nRisposte;
+        nMassimo = std::max<std::int64_t>(nMassimo, r.nRisposte);
+    }
+    pRisposte->append(valori);
+    auto* pBarre = new QBarSeries();
+    pBarre->setBarWidth(0.8);
+    pBarre->append(pRisposte);
+    pGrafico->addSeries(pBarre);
+
+    // The share right as a line broken at every day without answers: one
+    // piece per run of days, and a marker on each day so that lone days show.
+    QPen penna(kVermiglio);
+    penna.setWidthF(2.5);
+    auto* pPunti = new QScatterSeries();
+    pPunti->setName(QStringLiteral("% risposte esatte"));
+    pPunti->setColor(kVermiglio);
+    pPunti->setBorderColor(kVermiglio);
+    pPunti->setMarkerSize(nGiorni > 120 ? 4.0 : 7.0);
+    std::vector<QLineSeries*> tratti;
+    std::int32_t nPrecedente = nPrimo - 2;
+    for (const RigaGiorno& r : righe) {
+        const QPointF punto(r.nGiorno - nPrimo, Percento(r.nEsatte, r.nRisposte));
+        if (r.nGiorno != nPrecedente + 1) {
+            tratti.push_back(new QLineSeries());
+            tratti.back()->setPen(penna);
+        }
+        tratti.back()->append(punto);
+        pPunti->append(punto);
+        nPrecedente = r.nGiorno;
+    }
+    pGrafico->addSeries(pPunti);
+    for (QLineSeries* t : tratti) {
+        pGrafico->addSeries(t);
+        NascondiDallaLegenda(pGrafico, t);
+    }
+
+    // Dates under the bars, about eight of them whatever the period.
+    auto* pAsseX = new QCategoryAxis();
+    pAsseX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    pAsseX->setRange(-0.5, nGiorni - 0.5);
+    const int nPasso = std::max(1, (nGiorni + 7) / 8);
+    for (int i = 0; i < nGiorni; i += nPasso) {
+        const DataOra d = DataDelGiorno(nPrimo + i);
+        pAsseX->append(QStringLiteral("%1/%2/%3")
+                           .arg(d.nGiorno, 2, 10, QLatin1Char('0'))
+                           .arg(d.nMese, 2, 10, QLatin1Char('0'))
+                           .arg(d.nAnno % 100, 2, 10, QLatin1Char('0')),
+                       i);
+    }
+    pAsseX->setGridLineVisible(false);
+    pGrafico->addAxis(pAsseX, Qt::AlignBottom);
+    QValueAxis* pAsseRisposte = AsseConteggi(nMassimo, QStringLiteral("Risposte"));
+    pGrafico->addAxis(pAsseRisposte, Qt::AlignLeft);
+    QValueAxis* pAssePercento = AssePercento(QStringLiteral("% esatte"));
+    pGrafico->addAxis(pAssePercento, Qt::AlignRight);
+    pAssePercento->setGridLineVisible(false);
+
+    pBarre->attachAxis(pAsseX);
+    pBarre->attachAxis(pAsseRisposte);
+    for (QAbstractSeries* s : pGrafico->series()) {
+        if (s != pBarre) {
+            s->attachAxis(pAsseX);
+            s->attachAxis(pAssePercento);
+        }
+    }
+    return pGrafico;
+}
+
+QChart* GraficoArgomenti(const std::vector<RigaArgomento>& righe) {
+    QChart* pGrafico = NuovoGrafico();
+    auto* pEsatte = new QBarSet(QStringLiteral("% risposte esatte"));
+    pEsatte->setColor(kBlu);
+    auto* pCopertura = new QBarSet(QStringLiteral("% quesiti visti (copertura)"));
+    pCopertura->setColor(kArancio);
+    pCopertura->setLabelColor(Qt::black);
+    pEsatte->setLabelColor(Qt::black);
+    QStringList categorie;
+    // Horizontal bars are drawn from the bottom up: the weakest goes last.
+    for (auto it = righe.rbegin(); it != righe.rend(); ++it) {
+        const RigaArgomento& r = *it;
+        const QString sRisposte = r.nRisposte == 0 ? QStringLiteral("nessuna risposta")
+                                  : r.nRisposte == 1
+                                      ? QStringLiteral("1 risposta")
+                                      : QStringLiteral("%1 risposte").arg(r.nRisposte);
+        QString sNome = DaCp1252(r.sDescrizione);
+        if (sNome.size() > 48) {
+            sNome = sNome.left(47) + QChar(0x2026);
+        }
+        // Names must differ for the axis: a repeated one gets its place.
+        QString sCategoria = sNome + QStringLiteral(" (") + sRisposte + QLatin1Char(')');
+        if (categorie.contains(sCategoria)) {
+            sCategoria += QStringLiteral(" #%1").arg(r.nPosizione);
+        }
+        categorie.append(sCategoria);
+        pEsatte->append(r.nRisposte > 0 ? Percento(r.nEsatte, r.nRisposte) : 0.0);
+        pCopertura->append(r.nQuesiti > 0 ? Percento(r.nQuesitiVisti, r.nQuesiti) : 0.0);
+    }
+    auto* pBarre = new QHorizontalBarSeries();
+    pBarre->append(pCopertura);
+    pBarre->append(pEsatte);
+    pBarre->setLabelsVisible(true);
+    pBarre->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    pBarre->setLabelsFormat(QStringLiteral("@value%"));
+    pBarre->setLabelsPrecision(4);
+    pGrafico->addSeries(pBarre);
+    auto* pAsseY = new QBarCategoryAxis();
+    pAsseY->append(categorie);
+    pGrafico->addAxis(pAsseY, Qt::AlignLeft);
+    pBarre->attachAxis(pAsseY);
+    QValueAxis* pAsseX = AssePercento(QString());
+    pAsseX->setRange(0, 110); // room for the figures beside full bars
+    pAsseX->setTickCount(12);
+    pGrafico->addAxis(pAsseX, Qt::AlignBottom);
+    pBarre->attachAxis(pAsseX);
+    return pGrafico;
+}
+
+QChart* GraficoTest(const std::vector<RigaTest>& righe) {
+    QChart* pGrafico = NuovoGrafico();
+    QList<QPointF> punti;
+    QList<QPointF> simulazioni;
+    punti.reserve(static_cast<qsizetype>(righe.size()));
+    for (std::size_t i = 0; i < righe.size(); ++i) {
+        const RigaTest& r = righe[i];
+        if (r.nRisposte == 0) {
+            continue;
+        }
+        const QPointF p(static_cast<double>(i + 1), Percento(r.nEsatte, r.nRisposte));
+        punti.append(p);
+        if (r.nOrdine == kOrdineSimulazioneEsame) {
+            simulazioni.append(p);
+        }
+    }
+    if (punti.isEmpty()) {
+        pGrafico->setTitle(QStringLiteral("Nessun test con risposte nel periodo"));
+        return pGrafico;
+    }
+    auto* pLinea = new QLineSeries();
+    pLinea->setName(QStringLiteral("% esatte per test"));
+    QPen penna(kBlu);
+    penna.setWidthF(punti.size() > 500 ? 1.0 : 2.0);
+    pLinea->setPen(penna);
+    pLinea->replace(punti);
+    pGrafico->addSeries(pLinea);
+    auto* pSimulazioni = new QScatterSeries();
+    pSimulazioni->setName(QStringLiteral("Simulazioni d'esame"));
+    pSimulazioni->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    pSimulazioni->setMarkerSize(9.0);
+    pSimulazioni->setColor(kPorpora);
+    pSimulazioni->setBorderColor(Qt::black);
+    pSimulazioni->replace(simulazioni);
+    pGrafico->addSeries(pSimulazioni);
+
+    auto* pAsseX = new QValueAxis();
+    pAsseX->setRange(0.5, static_cast<double>(righe.size()) + 0.5);
+    pAsseX->setLabelFormat(QStringLiteral("%.0f"));
+    pAsseX->setTitleText(QStringLiteral("Test"));
+    // Ticks on whole test numbers: a step of 1, 2 or 5 times a power of ten.
+    double dPasso = 1.0;
+    while (static_cast<double>(righe.size()) / dPasso > 10.0) {
+        const double dCifra = dPasso / std::pow(10.0, std::floor(std::log10(dPasso)));
+        dPasso *= dCifra == 2.0 ? 2.5 : 2.0;
+    }
+    pAsseX->setTickType(QValueAxis::TicksDynamic);
+    pAsseX->setTickAnchor(0.0);
+    pAsseX->setTickInterval(dPasso);
+    pGrafico->addAxis(pAsseX, Qt::AlignBottom);
+    QValueAxis* pAsseY = AssePercento(QStringLiteral("% esatte"));
+    pGrafico->addAxis(pAsseY, Qt::AlignLeft);
+    for (QAbstractSeries* s : pGrafico->series()) {
+        s->attachAxis(pAsseX);
+        s->attachAxis(pAsseY);
+    }
+    return pGrafico;
+}
+
+void cModelloTestAndamento::Imposta(std::vector<RigaTest> righe) {
+    beginResetModel();
+    m_righe = std::move(righe);
+    endResetModel();
+}
+
+int cModelloTestAndamento::rowCount(const QModelIndex& genitore) const {
+    return genitore.isValid() ? 0 : static_cast<int>(m_righe.size());
+}
+
+int cModelloTestAndamento::columnCount(const QModelIndex& genitore) const {
+    return genitore.isValid() ? 0 : 6;
+}
+
+QVariant cModelloTestAndamento::data(const QModelIndex& indice, int nRuolo) const {
+    if (!indice.isValid() || indice.row() >= static_cast<int>(m_righe.size())) {
+        return {};
+    }
+    const RigaTest& r = m_righe[static_cast<std::size_t>(indice.row())];
+    const bool bSimulazione = r.nOrdine == kOrdineSimulazioneEsame;
+    switch (nRuolo) {
+    case Qt::DisplayRole:
+        switch (indice.column()) {
+        case 0:
+            return QString::fromStdString(FormattaDataOra(r.Inizio));
+        case 1:
+            return DaCp1252(NomeOrdine(r.nOrdine));
+        case 2:
+            return DaCp1252(r.sArgomento);
+        case 3:
+            return r.nRisposte;
+        case 4:
+            return r.nEsatte;
+        case 5:
+            return QString::fromStdString(PercentualeTesto(r.nEsatte, r.nRisposte));
+        }
+        return {};
+    case Qt::TextAlignmentRole:
+        return indice.column() >= 3 ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    case Qt::FontRole:
+        if (bSimulazione) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    case Qt::BackgroundRole:
+        return bSimulazione ? QVariant(QBrush(QColor(0xF6, 0xE0, 0xEC))) : QVariant();
+    case Qt::ToolTipRole:
+        return bSimulazione ? QVariant(QStringLiteral("Simulazione d'esame")) : QVariant();
+    }
+    return {};
+}
+
+QVariant cModelloTestAndamento::headerData(int nSezione, Qt::Orientation o, int nRuolo) const {
+    if (o != Qt::Horizontal || nRuolo != Qt::DisplayRole) {
+        return QAbstractTableModel::headerData(nSezione, o, nRuolo);
+    }
+    static const char* const kIntestazioni[] = {"Data",     "Ordine", "Argomento",
+                                                "Risposte", "Esatte", "% esatte"};
+    return nSezione >= 0 && nSezione < 6 ? QString::fromLatin1(kIntestazioni[nSezione]) : QString();
+}

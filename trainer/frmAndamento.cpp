@@ -1,0 +1,273 @@
+#include "frmAndamento.h"
+
+#include "CsvAndamento.h"
+#include "Finestre.h"
+#include "GraficiAndamento.h"
+#include "ModFunzioni.h"
+#include "ModGlobal.h"
+#include "Piattaforma.h"
+#include "ScritturaAtomica.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+
+#include <chrono>
+#include <filesystem>
+
+namespace {
+
+constexpr std::int32_t kGiorniPeriodo[] = {30, 90};
+const char* const kNomiFileCsv[] = {"andamento_giorni.csv", "andamento_argomenti.csv",
+                                    "andamento_test.csv"};
+
+QChartView* NuovoGrafico(QWidget* pGenitore, const QString& sNome) {
+    auto* p = new QChartView(pGenitore);
+    p->setObjectName(sNome);
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setMinimumHeight(180);
+    return p;
+}
+
+// Replaces the chart of a view, releasing the one it showed.
+void Mostra(QChartView* pVista, QChart* pGrafico) {
+    QChart* pVecchio = pVista->chart();
+    pVista->setChart(pGrafico);
+    delete pVecchio;
+}
+
+} // namespace
+
+void MostraFrmAndamento(QWidget* pGenitore) {
+    frmAndamento oFinestra(pGenitore);
+    oFinestra.exec();
+}
+
+frmAndamento::frmAndamento(QWidget* pGenitore, std::optional<std::int32_t> nOggi)
+    : QDialog(pGenitore, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
+      m_nOggi(nOggi ? *nOggi : NumeroGiorno(DataOraLocale(std::chrono::system_clock::now()))) {
+    setObjectName(QStringLiteral("frmAndamento"));
+    setModal(true);
+    setWindowTitle(QStringLiteral("Andamento - ") + ModGlobal::sTitoloConcorso);
+    CreaControlli();
+    resize(900, 640);
+}
+
+frmAndamento::~frmAndamento() = default;
+
+QString frmAndamento::WindowText() const {
+    return QStringLiteral("Analisi in corso...");
+}
+
+void frmAndamento::CreaControlli() {
+    auto* pPrincipale = new QVBoxLayout(this);
+
+    auto* pAlto = new QHBoxLayout();
+    auto* lbPeriodo = new QLabel(QStringLiteral("Periodo:"), this);
+    cbPeriodo = new QComboBox(this);
+    cbPeriodo->setObjectName(QStringLiteral("cbPeriodo"));
+    cbPeriodo->addItems({QStringLiteral("Ultimi 30 giorni"), QStringLiteral("Ultimi 90 giorni"),
+                         QStringLiteral("Tutto")});
+    lbPeriodo->setBuddy(cbPeriodo);
+    lbRiepilogo = new QLabel(this);
+    lbRiepilogo->setObjectName(QStringLiteral("lbRiepilogo"));
+    pAlto->addWidget(lbPeriodo);
+    pAlto->addWidget(cbPeriodo);
+    pAlto->addSpacing(16);
+    pAlto->addWidget(lbRiepilogo, 1);
+    pPrincipale->addLayout(pAlto);
+
+    tabViste = new QTabWidget(this);
+    tabViste->setObjectName(QStringLiteral("tabViste"));
+    grfGiorni = NuovoGrafico(this, QStringLiteral("grfGiorni"));
+    grfArgomenti = NuovoGrafico(this, QStringLiteral("grfArgomenti"));
+    auto* pTest = new QSplitter(Qt::Vertical, this);
+    grfTest = NuovoGrafico(pTest, QStringLiteral("grfTest"));
+    lvTest = new QTableView(pTest);
+    lvTest->setObjectName(QStringLiteral("lvTest"));
+    m_pModelloTest = new cModelloTestAndamento(this);
+    lvTest->setModel(m_pModelloTest);
+    lvTest->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvTest->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvTest->verticalHeader()->hide();
+    lvTest->verticalHeader()->setDefaultSectionSize(lvTest->fontMetrics().height() + 6);
+    lvTest->horizontalHeader()->setStretchLastSection(true);
+    lvTest->setWordWrap(false);
+    pTest->addWidget(grfTest);
+    pTest->addWidget(lvTest);
+    pTest->setStretchFactor(0, 1);
+    pTest->setStretchFactor(1, 1);
+    tabViste->addTab(grfGiorni, QStringLiteral("Giorni"));
+    tabViste->addTab(grfArgomenti, QStringLiteral("Argomenti"));
+    tabViste->addTab(pTest, QStringLiteral("Test"));
+    pPrincipale->addWidget(tabViste, 1);
+
+    auto* pBasso = new QHBoxLayout();
+    lbAvvisi = new QLabel(this);
+    lbAvvisi->setObjectName(QStringLiteral("lbAvvisi"));
+    lbAvvisi->setWordWrap(true);
+    cmdEsporta = new QPushButton(QStringLiteral("Esporta CSV..."), this);
+    cmdEsporta->setObjectName(QStringLiteral("cmdEsporta"));
+    cmdEsporta->setAutoDefault(false);
+    cmdChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
+    cmdChiudi->setAutoDefault(false);
+    pBasso->addWidget(lbAvvisi, 1);
+    pBasso->addWidget(cmdEsporta);
+    pBasso->addWidget(cmdChiudi);
+    pPrincipale->addLayout(pBasso);
+
+    connect(cbPeriodo, &QComboBox::currentIndexChanged, this, &frmAndamento::MostraPeriodo);
+    connect(cmdEsporta, &QPushButton::clicked, this, &frmAndamento::cmdEsporta_Click);
+    connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmAndamento::showEvent(QShowEvent* pEvento) {
+    QDialog::showEvent(pEvento);
+    if (!bPrimaAttivazione) {
+        return;
+    }
+    bPrimaAttivazione = false;
+    // Once the window is on screen, the figures load behind the progress window.
+    QTimer::singleShot(0, this, [this] { EseguiProcessoModale(*this); });
+}
+
+void frmAndamento::Carica() {
+    try {
+        m_oBanca = std::make_unique<cDocumento>();
+        m_oBanca->LoadFromText(ModFunzioni::PercorsoBancaInUso());
+        for (int p = Ultimi30; p <= Tutto; ++p) {
+            Periodo periodo;
+            if (p != Tutto) {
+                periodo.nDa = m_nOggi - kGiorniPeriodo[p] + 1;
+                periodo.nA = m_nOggi;
+            }
+            m_figure[static_cast<std::size_t>(p)] =
+                std::make_unique<cAndamento>(m_oBanca.get(), periodo);
+        }
+        const std::filesystem::path log = ModFunzioni::PercorsoLogBanca();
+        m_esito = AnalizzaLog(log, {m_figure[0].get(), m_figure[1].get(), m_figure[2].get()});
+        std::error_code ec;
+        if (!std::filesystem::exists(log, ec)) {
+            lbAvvisi->setText(QStringLiteral("Nessun test è stato ancora svolto con questa "
+                                             "banca dati."));
+        } else if (!m_esito.bAperto) {
+            lbAvvisi->setText(QStringLiteral("Impossibile leggere il registro delle attività."));
+        } else if (m_esito.nIlleggibili > 0) {
+            lbAvvisi->setText(
+                QStringLiteral("%1 righe del registro delle attività non sono leggibili e "
+                               "sono state ignorate.")
+                    .arg(m_esito.nIlleggibili));
+        }
+    } catch (const std::exception& e) {
+        // Memory or a broken bank: the window opens with what it has.
+        lbAvvisi->setText(QStringLiteral("Errore inaspettato nell'analisi: ") +
+                          QString::fromLocal8Bit(e.what()) + QStringLiteral("."));
+        for (auto& f : m_figure) {
+            if (!f) {
+                f = std::make_unique<cAndamento>(nullptr);
+            }
+        }
+    }
+    // The most recent period that holds answers.
+    int nPeriodo = Tutto;
+    if (!m_figure[Ultimi30]->Giorni().empty()) {
+        nPeriodo = Ultimi30;
+    } else if (!m_figure[Ultimi90]->Giorni().empty()) {
+        nPeriodo = Ultimi90;
+    }
+    const QSignalBlocker blocco(cbPeriodo);
+    cbPeriodo->setCurrentIndex(nPeriodo);
+    MostraPeriodo();
+}
+
+void frmAndamento::MostraPeriodo() {
+    const int nPeriodo = cbPeriodo->currentIndex();
+    if (nPeriodo < 0 || !m_figure[static_cast<std::size_t>(nPeriodo)]) {
+        return;
+    }
+    const cAndamento& f = *m_figure[static_cast<std::size_t>(nPeriodo)];
+    const std::vector<RigaGiorno> giorni = f.Giorni();
+    std::int32_t nPrimo = m_nOggi - (nPeriodo == Ultimi90 ? 89 : 29);
+    std::int32_t nUltimo = m_nOggi;
+    if (nPeriodo == Tutto && !giorni.empty()) {
+        nPrimo = giorni.front().nGiorno;
+        nUltimo = giorni.back().nGiorno;
+    }
+    Mostra(grfGiorni, GraficoGiorni(giorni, nPrimo, nUltimo));
+    Mostra(grfArgomenti, GraficoArgomenti(f.Argomenti()));
+    std::vector<RigaTest> test = f.Test();
+    Mostra(grfTest, GraficoTest(test));
+    const auto nTest = test.size();
+    m_pModelloTest->Imposta(std::move(test));
+    lvTest->resizeColumnsToContents();
+    if (nTest > 0) {
+        lvTest->scrollToBottom();
+    }
+
+    std::int64_t nRisposte = 0;
+    std::int64_t nEsatte = 0;
+    for (const RigaGiorno& g : giorni) {
+        nRisposte += g.nRisposte;
+        nEsatte += g.nEsatte;
+    }
+    lbRiepilogo->setText(
+        nRisposte == 0 ? QStringLiteral("Nessuna risposta nel periodo.")
+                       : QStringLiteral("%1 risposte in %2 giorni, %3% esatte; %4 test iniziati.")
+                             .arg(nRisposte)
+                             .arg(giorni.size())
+                             .arg(QString::fromStdString(PercentualeTesto(nEsatte, nRisposte)))
+                             .arg(nTest));
+}
+
+std::string frmAndamento::CsvVista() const {
+    const int nPeriodo = cbPeriodo->currentIndex();
+    if (nPeriodo < 0 || !m_figure[static_cast<std::size_t>(nPeriodo)]) {
+        return {};
+    }
+    const cAndamento& f = *m_figure[static_cast<std::size_t>(nPeriodo)];
+    switch (tabViste->currentIndex()) {
+    case VistaArgomenti:
+        return CsvArgomenti(f.Argomenti());
+    case VistaTest:
+        return CsvTest(f.Test());
+    default:
+        return CsvGiorni(f.Giorni());
+    }
+}
+
+void frmAndamento::cmdEsporta_Click() {
+    RichiestaFile richiesta;
+    richiesta.sTitolo = QStringLiteral("Esporta CSV");
+    richiesta.sCartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (richiesta.sCartella.isEmpty() || !QDir(richiesta.sCartella).exists()) {
+        richiesta.sCartella = QDir::homePath();
+    }
+    const int nVista = std::clamp(tabViste->currentIndex(), 0, 2);
+    richiesta.sNomeIniziale = QString::fromLatin1(kNomiFileCsv[nVista]);
+    richiesta.sFiltro = QStringLiteral("File CSV (*.csv)");
+    richiesta.sEstensione = QStringLiteral("csv");
+    const QString sFile = Piattaforma().FileDaSalvare(this, richiesta);
+    if (sFile.isEmpty()) {
+        return;
+    }
+    std::string sErrore;
+    if (!ScriviFileAtomico(std::filesystem::path(sFile.toStdString()), CsvVista(), sErrore)) {
+        Piattaforma().MsgBox(this,
+                             QStringLiteral("Errore inaspettato nell'esportazione: ") +
+                                 QString::fromLocal8Bit(sErrore.c_str()) + QStringLiteral("."),
+                             eBottoni::OK, eIcona::Errore, QStringLiteral("Quivaronet"));
+    }
+}
