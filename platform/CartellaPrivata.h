@@ -1,10 +1,18 @@
 #pragma once
-// A folder of the user's own inside the temporary folder (mode 0700), so that
-// files handed between our programs can be neither read nor replaced by other
-// users of the machine.
+// A folder of the user's own for the files our programs hand each other or
+// leave for the desktop (mode 0700), so that other users of the machine can
+// neither read them nor slip another file in their place.
 #include <QString>
 
-// "<temporary folder>/<sPrefisso>-<uid>", made on first use. When that name is
-// taken by something that is not a private folder of ours, a fresh folder of
-// this run is made instead. Empty when no folder can be made.
-QString CartellaTemporaneaPrivata(const QString& sPrefisso);
+// The temporary folder: $TMPDIR when it names an existing folder, otherwise
+// the standard /tmp. Never a folder made up from a setting that points
+// nowhere.
+QString CartellaTemporanea();
+
+// The private folder for sPrefisso, decided once and used for the rest of
+// the run, so that a file written there is found there again:
+// "<temporary folder>/<sPrefisso>-<uid>", made on first use; when that name
+// is taken by anything but a folder of the user's, "<sPrefisso>" in the
+// user's runtime folder; failing that, one new folder in the temporary
+// folder. Empty when no folder can be had; pErrore then receives the reason.
+QString CartellaTemporaneaPrivata(const QString& sPrefisso, QString* pErrore = nullptr);

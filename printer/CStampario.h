@@ -46,9 +46,9 @@ public:
     std::int32_t NumRisposte() const noexcept { return m_nNumRisposte; }
 
     // Fills Quesiti from the session file (a full path); with bShuffle the
-    // answers of every question are shuffled. ErroreSessione when the
-    // session or its bank cannot be read. A file that is not a session
-    // leaves Quesiti empty.
+    // answers of every question are shuffled. ErroreSessione, with Quesiti
+    // empty, when the file is not a whole session (its header, and a line of
+    // codes each a whole number followed by ";") or its bank cannot be read.
     void CaricaQuesitiDaSessione(const QString& sNomeFile, bool bShuffle);
     // Writes the document and shows it. Failures come as Word::Errore.
     void Build();

@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <charconv>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -45,6 +47,22 @@ std::vector<std::string_view> Dividi(std::string_view sTesto, char cSeparatore) 
         }
         sTesto.remove_prefix(n + 1);
     }
+}
+
+// A question code as the trainer writes it: decimal digits only, from 1 to
+// the largest 32-bit number. Anything else ("8.0", "1e1", "&H9", a number
+// too large) is not read as some other question.
+bool CodiceQuesito(std::string_view sTesto, std::int32_t& nCodice) {
+    if (sTesto.empty() || sTesto.find_first_not_of("0123456789") != std::string_view::npos) {
+        return false;
+    }
+    std::int32_t n = 0;
+    const auto [p, ec] = std::from_chars(sTesto.data(), sTesto.data() + sTesto.size(), n);
+    if (ec != std::errc{} || n < 1) {
+        return false;
+    }
+    nCodice = n;
+    return true;
 }
 
 // A bank is always a file of the program folder: a plain name, never a path.
@@ -85,12 +103,39 @@ void CStampario::CaricaQuesitiDaSessione(const QString& sNomeFile, bool bShuffle
     const std::vector<std::string_view> righe =
         Righe(std::string_view(dati.constData(), static_cast<std::size_t>(dati.size())));
     if (righe.empty() || righe[0] != kIntestazione) {
-        return;
+        throw ErroreSessione(QStringLiteral("Il file \"%1\" non è un test da stampare: la prima "
+                                            "riga non è \"%2\".")
+                                 .arg(sMostrato, QString::fromLatin1(kIntestazione)));
     }
     if (righe.size() < 4) {
         throw ErroreSessione(
             QStringLiteral("Il test da stampare \"%1\" è incompleto: mancano le righe dei quesiti.")
                 .arg(sMostrato));
+    }
+    // Every code the trainer writes is followed by ";": a line that does not
+    // end so was cut, and its last code may be another question's.
+    if (!righe[3].ends_with(';')) {
+        throw ErroreSessione(QStringLiteral("Il test da stampare \"%1\" è incompleto: la riga dei "
+                                            "quesiti è troncata (non termina con \";\").")
+                                 .arg(sMostrato));
+    }
+    std::vector<std::string_view> voci = Dividi(righe[3], ';');
+    voci.pop_back(); // the empty piece after the last ";"
+    std::vector<std::int32_t> codici;
+    codici.reserve(voci.size());
+    for (const std::string_view sVoce : voci) {
+        std::int32_t nCodice = 0;
+        if (!CodiceQuesito(sVoce, nCodice)) {
+            constexpr std::size_t kMostrati = 30;
+            const QString sCitato = DaCp1252(sVoce.substr(0, kMostrati)) +
+                                    (sVoce.size() > kMostrati ? QStringLiteral("...") : QString());
+            throw ErroreSessione(
+                QStringLiteral("Il test da stampare \"%1\" contiene \"%2\" tra i "
+                               "quesiti, che non è un numero di quesito (un intero "
+                               "da 1 a 2147483647).")
+                    .arg(sMostrato, sCitato));
+        }
+        codici.push_back(nCodice);
     }
     const std::vector<std::string_view> campi = Dividi(righe[1], '|');
     if (campi.size() < 3) {
@@ -121,11 +166,7 @@ void CStampario::CaricaQuesitiDaSessione(const QString& sNomeFile, bool bShuffle
     m_nNumRisposte = oDocumento.NumRisposte();
     m_oQuesiti->SetRispostePerQuesito(m_nNumRisposte);
     try {
-        for (const std::string_view sCodice : Dividi(righe[3], ';')) {
-            std::int32_t nCodice = 0;
-            if (sCodice.empty() || !LeggiIntero(sCodice, nCodice)) {
-                continue;
-            }
+        for (const std::int32_t nCodice : codici) {
             QuesitoPtr oQuesito = oDocumento.Quesiti()->ItemByCodice(nCodice);
             if (!oQuesito) {
                 throw ErroreSessione(QStringLiteral("Il quesito n. %1 del test da stampare non si "

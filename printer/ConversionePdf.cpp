@@ -1,6 +1,7 @@
 #include "ConversionePdf.h"
 
 #include "CartellaPrivata.h"
+#include "DocumentiTemporanei.h"
 #include "ScritturaAtomica.h"
 
 #include <QDir>
@@ -44,8 +45,8 @@ bool ConvertiInPdf(const QString& sDocx, const QString& sPdf, QString& sErrore,
                       .arg(QLatin1String(kPacchettoLibreOffice));
         return false;
     }
-    const QString sPrivata = CartellaTemporaneaPrivata(QStringLiteral("StamparioATA"));
-    QTemporaryDir cartella((sPrivata.isEmpty() ? QDir::tempPath() : sPrivata) +
+    const QString sPrivata = CartellaDocumenti();
+    QTemporaryDir cartella((sPrivata.isEmpty() ? CartellaTemporanea() : sPrivata) +
                            QStringLiteral("/pdf-XXXXXX"));
     if (!cartella.isValid()) {
         sErrore = QStringLiteral("impossibile creare una cartella temporanea: %1")

@@ -1,8 +1,8 @@
 #include "StampaBatch.h"
 
 #include "CStampario.h"
-#include "CartellaPrivata.h"
 #include "ConversionePdf.h"
+#include "DocumentiTemporanei.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -100,8 +100,15 @@ int EseguiBatch(const QStringList& argomenti) {
     oStampario.MostraCodici = !parser.isSet(senzaCodici);
     oStampario.MostraDifficolta = false;
     // A PDF is made from the document, built first in a private folder.
-    QTemporaryDir cartella(CartellaTemporaneaPrivata(QStringLiteral("StamparioATA")) +
-                           QStringLiteral("/batch-XXXXXX"));
+    QString sPrivata;
+    if (bPdf) {
+        QString sErrore;
+        sPrivata = CartellaDocumenti(&sErrore);
+        if (sPrivata.isEmpty()) {
+            return Fallito(4, QStringLiteral("Impossibile creare il documento: %1.").arg(sErrore));
+        }
+    }
+    QTemporaryDir cartella(sPrivata + QStringLiteral("/batch-XXXXXX"));
     if (bPdf && !cartella.isValid()) {
         return Fallito(4, QStringLiteral("impossibile creare una cartella temporanea: %1")
                               .arg(cartella.errorString()));

@@ -2,14 +2,13 @@
 
 #include "WordDocx.h"
 
-#include "CartellaPrivata.h"
+#include "DocumentiTemporanei.h"
 #include "Piattaforma.h"
 #include "ScritturaAtomica.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -574,12 +573,10 @@ Document& Documents::Item(int nIndice) {
 
 Application::Application(Opzioni opzioni) : m_opzioni(std::move(opzioni)), m_documenti(this) {
     if (m_opzioni.sPercorsoFisso.isEmpty()) {
-        m_sCartella = CartellaTemporaneaPrivata(QStringLiteral("StamparioATA"));
+        QString sErrore;
+        m_sCartella = CartellaDocumenti(&sErrore);
         if (m_sCartella.isEmpty()) {
-            throw Errore(errNonCreabile,
-                         QStringLiteral("Impossibile preparare la cartella temporanea dei "
-                                        "documenti in %1.")
-                             .arg(QDir::tempPath()));
+            throw Errore(errNonSalvabile, sErrore);
         }
     }
 }
@@ -612,16 +609,15 @@ void Application::Mostra(Document& oDoc) {
         }
         mostrato.sPercorso = m_opzioni.sPercorsoFisso;
     } else {
-        QTemporaryFile file(m_sCartella + QStringLiteral("/Stampario-XXXXXX.docx"));
-        file.setAutoRemove(false);
-        if (!file.open() || file.write(dati) != dati.size() || !file.flush()) {
-            const QString sErrore = file.errorString();
-            file.remove();
-            throw Errore(errScrittura, QStringLiteral("Impossibile scrivere il documento in %1: %2")
-                                           .arg(m_sCartella, sErrore));
+        QString sErrore;
+        mostrato.sPercorso = ScriviNuovoDocumento(
+            m_sCartella, std::string_view(dati.constData(), static_cast<std::size_t>(dati.size())),
+            sErrore);
+        if (mostrato.sPercorso.isEmpty()) {
+            throw Errore(errNonSalvabile,
+                         QStringLiteral("scrittura nella cartella %1 non riuscita (%2)")
+                             .arg(QDir::toNativeSeparators(m_sCartella), sErrore));
         }
-        mostrato.sPercorso = file.fileName();
-        file.close();
         mostrato.bAperto = Piattaforma().ApriDocumento(mostrato.sPercorso);
     }
     m_mostrati.push_back(mostrato);

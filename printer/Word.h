@@ -36,6 +36,7 @@ private:
 inline constexpr int errNonCreabile = 429;      // the application cannot be created
 inline constexpr int errArgomentoNonValido = 5; // a value or position out of range
 inline constexpr int errScrittura = 75;         // the document file cannot be written
+inline constexpr int errNonSalvabile = 61;      // no room or no folder for the document to open
 inline constexpr int errStileEsistente = 5173;  // Styles.Add with a name in use
 inline constexpr int errStileMancante = 5834;   // a style name not in the document
 inline constexpr int errTabella = 5992;         // a table operation not possible here
@@ -447,7 +448,7 @@ public:
     struct Opzioni {
         QString sPercorsoFisso;
     };
-    // errNonCreabile when the folder for documents cannot be prepared.
+    // errNonSalvabile, with the reason, when there is no folder for documents.
     explicit Application(Opzioni opzioni = {});
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;

@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "CStampario.h"
+#include "DocumentiTemporanei.h"
 #include "ModGlobalStampario.h"
 #include "Piattaforma.h"
 #include "Twips.h"
@@ -130,6 +131,7 @@ int frmMain::Esegui(const QString& sRigaComando) {
     if (!finestra.Form_Load(sRigaComando)) {
         return finestra.m_bChiusura ? 1 : 0;
     }
+    RimuoviDocumentiScaduti();
     if (const QScreen* pSchermo = QGuiApplication::primaryScreen()) {
         finestra.move(pSchermo->availableGeometry().center() - finestra.rect().center());
     }

@@ -15,7 +15,10 @@ const QString kTitolo = QStringLiteral("Attenzione!");
 
 void MessaggioErrore(QWidget* pGenitore, int nNumero, const QString& sDescrizione) {
     QString sTesto;
-    if (nNumero == Word::errNonCreabile) {
+    if (nNumero == Word::errNonSalvabile) {
+        sTesto =
+            QStringLiteral("Impossibile creare il documento: ") + sDescrizione + QLatin1Char('.');
+    } else if (nNumero == Word::errNonCreabile) {
         sTesto = QStringLiteral("Errore in fase di creazione del documento: non è stato possibile "
                                 "interfacciarsi con Microsoft Word.\r\n\r\nAccertarsi che sul PC "
                                 "sia presente un'installazione funzionante di MS-Word "
@@ -70,6 +73,14 @@ void ucsElab::RunBuild() {
         m_oPrinter->MostraCodici = MostraCodici;
         m_oPrinter->MostraDifficolta = MostraDifficolta;
         m_oPrinter->Build();
+        // Written, but no program could open it: the advice to install a
+        // word processor is for this case. The end page tells where it is.
+        for (const Word::DocumentoMostrato& doc : m_oPrinter->DocumentiMostrati()) {
+            if (!doc.bAperto) {
+                MessaggioErrore(window(), Word::errNonCreabile, QString());
+                break;
+            }
+        }
     } catch (const Word::Errore& e) {
         MessaggioErrore(window(), e.Numero(), e.Descrizione());
     } catch (const ErroreIndice& e) {

@@ -31,6 +31,8 @@ inline std::int32_t nOrdine = 0;
 inline std::int32_t nRipresa = 0;
 inline std::int32_t nRipresaEsatte = 0;
 inline bool bStampaInAttesa = false;
+// The hand-off file the last print run wrote: the wizard is started on it.
+inline QString sFileStampa;
 
 inline DocumentoPtr oDocumento;
 inline QuesitiPtr oQuesitiTest;

@@ -305,11 +305,15 @@ bool RegistraSessione(const QString& sPercorso, std::int32_t nPosizione) {
     if (ScriviFileAtomico(QFile::encodeName(sPercorso).toStdString(), sTesto, sErrore)) {
         return true;
     }
+    AvvisaRegistrazioneFallita(QString::fromLocal8Bit(sErrore.c_str()));
+    return false;
+}
+
+void AvvisaRegistrazioneFallita(const QString& sMotivo) {
     Piattaforma().MsgBox(QApplication::activeWindow(),
                          QStringLiteral("Errore inaspettato nella registrazione della sessione: ") +
-                             QString::fromLocal8Bit(sErrore.c_str()) + QLatin1Char('.'),
+                             sMotivo + QLatin1Char('.'),
                          eBottoni::OK, eIcona::Errore, QStringLiteral("Quivaronet"));
-    return false;
 }
 
 bool CaricaSessione(const QString& sPercorso, QWidget* pGenitore,

@@ -10,6 +10,8 @@ class QWidget;
 // Writes oQuesitiTest with the shared state to sPercorso, never destroying an
 // earlier file of that name; on failure shows the message and returns false.
 bool RegistraSessione(const QString& sPercorso, std::int32_t nPosizione);
+// The writer's failure message, with sMotivo as the reason.
+void AvvisaRegistrazioneFallita(const QString& sMotivo);
 
 // Reads the session file sPercorso into the shared state (shows its own
 // messages). fnAggiornaNomeArgomento is the set-up screen's routine that

@@ -537,8 +537,16 @@ void frmStart::AvviaTest(bool bModoStampario) {
                                  QStringLiteral(" quesiti per volta."),
                              eBottoni::OK, eIcona::Avviso, kAttenzione);
     } else {
-        RegistraSessione(PercorsoFileStampa(), 0); // a failure has shown its own message
-        bStampaInAttesa = true;
+        // The wizard starts on the very file written, and only once it is
+        // written: an earlier hand-off left in its place is another test.
+        QString sErrore;
+        const QString sPercorso = PercorsoFileStampa(&sErrore);
+        if (sPercorso.isEmpty()) {
+            AvvisaRegistrazioneFallita(sErrore);
+        } else if (RegistraSessione(sPercorso, 0)) {
+            sFileStampa = sPercorso;
+            bStampaInAttesa = true;
+        }
     }
     RiavviaSchermata();
 }
@@ -568,19 +576,18 @@ void frmStart::Riavvio() {
     CediA(&MostraFrmStart);
 }
 
-QString frmStart::PercorsoFileStampa() {
-    // A private folder of ours in the temporary folder: no other user can
-    // read the hand-off or slip another file in its place.
-    const QString sCartella = CartellaTemporaneaPrivata(QStringLiteral("Quivaro"));
-    return QDir(sCartella.isEmpty() ? QDir::tempPath() : sCartella)
-        .filePath(QStringLiteral("qvprint.tmp"));
+QString frmStart::PercorsoFileStampa(QString* pErrore) {
+    // A private folder of ours: no other user can read the hand-off or slip
+    // another file in its place.
+    const QString sCartella = CartellaTemporaneaPrivata(QStringLiteral("Quivaro"), pErrore);
+    return sCartella.isEmpty() ? QString() : sCartella + QStringLiteral("/qvprint.tmp");
 }
 
 void frmStart::LanciaStampaInAttesa() {
     timLanciaStampa->stop();
     if (bStampaInAttesa) {
         bStampaInAttesa = false;
-        LanciaStampa(PercorsoFileStampa());
+        LanciaStampa(sFileStampa);
     }
 }
 

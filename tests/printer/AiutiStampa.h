@@ -68,3 +68,42 @@ inline QStringList TestiRiga(const QJsonArray& riga) {
     }
     return testi;
 }
+
+// Sessions the wizard must refuse rather than print something else, each
+// with a piece of the reason it gives. They name the bank "banca.dat" of
+// PreparaSessione and questions 1 to 3 of it.
+struct SessioneOstile {
+    const char* sNome;
+    QByteArray contenuto;
+    QString sFrammento;
+};
+
+inline QList<SessioneOstile> SessioniOstili() {
+    const auto sessione = [](const QByteArray& sCodici,
+                             const QByteArray& sIntestazione = "quivaronet ATA3 SaveFile") {
+        return sIntestazione + "\r\nx|0|banca.dat|0\r\n0\r\n" + sCodici + "\r\n000\r\n111\r\n";
+    };
+    const QString kTroncata = QStringLiteral("troncata");
+    const QString kPrimaRiga = QStringLiteral("la prima riga non è");
+    const QString kNumero = QStringLiteral("non è un numero di quesito");
+    return {
+        {"riga dei codici troncata", sessione("1;3;2"), kTroncata},
+        {"riga dei codici vuota", sessione(""), kTroncata},
+        {"intestazione con uno spazio in più", sessione("1;", "quivaronet ATA3 SaveFile "),
+         kPrimaRiga},
+        {"intestazione in minuscolo", sessione("1;", "quivaronet ata3 savefile"), kPrimaRiga},
+        {"sessione del vecchio formato", sessione("1;", "__qv_dummyATA3 SaveFile"), kPrimaRiga},
+        {"file vuoto", QByteArray(), kPrimaRiga},
+        {"decimale", sessione("1;8.0;"), "\"8.0\""},
+        {"esponente", sessione("1e1;"), "\"1e1\""},
+        {"esadecimale", sessione("&H9;"), "\"&H9\""},
+        {"oltre 32 bit", sessione("2;99999999999;"), "\"99999999999\""},
+        {"zero", sessione("0;1;"), kNumero},
+        {"negativo", sessione("-3;"), kNumero},
+        {"con il segno", sessione("+3;"), kNumero},
+        {"con spazi", sessione(" 3;"), kNumero},
+        {"lettere", sessione("1;x;2;"), "\"x\""},
+        {"codice vuoto nel mezzo", sessione("1;;2;"), kNumero},
+        {"solo il separatore", sessione(";"), kNumero},
+    };
+}

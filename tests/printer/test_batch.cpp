@@ -53,6 +53,27 @@ private slots:
         QCOMPARE(QFileInfo::exists(mUscita), nCodice == 0);
     }
 
+    // A session that is not whole is refused: no document, a failing exit.
+    void sessioniOstili_data() {
+        QTest::addColumn<QByteArray>("contenuto");
+        for (const SessioneOstile& s : SessioniOstili()) {
+            QTest::newRow(s.sNome) << s.contenuto;
+        }
+    }
+    void sessioniOstili() {
+        QFETCH(QByteArray, contenuto);
+        const QString sSessione = CartellaRadiceTest() + QStringLiteral("/ostile.tmp");
+        QFile f(sSessione);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(contenuto);
+        f.close();
+        QFile::remove(mUscita);
+        QCOMPARE(EseguiBatch({QStringLiteral("--output"), mUscita, QStringLiteral("--layout"),
+                              QStringLiteral("righe"), sSessione}),
+                 3);
+        QVERIFY(!QFileInfo::exists(mUscita));
+    }
+
     void opzioniNelDocumento() {
         QCOMPARE(
             EseguiBatch({QStringLiteral("--output"), mUscita, QStringLiteral("--layout"),

@@ -376,33 +376,16 @@ private slots:
                  QStringLiteral("A) errata 1.1"));
     }
 
-    // No questions (a file that is not a session, an empty file, or no
-    // layout chosen): the title, the page break, the empty paragraph, the
+    // No layout chosen: the title, the page break, the empty paragraph, the
     // grid's heading and the grid.
     void soloGriglia_data() {
-        QTest::addColumn<QByteArray>("contenuto");
         QTest::addColumn<int>("nFormato");
-        QTest::addColumn<int>("nCoppie");
-        QTest::newRow("file vuoto") << QByteArray() << 1 << 0;
-        QTest::newRow("sessione di vecchio formato")
-            << QByteArray(
-                   "__qv_dummyATA3 SaveFile\r\nbanca.dat\r\n0\r\n0\r\n1;2;3;\r\n000\r\n111\r\n")
-            << 1 << 0;
-        QTest::newRow("intestazione in minuscolo")
-            << QByteArray("Quivaronet ATA3 SaveFile\r\nx|0|banca.dat\r\n0\r\n1;2;\r\n") << 1 << 0;
-        QTest::newRow("nessun formato") << QByteArray("sessione") << 0 << 3;
-        QTest::newRow("formato sconosciuto") << QByteArray("sessione") << 3 << 3;
+        QTest::newRow("nessun formato") << 0;
+        QTest::newRow("formato sconosciuto") << 3;
     }
     void soloGriglia() {
-        QFETCH(QByteArray, contenuto);
         QFETCH(int, nFormato);
-        QFETCH(int, nCoppie);
         QString sSessione = PreparaSessione(QStringLiteral("griglia"), QuesitiGenerati(3));
-        if (contenuto != "sessione") {
-            QFile f(sSessione);
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(contenuto);
-        }
         OpzioniStampa o;
         o.nFormato = nFormato;
         const QJsonArray corpo = Corpo(StampaELeggi(sSessione, o, QStringLiteral("griglia")));
@@ -413,12 +396,7 @@ private slots:
         QCOMPARE(corpo[2].toObject().value(QStringLiteral("testo")).toString(), QString());
         const QJsonObject griglia = corpo[4].toObject();
         QCOMPARE(griglia.value(QStringLiteral("tipo")).toString(), QStringLiteral("tbl"));
-        QCOMPARE(CoppieGriglia(griglia).size(), nCoppie);
-        if (nCoppie == 0) {
-            QCOMPARE(griglia.value(QStringLiteral("righe")).toArray().size(), 1);
-            QCOMPARE(TestiRiga(griglia.value(QStringLiteral("righe")).toArray()[0].toArray()),
-                     QStringList{QString()});
-        }
+        QCOMPARE(CoppieGriglia(griglia).size(), 3);
     }
 
     void formatoDellaDomanda_data() {

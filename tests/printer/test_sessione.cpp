@@ -32,18 +32,19 @@ private slots:
     void codiciInOrdine_data() {
         QTest::addColumn<QByteArray>("contenuto");
         QTest::addColumn<QList<int>>("attesi");
-        const QByteArray intestazione = "quivaronet ATA3 SaveFile\r\nx|3| banca.dat |0\r\n0\r\n";
-        QTest::newRow("vuoti e non numerici saltati")
-            << intestazione + "12;7;;x;9;\r\n000\r\n111\r\n"
+        QTest::newRow("in ordine di test, zeri davanti")
+            << QByteArray("quivaronet ATA3 SaveFile\r\nx|3| banca.dat |0\r\n0\r\n"
+                          "12;7;009;\r\n000\r\n111\r\n")
             << QList<int>{12, 7, 9};
         QTest::newRow("righe chiuse da LF")
             << QByteArray("quivaronet ATA3 SaveFile\nx|3|banca.dat\n0\n"
                           "3;1;2;\n")
             << QList<int>{3, 1, 2};
-        QTest::newRow("nessun codice") << intestazione + "\r\n" << QList<int>{};
-        QTest::newRow("non è una sessione")
-            << QByteArray("quivaronet ATA3 SaveFile \r\nx|3|banca.dat\r\n0\r\n1;2;\r\n")
-            << QList<int>{};
+        // The position and the answers are not the printer's business.
+        QTest::newRow("righe 3, 5 e 6 ignorate")
+            << QByteArray("quivaronet ATA3 SaveFile\r\nx|3|banca.dat\r\nabc\r\n"
+                          "5;4;\r\n8.0\r\n;x\r\n")
+            << QList<int>{5, 4};
     }
     void codiciInOrdine() {
         QFETCH(QByteArray, contenuto);
@@ -93,6 +94,9 @@ private slots:
         QTest::newRow("nome della banca mancante")
             << QByteArray("quivaronet ATA3 SaveFile\r\nx|0\r\n0\r\n1;\r\n")
             << QStringLiteral("banca dati");
+        for (const SessioneOstile& s : SessioniOstili()) {
+            QTest::newRow(s.sNome) << s.contenuto << s.sFrammento;
+        }
     }
     void rifiutati() {
         QFETCH(QByteArray, contenuto);

@@ -1,6 +1,8 @@
 // The wizard driven headless through its pages.
 #include "AiutiStampa.h"
 #include "ConversionePdf.h"
+#include "DocumentiTemporanei.h"
+#include "LimiteFile.h"
 #include "ModGlobalStampario.h"
 #include "PiattaformaScriptata.h"
 #include "ProgramFolder.h"
@@ -13,7 +15,12 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
 
 namespace {
 
@@ -243,36 +250,39 @@ private slots:
         QVERIFY(!w.isVisible());
     }
 
-    // A build that fails still ends on the end page, after its message.
+    // A document that cannot be written (a full disk) says why, still ends on
+    // the end page, and leaves no half document behind.
     void costruzioneFallita() {
         SessioneNelProgramma(3);
-        const QByteArray vecchio = qgetenv("TMPDIR");
-        const QString sFile = CartellaRadiceTest() + QStringLiteral("/non-una-cartella");
-        QFile(sFile).open(QIODevice::WriteOnly);
-        qputenv("TMPDIR", QFile::encodeName(sFile));
         frmMain w;
         QVERIFY(Avvia(w));
         Avanti(w);
         QTest::mouseClick(Formato(w)->picFormat[1], Qt::LeftButton);
         Avanti(w);
         Avanti(w);
-        Avanti(w);
-        QTRY_COMPARE(w.CurrentStep(), 7);
-        qputenv("TMPDIR", vecchio);
+        const QString sCartella = CartellaDocumenti();
+        const QStringList prima = QDir(sCartella).entryList(QDir::Files | QDir::Hidden);
+        {
+            LimiteFile limite(64);
+            Avanti(w);
+            QTRY_COMPARE(w.CurrentStep(), 7);
+        }
         QCOMPARE(Bottoni(w), QStringLiteral("010"));
         QCOMPARE(w.cmdWalk[1]->text(), QStringLiteral("&Fine"));
         QCOMPARE(mPiattaforma->messaggi.size(), 1);
         const MessaggioVisto& m = mPiattaforma->messaggi.front();
-        QCOMPARE(m.sTesto,
-                 QStringLiteral("Errore in fase di creazione del documento: non è stato possibile "
-                                "interfacciarsi con Microsoft Word.\r\n\r\nAccertarsi che sul PC "
-                                "sia presente un'installazione funzionante di MS-Word "
-                                "(97/2000/XP/2003 o una versione successiva)."));
+        QCOMPARE(m.sTesto, QStringLiteral("Impossibile creare il documento: scrittura nella "
+                                          "cartella %1 non riuscita (%2).")
+                               .arg(sCartella, QString::fromStdString(
+                                                   std::generic_category().message(EFBIG))));
         QCOMPARE(m.eIco, eIcona::Errore);
         QCOMPARE(m.sTitolo, QStringLiteral("Attenzione!"));
         QVERIFY(mPiattaforma->documentiAperti.isEmpty());
+        QCOMPARE(QDir(sCartella).entryList(QDir::Files | QDir::Hidden), prima);
     }
 
+    // No program can open the document: the advice to install a word
+    // processor, and the end page tells where the document was saved.
     void documentoNonAperto() {
         SessioneNelProgramma(3);
         mPiattaforma->bAperturaRiesce = false;
@@ -289,7 +299,54 @@ private slots:
         QVERIFY(pDove->isVisible());
         QVERIFY2(pDove->text().contains(mPiattaforma->documentiAperti.front()),
                  qPrintable(pDove->text()));
-        QVERIFY(mPiattaforma->messaggi.isEmpty());
+        QCOMPARE(mPiattaforma->Testi(),
+                 QStringList{"Errore in fase di creazione del documento: non è stato possibile "
+                             "interfacciarsi con Microsoft Word.\r\n\r\nAccertarsi che sul PC "
+                             "sia presente un'installazione funzionante di MS-Word "
+                             "(97/2000/XP/2003 o una versione successiva)."});
+    }
+
+    // Old documents go when the wizard starts; only the wizard's own
+    // documents, and never anything behind a symbolic link.
+    void documentiScaduti() {
+        QDir(CartellaDocumenti()).removeRecursively(); // the documents of earlier tests
+        const QString sCartella = CartellaDocumenti();
+        QVERIFY(!sCartella.isEmpty());
+        // Last written nGiorni days ago; a link itself, not what it points to.
+        const auto invecchia = [](const QString& sPercorso, int nGiorni) {
+            const struct timespec tempi[2] = {{0, UTIME_OMIT},
+                                              {std::time(nullptr) - nGiorni * 86400L, 0}};
+            return ::utimensat(AT_FDCWD, QFile::encodeName(sPercorso).constData(), tempi,
+                               AT_SYMLINK_NOFOLLOW) == 0;
+        };
+        const auto crea = [&](const QString& sNome, int nGiorni) {
+            const QString sPercorso = sCartella + QLatin1Char('/') + sNome;
+            QFile(sPercorso).open(QIODevice::WriteOnly);
+            return invecchia(sPercorso, nGiorni);
+        };
+        QVERIFY(crea(QStringLiteral("Stampario-aB3xZ9.docx"), 31));
+        QVERIFY(crea(QStringLiteral("Stampario-recent.docx"), 29));
+        QVERIFY(crea(QStringLiteral("Stampario-lungo12.docx"), 60));
+        QVERIFY(crea(QStringLiteral("Stampario-a.c-de.docx"), 60));
+        QVERIFY(crea(QStringLiteral("appunti.docx"), 60));
+        QVERIFY(QDir(sCartella).mkdir(QStringLiteral("Stampario-cartel.docx")));
+        QVERIFY(invecchia(sCartella + QStringLiteral("/Stampario-cartel.docx"), 60));
+        const QString sFuori = CartellaRadiceTest() + QStringLiteral("/fuori.docx");
+        QFile(sFuori).open(QIODevice::WriteOnly);
+        QVERIFY(invecchia(sFuori, 60));
+        QVERIFY(QFile::link(sFuori, sCartella + QStringLiteral("/Stampario-legame.docx")));
+        QVERIFY(invecchia(sCartella + QStringLiteral("/Stampario-legame.docx"), 60));
+
+        RimuoviDocumentiScaduti();
+
+        QStringList rimasti =
+            QDir(sCartella).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        rimasti.sort();
+        QCOMPARE(rimasti, (QStringList{"Stampario-a.c-de.docx", "Stampario-cartel.docx",
+                                       "Stampario-legame.docx", "Stampario-lungo12.docx",
+                                       "Stampario-recent.docx", "appunti.docx"}));
+        QVERIFY(QFile::exists(sFuori));
+        QDir(sCartella).removeRecursively();
     }
 
     // The end page offers a PDF copy when LibreOffice is installed: saved
@@ -353,12 +410,24 @@ private slots:
                                        << "esiste.tmp";
         QTest::newRow("banca mancante") << "senzabanca.tmp"
                                         << "altra.dat";
+        for (const SessioneOstile& s : SessioniOstili()) {
+            QTest::newRow(s.sNome) << QStringLiteral("*ostile.tmp") << s.sFrammento;
+        }
     }
     void sessioneInutilizzabile() {
         QFETCH(QString, sRiga);
         QFETCH(QString, sFrammento);
-        NuovaCartellaProgramma(QStringLiteral("vuota"));
+        PreparaSessione(QStringLiteral("vuota"), QuesitiGenerati(3));
         ScriviSessioneCodici(ProgramFolder() / "senzabanca.tmp", "altra.dat", "1;");
+        const auto pOstile =
+            std::find_if(mOstili.cbegin(), mOstili.cend(), [](const SessioneOstile& s) {
+                return qstrcmp(s.sNome, QTest::currentDataTag()) == 0;
+            });
+        if (pOstile != mOstili.cend()) {
+            QFile f(QFile::decodeName((ProgramFolder() / "ostile.tmp").c_str()));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(pOstile->contenuto);
+        }
         frmMain w;
         QVERIFY(w.Form_Load(sRiga));
         w.show();
@@ -368,10 +437,12 @@ private slots:
         QVERIFY(mPiattaforma->messaggi.front().sTesto.contains(sFrammento));
         QCOMPARE(mPiattaforma->messaggi.front().eIco, eIcona::Errore);
         QCOMPARE(mPiattaforma->messaggi.front().sTitolo, QStringLiteral("Attenzione!"));
+        QVERIFY(mPiattaforma->documentiAperti.isEmpty());
     }
 
 private:
     std::unique_ptr<PiattaformaScriptata> mPiattaforma;
+    const QList<SessioneOstile> mOstili = SessioniOstili();
 };
 
 QUIVARO_TEST_MAIN(TestWizard)

@@ -17,9 +17,12 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ModGlobal;
 
@@ -462,6 +465,90 @@ private slots:
                  (QStringList{NelProgrammaDiProva(QStringLiteral("StamparioATA")),
                               sPrefisso + frmStart::PercorsoFileStampa()}));
         QVERIFY(!bStampaInAttesa);
+        QVERIFY(SoloSchermataAperta());
+    }
+
+    // Whatever the temporary folder holds, the wizard is started on the very
+    // file written, in a folder only its user can enter, and no stray folder
+    // is left behind.
+    void percorsoDiStampa_data() {
+        QTest::addColumn<QString>("sCaso");
+        QTest::addColumn<bool>("bNelSuoNome"); // in <TMPDIR>/Quivaro-<uid>
+        QTest::newRow("cartella nuova") << "nuova" << true;
+        QTest::newRow("cartella 0700") << "0700" << true;
+        QTest::newRow("cartella 0755") << "0755" << true;
+        QTest::newRow("un file con quel nome") << "file" << false;
+        QTest::newRow("un collegamento simbolico") << "link" << false;
+        QTest::newRow("TMPDIR inesistente") << "mancante" << false;
+    }
+    void percorsoDiStampa() {
+        QFETCH(QString, sCaso);
+        QFETCH(bool, bNelSuoNome);
+        ScriviFileDiProva(NelProgrammaDiProva(QStringLiteral("StamparioATA")), "#!/bin/sh\n");
+        const QString sTmp = CartellaRadiceTest() + QStringLiteral("/tmpdir-") + sCaso;
+        const QString sAltrove = CartellaRadiceTest() + QStringLiteral("/altrove-") + sCaso;
+        QDir(sTmp).removeRecursively();
+        QDir(sAltrove).removeRecursively();
+        QVERIFY(QDir().mkpath(sAltrove));
+        const QString sNome = sTmp + QStringLiteral("/Quivaro-") + QString::number(::getuid());
+        if (sCaso != QLatin1String("mancante")) {
+            QVERIFY(QDir().mkpath(sTmp));
+        }
+        if (sCaso == QLatin1String("0700") || sCaso == QLatin1String("0755")) {
+            QVERIFY(QDir().mkdir(sNome));
+            QVERIFY(::chmod(QFile::encodeName(sNome).constData(),
+                            sCaso == QLatin1String("0700") ? 0700 : 0755) == 0);
+        } else if (sCaso == QLatin1String("file")) {
+            ScriviFileDiProva(sNome, "non una cartella");
+        } else if (sCaso == QLatin1String("link")) {
+            QVERIFY(QFile::link(sAltrove, sNome));
+        }
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(sTmp));
+        const auto ripristina = qScopeGuard([&] { qputenv("TMPDIR", tmpdir); });
+
+        frmStart* s = Apri();
+        Clicca(s->cmdStampa);
+        QTRY_COMPARE(piattaforma->programmiAvviati.size(), 1);
+        QVERIFY(piattaforma->Testi().isEmpty());
+        const QString sAvviato = piattaforma->programmiAvviati.front().value(1).mid(1);
+        QVERIFY(LeggiFileDiProva(sAvviato).startsWith("quivaronet ATA3 SaveFile\r\n"));
+        const QString sCartella = QFileInfo(sAvviato).path();
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(sCartella).constData(), &st), 0);
+        QVERIFY(S_ISDIR(st.st_mode));
+        QCOMPARE(st.st_uid, ::getuid());
+        QCOMPARE(st.st_mode & 0777, 0700u);
+        if (bNelSuoNome) {
+            QCOMPARE(sCartella, sNome);
+        } else if (sCaso == QLatin1String("mancante")) {
+            // the standard temporary folder, never one made up from TMPDIR
+            QCOMPARE(QFileInfo(sCartella).path(), QStringLiteral("/tmp"));
+            QVERIFY(!QFileInfo::exists(sTmp));
+            QFile::remove(sAvviato);
+            QDir().rmdir(sCartella);
+        } else {
+            QVERIFY(!sCartella.startsWith(sNome));
+            QCOMPARE(QDir(sTmp).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                     QStringList{QFileInfo(sNome).fileName()});
+            QVERIFY(QDir(sAltrove).isEmpty());
+        }
+    }
+
+    // A hand-off that cannot be written starts no wizard, which would print
+    // whatever an earlier run left there.
+    void stampaNonRegistrata() {
+        ScriviFileDiProva(NelProgrammaDiProva(QStringLiteral("StamparioATA")), "#!/bin/sh\n");
+        QVERIFY(QDir().mkpath(frmStart::PercorsoFileStampa())); // the name is taken
+        const auto ripulisci = qScopeGuard([] { QDir().rmdir(frmStart::PercorsoFileStampa()); });
+        frmStart* s = Apri();
+        Clicca(s->cmdStampa);
+        QCOMPARE(piattaforma->Testi(),
+                 QStringList{QStringLiteral("Errore inaspettato nella registrazione della "
+                                            "sessione: Is a directory.")});
+        QVERIFY(!bStampaInAttesa);
+        QTest::qWait(300);
+        QVERIFY(piattaforma->programmiAvviati.isEmpty());
         QVERIFY(SoloSchermataAperta());
     }
 

@@ -1,0 +1,97 @@
+#include "DocumentiTemporanei.h"
+
+#include "CartellaPrivata.h"
+#include "ScritturaAtomica.h"
+
+#include <QFile>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kInizio = "Stampario-";
+constexpr std::string_view kSegnaposto = "XXXXXX";
+constexpr std::string_view kFine = ".docx";
+
+// A name ModelloDocumento can give: the template's letters and digits in
+// place of its placeholder.
+bool NomeDiDocumento(std::string_view sNome) {
+    if (sNome.size() != kInizio.size() + kSegnaposto.size() + kFine.size() ||
+        !sNome.starts_with(kInizio) || !sNome.ends_with(kFine)) {
+        return false;
+    }
+    for (const char c : sNome.substr(kInizio.size(), kSegnaposto.size())) {
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QString CartellaDocumenti(QString* pErrore) {
+    return CartellaTemporaneaPrivata(QStringLiteral("StamparioATA"), pErrore);
+}
+
+QString ScriviNuovoDocumento(const QString& sCartella, std::string_view dati, QString& sErrore) {
+    QByteArray nome = QFile::encodeName(sCartella) + '/' +
+                      QByteArray::fromStdString(std::string(kInizio) + std::string(kSegnaposto) +
+                                                std::string(kFine));
+    // The name is taken first, so that no other document can have it.
+    const int fd = ::mkstemps(nome.data(), static_cast<int>(kFine.size()));
+    if (fd < 0) {
+        sErrore = QString::fromStdString(std::generic_category().message(errno));
+        return {};
+    }
+    ::close(fd);
+    std::string sMotivo;
+    if (!ScriviFileAtomico(nome.toStdString(), dati, sMotivo, false)) {
+        ::unlink(nome.constData());
+        sErrore = QString::fromLocal8Bit(sMotivo.c_str());
+        return {};
+    }
+    return QFile::decodeName(nome);
+}
+
+void RimuoviDocumentiScaduti(int nGiorni) {
+    const QString sCartella = CartellaDocumenti();
+    if (sCartella.isEmpty()) {
+        return;
+    }
+    const int fd = ::open(QFile::encodeName(sCartella).constData(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    DIR* pCartella = ::fdopendir(fd);
+    if (pCartella == nullptr) {
+        ::close(fd);
+        return;
+    }
+    const std::time_t limite = std::time(nullptr) - static_cast<std::time_t>(nGiorni) * 86400;
+    std::vector<std::string> scaduti;
+    while (const dirent* pVoce = ::readdir(pCartella)) {
+        struct stat st {};
+        if (NomeDiDocumento(pVoce->d_name) &&
+            ::fstatat(fd, pVoce->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_mtime < limite) {
+            scaduti.emplace_back(pVoce->d_name);
+        }
+    }
+    for (const std::string& sNome : scaduti) {
+        ::unlinkat(fd, sNome.c_str(), 0);
+    }
+    ::closedir(pCartella);
+}
