@@ -1,6 +1,6 @@
-// The print wizard's reading of a session file, on any file: an empty set, a
-// refusal with its message, or the questions the file names, each once and
-// each from the bank of the program folder.
+// The print wizard's reading of a session file, on any file: a refusal with
+// its message and no questions, or the questions the file names (at least
+// one), each once and each from the bank of the program folder.
 #include "AmbienteFuzz.h"
 #include "CStampario.h"
 
@@ -32,6 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pDati, std::size_t nDa
             __builtin_trap();
         }
         return 0;
+    }
+    if (stampario.Quesiti().Count() == 0) {
+        __builtin_trap();
     }
     std::set<std::int32_t> codici;
     for (const QuesitoPtr& q : stampario.Quesiti()) {

@@ -477,6 +477,7 @@ private slots:
         QTest::newRow("cartella nuova") << "nuova" << true;
         QTest::newRow("cartella 0700") << "0700" << true;
         QTest::newRow("cartella 0755") << "0755" << true;
+        QTest::newRow("cartella di un altro utente") << "altrui" << false;
         QTest::newRow("un file con quel nome") << "file" << false;
         QTest::newRow("un collegamento simbolico") << "link" << false;
         QTest::newRow("TMPDIR inesistente") << "mancante" << false;
@@ -498,6 +499,12 @@ private slots:
             QVERIFY(QDir().mkdir(sNome));
             QVERIFY(::chmod(QFile::encodeName(sNome).constData(),
                             sCaso == QLatin1String("0700") ? 0700 : 0755) == 0);
+        } else if (sCaso == QLatin1String("altrui")) {
+            QVERIFY(QDir().mkdir(sNome));
+            QVERIFY(::chmod(QFile::encodeName(sNome).constData(), 0700) == 0);
+            if (::chown(QFile::encodeName(sNome).constData(), 65534, 65534) != 0) {
+                QSKIP("only root can give a folder to another user");
+            }
         } else if (sCaso == QLatin1String("file")) {
             ScriviFileDiProva(sNome, "non una cartella");
         } else if (sCaso == QLatin1String("link")) {
@@ -532,6 +539,7 @@ private slots:
             QCOMPARE(QDir(sTmp).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
                      QStringList{QFileInfo(sNome).fileName()});
             QVERIFY(QDir(sAltrove).isEmpty());
+            QVERIFY(!QFileInfo::exists(sNome + QStringLiteral("/qvprint.tmp")));
         }
     }
 
