@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         std::puts("schermata di preparazione non aperta");
         return 1;
     }
-    s->cbOrdine->setCurrentIndex(0);                            // "Casuale"
+    s->cbOrdine->setCurrentIndex(0); // "Casuale"
     s->cbNumero->setCurrentText(QStringLiteral("30"));
     QTest::mouseClick(s->cmdInizia, Qt::LeftButton);
     QTest::qWait(20);
