@@ -23,8 +23,9 @@ std::string NomeBanca() {
     return sFileBanca.toStdString();
 }
 
-// Said once per run: the statistics of the bank can be kept neither beside
-// it nor in the user's data folder.
+// Said once per run: the bank's statistics file cannot be opened where it
+// belongs (beside the bank, or in the user's data folder when the bank's
+// folder is read-only).
 void AvvisaStatisticheNonSalvabili() {
     static bool bAvvisato = false;
     if (bAvvisato) {
@@ -34,7 +35,7 @@ void AvvisaStatisticheNonSalvabili() {
     const fs::path cartella = CartellaRegistri(NomeBanca());
     const QString sDove = cartella == CartellaDatiUtente()
                               ? QStringLiteral("nella cartella dei dati personali")
-                              : QStringLiteral("nella cartella della banca dati");
+                              : QStringLiteral("nella cartella del programma");
     Piattaforma().MsgBox(QApplication::activeWindow(),
                          QStringLiteral("Impossibile registrare le statistiche ") + sDove +
                              QStringLiteral(":\r\n") + QFile::decodeName(cartella.c_str()) +
