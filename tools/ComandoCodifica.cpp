@@ -41,9 +41,8 @@ std::string Codifica(std::string_view sTesto) {
 std::string Decodifica(std::string_view sCodificato) {
     std::string sChiaro = DecodificaTesto(sCodificato);
     const auto nUltimo = sCodificato.find_last_not_of('-');
-    const std::size_t nTrattini = nUltimo == std::string_view::npos
-                                      ? sCodificato.size()
-                                      : sCodificato.size() - nUltimo - 1;
+    const std::size_t nTrattini =
+        nUltimo == std::string_view::npos ? sCodificato.size() : sCodificato.size() - nUltimo - 1;
     const std::size_t nRiempimento = nTrattini == 1 || nTrattini == 2 ? nTrattini - 1 : 2;
     for (std::size_t k = 0; k < nRiempimento && sChiaro.ends_with(' '); ++k) {
         sChiaro.pop_back();

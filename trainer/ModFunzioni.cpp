@@ -182,6 +182,20 @@ void ApriStatistiche() {
     }
 }
 
+void AvvisaStatisticheOccupate() {
+    static bool bAvvisato = false;
+    if (bAvvisato) {
+        return;
+    }
+    bAvvisato = true;
+    Piattaforma().MsgBox(QApplication::activeWindow(),
+                         QStringLiteral("Le statistiche di un quesito sono rimaste occupate da "
+                                        "un'altra finestra del programma, e una risposta non è "
+                                        "stata conteggiata.\r\n\r\nIl test prosegue "
+                                        "normalmente."),
+                         eBottoni::OK, eIcona::Avviso, QStringLiteral("Attenzione!"));
+}
+
 QString RigaImpostazioni() {
     const QStringList campi = {
         DataOraCorrente(),

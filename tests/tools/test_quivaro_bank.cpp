@@ -243,15 +243,21 @@ TEST_F(ToolBanca, VerificaLeggeINumeriComeIlCaricatore) {
         {"", "QI:\t7 ,2\t,9, 1 ", {7, 2, 9, 1, 4}, ""},
         {"NR: 5", "QI:1,1,1,5", {1, 1, 1, 5, 5}, ""},
         {"NR:+5", "QI:1,1,1,5", {1, 1, 1, 5, 5}, ""},
-        {"", "QI:120,3,2,3", {120, 0, 2, 3, 4},
+        {"",
+         "QI:120,3,2,3",
+         {120, 0, 2, 3, 4},
          "4: quesito senza argomento (argomento 3 inesistente)"},
         {"", "QI:120,1x,2,3", {120, 0, 2, 3, 4}, "4: quesito senza argomento"},
         {"", "QI:12a,1,1,1", {0, 1, 1, 1, 4}, "4: numero ufficiale mancante o non valido"},
         {"", "QI:1,1,1,+-1", {1, 1, 1, 0, 4}, "4: risposta corretta mancante o non valida"},
         {"", "QI:1,1,1, 5", {1, 1, 1, 5, 4}, "4: risposta corretta 5 fuori da 1 a 4"},
-        {"", "QI:1,1,1,1,8", {1, 1, 1, 1, 4},
+        {"",
+         "QI:1,1,1,1,8",
+         {1, 1, 1, 1, 4},
          "4: campi in piu' nella riga QI (ne servono quattro)"},
-        {"NR:6", "QI:1,1,1,1", {1, 1, 1, 1, 4},
+        {"NR:6",
+         "QI:1,1,1,1",
+         {1, 1, 1, 1, 4},
          "3: numero di risposte non valido \"6\" (ammessi da 1 a 5)"},
     };
     for (const auto& c : casi) {
@@ -264,8 +270,8 @@ TEST_F(ToolBanca, VerificaLeggeINumeriComeIlCaricatore) {
         doc.LoadFromBytes(sBanca);
         ASSERT_EQ(doc.Quesiti()->Count(), 1) << c.sQI;
         const auto q = doc.Quesiti()->Item(1);
-        const Letto letto{q->IDGazzetta, q->Argomento() ? q->Argomento()->Codice : 0,
-                          q->Difficolta, q->RispostaCorretta, doc.NumRisposte()};
+        const Letto letto{q->IDGazzetta, q->Argomento() ? q->Argomento()->Codice : 0, q->Difficolta,
+                          q->RispostaCorretta, doc.NumRisposte()};
         EXPECT_EQ(letto.nIDGazzetta, c.letto.nIDGazzetta) << c.sQI;
         EXPECT_EQ(letto.nArgomento, c.letto.nArgomento) << c.sQI;
         EXPECT_EQ(letto.nDifficolta, c.letto.nDifficolta) << c.sQI;
