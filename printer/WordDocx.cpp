@@ -135,8 +135,8 @@ const Sequenza kTblPr{"w:tblStyle",
                       "w:tblLook",
                       "w:tblCaption",
                       "w:tblDescription"};
-const Sequenza kBordiTabella{"w:top",     "w:left",    "w:bottom", "w:right",
-                             "w:insideH", "w:insideV", "w:tl2br",  "w:tr2bl"};
+// Diagonals belong to a cell's borders, never to the table's.
+const Sequenza kBordiTabella{"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"};
 const Sequenza kMarginiCella{"w:top", "w:left", "w:bottom", "w:right"};
 // The schema lets these come in any order; this is the order it lists them.
 const Sequenza kTrPr{"w:cnfStyle",  "w:divId",          "w:gridBefore", "w:gridAfter",
