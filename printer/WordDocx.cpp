@@ -135,8 +135,8 @@ const Sequenza kTblPr{"w:tblStyle",
                       "w:tblLook",
                       "w:tblCaption",
                       "w:tblDescription"};
-const Sequenza kBordiTabella{"w:top",     "w:left",    "w:bottom", "w:right",
-                             "w:insideH", "w:insideV", "w:tl2br",  "w:tr2bl"};
+// Diagonals belong to a cell's borders, never to the table's.
+const Sequenza kBordiTabella{"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"};
 const Sequenza kMarginiCella{"w:top", "w:left", "w:bottom", "w:right"};
 // The schema lets these come in any order; this is the order it lists them.
 const Sequenza kTrPr{"w:cnfStyle",  "w:divId",          "w:gridBefore", "w:gridAfter",
@@ -517,7 +517,10 @@ CarattereTesto CarattereDi(const Styles& stili, const QString& sStile) {
 // Column widths in twips. Set widths are kept. A table fitted to its
 // contents is measured with the document's fonts: every column gets at
 // least its longest word, so no word is ever cut, and the rest of the page
-// is shared in proportion to what each column would need on one line.
+// is shared in proportion to how much text each column holds, never beyond
+// what its longest text needs on one line. Sharing by the longest text alone
+// gives a column of short answers with one long one as much room as the
+// questions, whose rows then run to many lines.
 std::vector<int> LarghezzeColonne(const Table& tab, const Styles& stili, int nPagina) {
     const std::size_t nColonne = static_cast<std::size_t>(tab.Colonne());
     std::vector<int> larghezze(nColonne, 0);
@@ -542,7 +545,7 @@ std::vector<int> LarghezzeColonne(const Table& tab, const Styles& stili, int nPa
         return larghezze;
     }
 
-    std::vector<double> minimo(nColonne, 0), massimo(nColonne, 0);
+    std::vector<double> minimo(nColonne, 0), massimo(nColonne, 0), testo(nColonne, 0);
     QHash<QString, CarattereTesto> caratteri;
     for (const auto& riga : tab.righe) {
         for (std::size_t c = 0; c < nColonne; ++c) {
@@ -554,6 +557,7 @@ std::vector<int> LarghezzeColonne(const Table& tab, const Styles& stili, int nPa
             const MisuraRiga m = MisuraTesto(cella.sTesto, *it);
             minimo[c] = std::max(minimo[c], m.dParola);
             massimo[c] = std::max(massimo[c], m.dRiga);
+            testo[c] += m.dRiga;
         }
     }
     // A little room over the measure: word processors round each glyph's
@@ -567,16 +571,51 @@ std::vector<int> LarghezzeColonne(const Table& tab, const Styles& stili, int nPa
         dMax += massimo[c];
     }
     const double dPagina = nPagina / 20.0;
-    for (std::size_t c = 0; c < nColonne; ++c) {
-        double d;
-        if (dMax <= dPagina) {
-            d = massimo[c];
-        } else if (dMin >= dPagina) {
-            d = minimo[c] * dPagina / dMin;
-        } else {
-            d = minimo[c] + (massimo[c] - minimo[c]) * (dPagina - dMin) / (dMax - dMin);
+    std::vector<double> d(nColonne);
+    if (dMax <= dPagina) {
+        d = massimo;
+    } else if (dMin >= dPagina) {
+        for (std::size_t c = 0; c < nColonne; ++c) {
+            d[c] = minimo[c] * dPagina / dMin;
         }
-        larghezze[c] = static_cast<int>(std::floor(d * 20.0));
+    } else {
+        // Columns that reach their one-line width leave their share to the
+        // others; each round fills at least one column or ends.
+        d = minimo;
+        double dResto = dPagina - dMin;
+        std::vector<bool> piena(nColonne, false);
+        while (dResto > 1e-6) {
+            double dPesi = 0;
+            for (std::size_t c = 0; c < nColonne; ++c) {
+                if (!piena[c]) {
+                    dPesi += testo[c];
+                }
+            }
+            if (dPesi <= 0) {
+                break;
+            }
+            double dDato = 0;
+            bool bRiempita = false;
+            for (std::size_t c = 0; c < nColonne; ++c) {
+                if (piena[c]) {
+                    continue;
+                }
+                const double dQuota = std::min(dResto * testo[c] / dPesi, massimo[c] - d[c]);
+                d[c] += dQuota;
+                dDato += dQuota;
+                if (d[c] >= massimo[c] - 1e-9) {
+                    piena[c] = true;
+                    bRiempita = true;
+                }
+            }
+            dResto -= dDato;
+            if (!bRiempita) {
+                break;
+            }
+        }
+    }
+    for (std::size_t c = 0; c < nColonne; ++c) {
+        larghezze[c] = static_cast<int>(std::floor(d[c] * 20.0));
     }
     return larghezze;
 }

@@ -1,5 +1,6 @@
 // The quiz run: questions one at a time, answers, score, countdown, answer
 // later, the ERRATA mark, the correct-answer message and saving the test.
+#include "AdattaTesti.h"
 #include "BottoneColorato.h"
 #include "Conversioni.h"
 #include "ModFunzioni.h"
@@ -28,11 +29,13 @@ QString DueCifre(std::int32_t n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-// Sets a label's text; labels without word wrap grow to fit it.
+// Sets a label's text; labels without word wrap grow to fit it, as far as
+// their neighbours leave room.
 void Testo(QLabel* lb, const QString& sTesto) {
     lb->setText(sTesto);
     if (!lb->wordWrap()) {
         lb->adjustSize();
+        AdattaTesto(lb);
     }
 }
 
@@ -124,15 +127,24 @@ std::optional<cRecordSpec> frmMain::LeggiRecord(std::int32_t nCodice) const {
     }
 }
 
-void frmMain::ScriviRecord(std::int32_t nCodice, const cRecordSpec& r) {
+std::optional<cRecordSpec>
+frmMain::AggiornaRecord(std::int32_t nCodice, const std::function<void(cRecordSpec&)>& fnCambia) {
     if (!m_recordBase || !m_recordBase->Initialized()) {
-        return;
+        return std::nullopt;
     }
+    std::optional<cRecordSpec> letto;
     try {
-        m_recordBase->WriteRecord(nCodice, r);
+        const bool bFatto = m_recordBase->AggiornaRecord(nCodice, [&](cRecordSpec& r) {
+            letto = r;
+            fnCambia(r);
+        });
+        if (!bFatto) {
+            ModFunzioni::AvvisaStatisticheOccupate();
+        }
     } catch (...) {
         // counted nowhere: the test goes on
     }
+    return letto;
 }
 
 // Moves on to the next unanswered question; questions put off come back
@@ -183,16 +195,18 @@ void frmMain::FineTest() {
 void frmMain::MostraQuesito(std::int32_t nPosizione, bool bContaVisualizzazione) {
     const QuesitoPtr q = m_quesiti->Item(nPosizione);
 
-    const std::optional<cRecordSpec> r = LeggiRecord(q->Codice);
+    // The counts as they were before this view.
+    std::optional<cRecordSpec> r;
+    if (bContaVisualizzazione) {
+        r = AggiornaRecord(q->Codice, [](cRecordSpec& c) { ++c.nVisualizzate; });
+    }
+    if (!r) {
+        r = LeggiRecord(q->Codice);
+    }
     const cRecordSpec mostrato = r.value_or(cRecordSpec{});
     Testo(lbnVisual, QString::number(mostrato.nVisualizzate));
     Testo(lbnEsatte, QString::number(mostrato.nEsatte));
     Testo(lbnErrate, QString::number(mostrato.nSbagliate));
-    if (bContaVisualizzazione && r) {
-        cRecordSpec contato = *r;
-        ++contato.nVisualizzate;
-        ScriviRecord(q->Codice, contato);
-    }
 
     AggiornaPunteggio(nPosizione);
     Testo(lbNumero, QStringLiteral("Quesito n.") + QString::number(nPosizione) +
@@ -278,15 +292,14 @@ void frmMain::Rispondi(int nIndice) {
     if (bEsatta) {
         ++nRisposteEsatte;
     }
-    if (std::optional<cRecordSpec> r = LeggiRecord(q->Codice)) {
+    AggiornaRecord(q->Codice, [bEsatta](cRecordSpec& r) {
         if (bEsatta) {
-            ++r->nEsatte;
+            ++r.nEsatte;
         } else {
-            r->bnUltimoEsito = 2;
-            ++r->nSbagliate;
+            r.bnUltimoEsito = 2;
+            ++r.nSbagliate;
         }
-        ScriviRecord(q->Codice, *r);
-    }
+    });
 
     {
         frmMessage messaggio(this, q->RispostaCorretta, q->RispostaData);
@@ -313,10 +326,8 @@ void frmMain::CambiaErrata() {
     if (m_bScaricato || !q) {
         return;
     }
-    if (std::optional<cRecordSpec> r = LeggiRecord(q->Codice)) {
-        r->bnUltimoEsito = r->bnUltimoEsito == 2 ? 1 : 2;
-        ScriviRecord(q->Codice, *r);
-    }
+    AggiornaRecord(q->Codice,
+                   [](cRecordSpec& r) { r.bnUltimoEsito = r.bnUltimoEsito == 2 ? 1 : 2; });
     AggiornaSegnoErrata(*q);
 }
 
