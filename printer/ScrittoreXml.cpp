@@ -88,10 +88,10 @@ void ScrittoreXml::writeEndElement() {
 }
 
 void ScrittoreXml::writeEndDocument() {
-    ChiudiInizio();
     while (!m_aperti.empty()) {
         writeEndElement();
     }
+    ChiudiInizio();
     m_pDati->append('\n');
 }
 
