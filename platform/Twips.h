@@ -1,6 +1,8 @@
 #pragma once
 // Window layouts are given in twips: 1440 to the inch, so 15 to a pixel at
 // 96 dpi. Sizes follow the screen's logical dpi.
+#include "AdattaTesti.h"
+
 #include <QFont>
 #include <QRect>
 #include <QString>
@@ -14,14 +16,15 @@ inline int Twips(int nTwips, const QWidget* w = nullptr) {
     return static_cast<int>(std::lround(nTwips * dpi / 1440.0));
 }
 
-// Places w at left,top with width x height, all in twips.
+// Places w at left,top with width x height, all in twips; without a size
+// it is sized to its content (an auto-size label).
 inline void PosizionaTwips(QWidget* w, int nLeft, int nTop, int nWidth = -1, int nHeight = -1) {
     const QWidget* riferimento = w->parentWidget() ? w->parentWidget() : w;
     w->move(Twips(nLeft, riferimento), Twips(nTop, riferimento));
     if (nWidth >= 0 && nHeight >= 0) {
         w->setFixedSize(Twips(nWidth, riferimento), Twips(nHeight, riferimento));
     } else {
-        w->adjustSize();
+        AutoDimensiona(w);
     }
 }
 

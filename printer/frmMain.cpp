@@ -82,11 +82,12 @@ void frmMain::CostruisciFinestra() {
         Etichetta(QStringLiteral("ATA"), Picture1, Carattere(QStringLiteral("Arial"), 126.75, true),
                   QColor(112, 112, 255));
     lbDecoro->adjustSize();
+    EscludiDaAdattamento(lbDecoro); // meant to run out of the band
     lbDecoro->move(Twips(2300, this), Twips(-1150, this));
     auto* lbProdotto =
         Etichetta(QStringLiteral("Stampario"), Picture1,
                   Carattere(QStringLiteral("Arial"), 44.25, true), QColor(192, 255, 255));
-    lbProdotto->adjustSize();
+    AutoDimensiona(lbProdotto);
     lbProdotto->move(Twips(150, this), (Picture1->height() - lbProdotto->height()) / 2);
     lbHeader =
         Etichetta(QString(), Picture1, Carattere(QStringLiteral("Arial"), 9, true), Qt::white);

@@ -1,3 +1,4 @@
+#include "Desktop.h"
 #include "StampaBatch.h"
 #include "Traduzioni.h"
 #include "frmMain.h"
@@ -24,5 +25,6 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     InstallaTraduzioniItaliane();
+    PreparaDesktop();
     return frmMain::Esegui(sRiga);
 }

@@ -1,10 +1,13 @@
 #include "BottoneColorato.h"
 
+#include "AdattaTesti.h"
+
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 BottoneColorato::BottoneColorato(const QString& sTesto, const QColor& colore, QWidget* pGenitore)
     : QPushButton(sTesto, pGenitore) {
+    SegnaTestoACapo(this);
     ImpostaColore(colore);
 }
 

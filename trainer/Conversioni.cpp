@@ -1,9 +1,10 @@
 #include "Conversioni.h"
 
-#include <QDateTime>
-#include <QLocale>
+#include "DataOra.h"
+
 #include <QRegularExpression>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -62,8 +63,5 @@ QString TestoBooleano(bool b) {
 }
 
 QString DataOraCorrente() {
-    const QLocale locale = QLocale::system();
-    const QDateTime adesso = QDateTime::currentDateTime();
-    return locale.toString(adesso.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-           adesso.time().toString(QStringLiteral("HH:mm:ss"));
+    return QString::fromStdString(FormattaDataOra(std::chrono::system_clock::now()));
 }

@@ -16,5 +16,6 @@ std::optional<std::int32_t> ArrotondaLong(double dValore);
 // "True" or "False" in any letter case, or a number (0 is false).
 std::optional<bool> LeggiBooleano(const QString& sTesto);
 QString TestoBooleano(bool b);
-// The current date and time in the general format of the user's locale.
+// The current date and time as every file of the trainer writes it,
+// "dd/MM/yyyy HH:mm:ss" whatever the locale, so files read alike everywhere.
 QString DataOraCorrente();

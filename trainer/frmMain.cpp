@@ -68,7 +68,7 @@ QFrame* Pannello(QWidget* pGenitore, const QString& sNome, const QColor& sfondo)
 }
 
 QLabel* Etichetta(QWidget* pGenitore, const QString& sNome, const QString& sTesto,
-                  const QColor& colore, const QFont& carattere) {
+                  const QColor& colore, const QFont& carattere, bool bAuto = true) {
     auto* lb = new QLabel(pGenitore);
     lb->setObjectName(sNome);
     lb->setTextFormat(Qt::PlainText);
@@ -77,7 +77,9 @@ QLabel* Etichetta(QWidget* pGenitore, const QString& sNome, const QString& sTest
         Colora(lb, QPalette::WindowText, colore);
     }
     lb->setText(sTesto);
-    lb->adjustSize();
+    if (bAuto) {
+        AutoDimensiona(lb);
+    }
     return lb;
 }
 
@@ -123,7 +125,9 @@ int frmMain::PxY(int nTwips) const {
 void frmMain::CreaControlli() {
     // Created from the bottom of the stacking order up.
     lbQuesito = Etichetta(this, QStringLiteral("lbQuesito"), QString(), Qt::white,
-                          Carattere(QStringLiteral("Verdana"), 12));
+                          Carattere(QStringLiteral("Verdana"), 12), false);
+    // The question and answer sizes follow the window's own rules.
+    EscludiDaAdattamento(lbQuesito);
     lbQuesito->setWordWrap(true);
     lbQuesito->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbArgomento = Etichetta(this, QStringLiteral("lbArgomento"), QString(), QColor(255, 255, 192),
@@ -159,7 +163,7 @@ void frmMain::CreaControlli() {
                          Carattere(QStringLiteral("Tahoma"), 9.75, true));
     lbNumero->move(PxX(2220), PxY(90));
     lbDifficolta = Etichetta(picTop, QStringLiteral("lbDifficolta"), QString(), QColor(),
-                             Carattere(QStringLiteral("Tahoma"), 8.25, true));
+                             Carattere(QStringLiteral("Tahoma"), 8.25, true), false);
     lbDifficolta->setAlignment(Qt::AlignCenter);
     lbDifficolta->setGeometry(PxX(6840), PxY(120), PxX(660), PxY(195));
     lbContaRisposte =
@@ -197,7 +201,7 @@ void frmMain::CreaControlli() {
     picErrata = Pannello(this, QStringLiteral("picErrata"), kBluScuro);
     picErrata->setGeometry(PxX(8070), PxY(4020), PxX(1800), PxY(1605));
     lbDaRipetere = Etichetta(picErrata, QStringLiteral("lbDaRipetere"), QString(),
-                             QColor(255, 0, 0), Carattere(QStringLiteral("Arial"), 9));
+                             QColor(255, 0, 0), Carattere(QStringLiteral("Arial"), 9), false);
     lbDaRipetere->setWordWrap(true);
     lbDaRipetere->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbDaRipetere->setGeometry(PxX(30), PxY(30), PxX(1725), PxY(705));
@@ -233,7 +237,8 @@ void frmMain::CreaRisposta(int i) {
                   normale.lettera, Carattere(QStringLiteral("Arial Black"), 33.75, true));
     lettera->move(PxX(390), PxY(120));
     auto* testo = Etichetta(box, QStringLiteral("lbRisposta") + n, QString(), kBluScuro,
-                            Carattere(QStringLiteral("Tahoma"), 9.75, true));
+                            Carattere(QStringLiteral("Tahoma"), 9.75, true), false);
+    EscludiDaAdattamento(testo);
     testo->setWordWrap(true);
     testo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     testo->move(PxX(720), PxY(30));

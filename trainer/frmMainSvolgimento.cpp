@@ -1,5 +1,6 @@
 // The quiz run: questions one at a time, answers, score, countdown, answer
 // later, the ERRATA mark, the correct-answer message and saving the test.
+#include "AdattaTesti.h"
 #include "BottoneColorato.h"
 #include "Conversioni.h"
 #include "ModFunzioni.h"
@@ -28,11 +29,13 @@ QString DueCifre(std::int32_t n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-// Sets a label's text; labels without word wrap grow to fit it.
+// Sets a label's text; labels without word wrap grow to fit it, as far as
+// their neighbours leave room.
 void Testo(QLabel* lb, const QString& sTesto) {
     lb->setText(sTesto);
     if (!lb->wordWrap()) {
         lb->adjustSize();
+        AdattaTesto(lb);
     }
 }
 

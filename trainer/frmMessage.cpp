@@ -65,7 +65,7 @@ frmMessage::frmMessage(QWidget* pMainForm, std::int32_t nRispostaCorretta,
     QPalette tavolozza = picBand->palette();
     tavolozza.setColor(QPalette::Window, coloreBanda);
     picBand->setPalette(tavolozza);
-    lbRiga1->adjustSize();
-    lbRiga2->adjustSize();
+    AutoDimensiona(lbRiga1);
+    AutoDimensiona(lbRiga2);
     cmdOK->setFocus();
 }

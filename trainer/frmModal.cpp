@@ -5,10 +5,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 frmModal::frmModal(IModalProcess& oProcess, QWidget* pGenitore)
     : QDialog(pGenitore, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -19,6 +22,7 @@ frmModal::frmModal(IModalProcess& oProcess, QWidget* pGenitore)
 
     lbText = new QLabel(this);
     lbText->setFont(Carattere(QStringLiteral("Arial"), 11.25, true));
+    lbText->installEventFilter(this);
     PosizionaTwips(lbText, 90, 90, 5565, 255);
     cmdAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
     PosizionaTwips(cmdAnnulla, 5790, 30, 1305, 405);
@@ -73,7 +77,7 @@ void frmModal::PrimaAttivazione() {
     const bool bAnnullabile = Process.AbortAllowed();
     cmdAnnulla->setVisible(bAnnullabile);
     cmdAnnulla->setEnabled(bAnnullabile);
-    QApplication::processEvents();
+    AttendiDisegno();
     try {
         Process.Execute();
     } catch (...) {
@@ -82,6 +86,34 @@ void frmModal::PrimaAttivazione() {
     bFinito = true;
     oPuntatore.reset();
     done(QDialog::Accepted);
+}
+
+void frmModal::AttendiDisegno() {
+    // Under a window manager the window is mapped and exposed some time after
+    // it is shown; work started before that keeps it blank until the end, as
+    // nothing paints while the work runs. A window never exposed (an
+    // iconified program) does not hold the work back for long.
+    constexpr qint64 kAttesaMassimaMs = 3000;
+    QElapsedTimer attesa;
+    attesa.start();
+    for (;;) {
+        QApplication::processEvents();
+        const bool bEsposta = windowHandle() && windowHandle()->isExposed();
+        if ((bEsposta && bTestoDisegnato) || attesa.elapsed() > kAttesaMassimaMs) {
+            break;
+        }
+        if (bEsposta) {
+            lbText->update();
+        }
+        QThread::msleep(5);
+    }
+}
+
+bool frmModal::eventFilter(QObject* pOggetto, QEvent* pEvento) {
+    if (pOggetto == lbText && pEvento->type() == QEvent::Paint && !lbText->text().isEmpty()) {
+        bTestoDisegnato = true;
+    }
+    return QDialog::eventFilter(pOggetto, pEvento);
 }
 
 void frmModal::closeEvent(QCloseEvent* pEvento) {

@@ -25,14 +25,18 @@ protected:
     bool event(QEvent* pEvento) override;
     void showEvent(QShowEvent* pEvento) override;
     void closeEvent(QCloseEvent* pEvento) override;
+    bool eventFilter(QObject* pOggetto, QEvent* pEvento) override;
     void reject() override;
 
 private:
     void MostraTesti();
     void PrimaAttivazione();
+    // Returns once the window is on screen with its text painted.
+    void AttendiDisegno();
 
     IModalProcess& Process;
     bool bPrimaAttivazione = true;
     bool bFinito = false;
+    bool bTestoDisegnato = false;
     std::unique_ptr<cMousePointer> oPuntatore;
 };

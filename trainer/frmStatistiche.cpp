@@ -46,17 +46,6 @@ QPushButton* NuovoBottone(QWidget* pGenitore, const QString& sNome, const QStrin
     return p;
 }
 
-// Shrinks the font of a label that would run under the control at its right
-// (fonts wider than the layout's own); the label keeps its place.
-void AdattaLarghezza(QLabel* pEtichetta, int nLarghezzaMax) {
-    QFont f = pEtichetta->font();
-    while (pEtichetta->sizeHint().width() > nLarghezzaMax && f.pointSizeF() > 6.0) {
-        f.setPointSizeF(f.pointSizeF() - 0.25);
-        pEtichetta->setFont(f);
-    }
-    pEtichetta->adjustSize();
-}
-
 } // namespace
 
 frmStatistiche::frmStatistiche(QWidget* pGenitore)
@@ -91,7 +80,6 @@ void frmStatistiche::CreaControlli() {
     Label2 = NuovaEtichetta(this, QStringLiteral("Label2"),
                             QStringLiteral("Statistiche dell'argomento:"));
     PosizionaTwips(Label2, 120, 210);
-    AdattaLarghezza(Label2, Twips(2040 - 120 - 45, this));
 
     cbArgomenti = new QComboBox(this);
     cbArgomenti->setObjectName(QStringLiteral("cbArgomenti"));

@@ -1,4 +1,5 @@
 #include "AvvisiModello.h"
+#include "Desktop.h"
 #include "ModGlobal.h"
 #include "Traduzioni.h"
 
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     InstallaTraduzioniItaliane();
+    PreparaDesktop();
     InstallaAvvisiModello();
     ModGlobal::Main();
     return app.exec();

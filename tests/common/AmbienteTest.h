@@ -2,6 +2,8 @@
 // Headless window tests: a private root folder per test program holding the
 // runtime folder, the settings store, the temporary folder and program folders
 // made from fixtures.
+#include "Desktop.h"
+
 #include <QApplication>
 #include <QString>
 #include <QStringList>
@@ -24,6 +26,7 @@ void AzzeraImpostazioniTest();
     int main(int argc, char** argv) {                                                              \
         PreparaAmbienteTest();                                                                     \
         QApplication app(argc, argv);                                                              \
+        PreparaDesktop();                                                                          \
         ClasseTest test;                                                                           \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

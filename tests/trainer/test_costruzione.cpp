@@ -3,12 +3,14 @@
 #include "AmbienteTest.h"
 #include "AvvisiModello.h"
 #include "BancaDiProva.h"
+#include "DataOra.h"
 #include "ModFunzioni.h"
 #include "ModGlobal.h"
 #include "ModRandom.h"
 #include "PiattaformaScriptata.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <set>
 #include <vector>
@@ -244,7 +246,13 @@ private slots:
         nMinuti = 45;
         const QStringList campi = ModFunzioni::RigaImpostazioni().split('|');
         QCOMPARE(campi.size(), 10);
-        QVERIFY(!campi[0].isEmpty());
+        // One form whatever the locale: a locale's short date would give
+        // "13/12/26" or "13 Dec 2026".
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"))
+                     .match(campi[0])
+                     .hasMatch(),
+                 qPrintable(campi[0]));
+        QVERIFY(LeggiDataOra(campi[0].toStdString()).has_value());
         QCOMPARE(campi.mid(1),
                  (QStringList{"2", kBanca, "3", "30", "True", "False", "1", "45", "105"}));
 

@@ -1,0 +1,11 @@
+#include "Desktop.h"
+
+#include "AdattaTesti.h"
+#include "Caratteri.h"
+#include "Tastiera.h"
+
+void PreparaDesktop() {
+    InstallaSostitutiCaratteri();
+    InstallaAdattamentoTesti();
+    InstallaRegoleTastiera();
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The keyboard as on the desktop the layouts were drawn for, in both
+// programs:
+// - Enter presses the push button that has the focus (elsewhere it goes to
+//   the window, whose default button takes it);
+// - in a list where no row is selected, Down, Up, Home, End and Space select
+//   the row the key points to counting from the first row (Down, Up, Home
+//   and Space the first, End the last), instead of moving from the row Qt
+//   keeps current without showing it.
+// Call once, after the application object exists.
+void InstallaRegoleTastiera();
