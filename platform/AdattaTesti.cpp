@@ -152,15 +152,15 @@ bool Entra(const QWidget* w, const QString& sTesto) {
 
 QString Chiave(const QWidget* w, const QString& sTesto, const QFont& progetto) {
     const QRect g = w->geometry();
-    const QSize c = w->parentWidget() ? w->parentWidget()->size() : QSize();
+    // An auto-size label also depends on the room its neighbours leave.
+    const int nLimite = w->property(kAuto).toBool() ? LimiteDestro(w) : 0;
     return sTesto + QLatin1Char('\x1f') + progetto.toString() +
-           QStringLiteral("\x1f%1,%2,%3,%4;%5,%6")
+           QStringLiteral("\x1f%1,%2,%3,%4;%5")
                .arg(g.x())
                .arg(g.y())
                .arg(g.width())
                .arg(g.height())
-               .arg(c.width())
-               .arg(c.height());
+               .arg(nLimite);
 }
 
 class FiltroAdattamento final : public QObject {
