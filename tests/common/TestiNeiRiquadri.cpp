@@ -54,6 +54,13 @@ QString DifettoEtichetta(const QLabel* lb, QRectF& r) {
     if (s.isEmpty()) {
         return QString();
     }
+    if (!lb->wordWrap() && !s.contains(QLatin1Char('\n'))) {
+        // The ink of one line: a large title may leave its line's empty
+        // leading outside its band.
+        r = fm.tightBoundingRect(s).translated(r.left(), r.top() + fm.ascent());
+        // Antialiasing leaves a fraction of a pixel's ink outside unseen.
+        r.adjust(0.75, 0.75, -0.75, -0.75);
+    }
     if (lb->wordWrap()) {
         if (r.width() > area.width() + 0.01 || r.height() > area.height() + 0.01) {
             return QStringLiteral("testo di %1x%2 in %3x%4")
