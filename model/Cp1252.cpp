@@ -97,6 +97,12 @@ struct Tabelle {
             } else if (b < 0x80 || b >= 0xA0) {
                 c = static_cast<char32_t>(b);
             }
+            // The five bytes Windows-1252 leaves undefined become the C1
+            // controls of the same number, as Windows converts them, so that
+            // every byte comes back unchanged.
+            if (c == kSostituto && b >= 0x80 && b < 0xA0) {
+                c = static_cast<char32_t>(b);
+            }
             daByte[b] = c;
             if (c != kSostituto) {
                 aByte.emplace(c, static_cast<unsigned char>(b));

@@ -1,7 +1,8 @@
 #pragma once
 // Conversion between the Windows-1252 bytes of the model and UTF-8, built on
-// iconv. Bytes that Windows-1252 leaves undefined become U+FFFD; characters
-// without a Windows-1252 code become '?'.
+// iconv. The five bytes that Windows-1252 leaves undefined (0x81, 0x8D, 0x8F,
+// 0x90, 0x9D) become U+0081 ... U+009D and back; characters without a
+// Windows-1252 code become '?'.
 #include <string>
 #include <string_view>
 

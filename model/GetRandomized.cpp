@@ -30,8 +30,6 @@ std::string TestoErrore(const std::string& sDescrizione) {
     s += kFineRiga;
     s += "Questo errore potrebbe essere causato dalla mancanza di alcuni componenti di sistema.";
     s += kFineRiga;
-    s += "Provare a scaricare e installare questo aggiornamento:";
-    s += kFineRiga;
     s += kFineRiga;
     s += "Dopo l'installazione provare a eseguire nuovamente Quivaro senza reinstallarlo.";
     return s;

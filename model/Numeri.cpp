@@ -28,6 +28,17 @@ bool LeggiIntero(std::string_view sTesto, std::int32_t& n) noexcept {
     return true;
 }
 
+std::optional<std::string_view> CampoSeparato(std::string_view sValore, int nCampo) noexcept {
+    for (int k = 0; k < nCampo; ++k) {
+        const auto pos = sValore.find(',');
+        if (pos == std::string_view::npos) {
+            return std::nullopt;
+        }
+        sValore.remove_prefix(pos + 1);
+    }
+    return sValore.substr(0, sValore.find(','));
+}
+
 std::string Decimale(std::int32_t n) {
     char buf[16];
     const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, n);

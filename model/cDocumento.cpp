@@ -8,7 +8,6 @@
 #include "cRecordBase.h"
 
 #include <cstring>
-#include <optional>
 
 namespace {
 
@@ -28,18 +27,6 @@ template <typename F> void PerOgniRiga(std::string_view sTesto, F&& f) {
 
 bool HaEtichetta(std::string_view sRiga, const char (&etichetta)[4]) {
     return sRiga.size() >= 3 && std::memcmp(sRiga.data(), etichetta, 3) == 0;
-}
-
-// Field nCampo (0-based) of a comma-separated value, if present.
-std::optional<std::string_view> Campo(std::string_view sValore, int nCampo) {
-    for (int k = 0; k < nCampo; ++k) {
-        const auto pos = sValore.find(',');
-        if (pos == std::string_view::npos) {
-            return std::nullopt;
-        }
-        sValore.remove_prefix(pos + 1);
-    }
-    return sValore.substr(0, sValore.find(','));
 }
 
 // Fills a document line by line from bank text. Malformed lines and fields
@@ -86,16 +73,16 @@ private:
         const QuesitoPtr q = m_quesiti.Add(++m_nContatore);
         m_pCorrente = q.get();
         std::int32_t n = 0;
-        if (const auto f = Campo(sValore, 0); f && LeggiIntero(*f, n)) {
+        if (const auto f = CampoSeparato(sValore, 0); f && LeggiIntero(*f, n)) {
             q->IDGazzetta = n;
         }
-        if (const auto f = Campo(sValore, 1); f && LeggiIntero(*f, n)) {
+        if (const auto f = CampoSeparato(sValore, 1); f && LeggiIntero(*f, n)) {
             q->SetArgomento(m_argomenti.SafeItem(n));
         }
-        if (const auto f = Campo(sValore, 2); f && LeggiIntero(*f, n)) {
+        if (const auto f = CampoSeparato(sValore, 2); f && LeggiIntero(*f, n)) {
             q->Difficolta = n;
         }
-        if (const auto f = Campo(sValore, 3); f && LeggiIntero(*f, n)) {
+        if (const auto f = CampoSeparato(sValore, 3); f && LeggiIntero(*f, n)) {
             q->RispostaCorretta = n;
         }
     }

@@ -93,7 +93,10 @@ std::int64_t cRecordBase::Offset(std::int32_t nPosition) const {
 }
 
 cRecordSpec cRecordBase::ReadRecord(std::int32_t nPosition) const {
-    const auto nOffset = Offset(nPosition);
+    return Leggi(Offset(nPosition));
+}
+
+cRecordSpec cRecordBase::Leggi(std::int64_t nOffset) const {
     unsigned char buf[kLunghezzaRecord] = {};
     std::size_t nLetti = 0;
     while (nLetti < sizeof buf) {
@@ -135,7 +138,10 @@ void cRecordBase::Scrivi(const unsigned char* pDati, std::size_t nLunghezza, std
 }
 
 void cRecordBase::WriteRecord(std::int32_t nPosition, const cRecordSpec& oRecord) {
-    const auto nOffset = Offset(nPosition);
+    Scrivi(oRecord, Offset(nPosition));
+}
+
+void cRecordBase::Scrivi(const cRecordSpec& oRecord, std::int64_t nOffset) {
     unsigned char buf[kLunghezzaRecord];
     ScriviIntero(buf, oRecord.nVisualizzate);
     ScriviIntero(buf + 4, oRecord.nTralasciate);
@@ -143,6 +149,61 @@ void cRecordBase::WriteRecord(std::int32_t nPosition, const cRecordSpec& oRecord
     ScriviIntero(buf + 12, oRecord.nSbagliate);
     ScriviIntero(buf + 16, oRecord.bnUltimoEsito);
     Scrivi(buf, sizeof buf, nOffset);
+}
+
+bool cRecordBase::AggiornaRecord(std::int32_t nPosition,
+                                 const std::function<void(cRecordSpec&)>& fnCambia,
+                                 std::chrono::milliseconds attesa) {
+    const auto nOffset = Offset(nPosition);
+    if (!Blocca(nOffset, attesa)) {
+        return false;
+    }
+    try {
+        const cRecordSpec letto = Leggi(nOffset);
+        cRecordSpec r = letto;
+        fnCambia(r);
+        if (r != letto) {
+            Scrivi(r, nOffset);
+        }
+    } catch (...) {
+        Sblocca(nOffset);
+        throw;
+    }
+    Sblocca(nOffset);
+    return true;
+}
+
+// Open-file-description locks: they belong to this object's open file, not to
+// the process, so two objects of one program exclude each other as two
+// programs do. There is no waiting form with a time limit, hence the polling.
+bool cRecordBase::Blocca(std::int64_t nOffset, std::chrono::milliseconds attesa) const {
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(nOffset);
+    fl.l_len = kLunghezzaRecord;
+    const auto limite = std::chrono::steady_clock::now() + attesa;
+    for (;;) {
+        if (::fcntl(m_fd, F_OFD_SETLK, &fl) == 0) {
+            return true;
+        }
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR) {
+            ErroreFile("Blocco del record non riuscito", errno);
+        }
+        if (std::chrono::steady_clock::now() >= limite) {
+            return false;
+        }
+        ::usleep(1000);
+    }
+}
+
+void cRecordBase::Sblocca(std::int64_t nOffset) const noexcept {
+    struct flock fl {};
+    fl.l_type = F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(nOffset);
+    fl.l_len = kLunghezzaRecord;
+    ::fcntl(m_fd, F_OFD_SETLK, &fl);
 }
 
 void cRecordBase::ClearRecord(std::int32_t nPosition) {

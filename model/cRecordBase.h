@@ -1,8 +1,10 @@
 #pragma once
 #include "cRecordSpec.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +32,14 @@ public:
     // ErroreModello when closed, nPosition < 1 or the file fails.
     cRecordSpec ReadRecord(std::int32_t nPosition) const;
     void WriteRecord(std::int32_t nPosition, const cRecordSpec& oRecord);
+    // Reads record nPosition, lets fnCambia change it and writes it back,
+    // holding an advisory lock on the record's 20 bytes from the read to the
+    // write, so that two programs (or two objects of one program) updating
+    // the same record lose no count; an unchanged record is not written back.
+    // False, with nothing written, when the lock cannot be had within attesa;
+    // ErroreModello as ReadRecord.
+    bool AggiornaRecord(std::int32_t nPosition, const std::function<void(cRecordSpec&)>& fnCambia,
+                        std::chrono::milliseconds attesa = std::chrono::seconds(2));
     void ClearRecord(std::int32_t nPosition);
     // Zero records nDa to nA in one write (nothing when nA < nDa).
     void ClearRecords(std::int32_t nDa, std::int32_t nA);
@@ -38,6 +48,10 @@ private:
     bool Apri(const std::string& sPercorso);
     std::int64_t Offset(std::int32_t nPosition) const;
     void Scrivi(const unsigned char* pDati, std::size_t nLunghezza, std::int64_t nOffset);
+    cRecordSpec Leggi(std::int64_t nOffset) const;
+    void Scrivi(const cRecordSpec& oRecord, std::int64_t nOffset);
+    bool Blocca(std::int64_t nOffset, std::chrono::milliseconds attesa) const;
+    void Sblocca(std::int64_t nOffset) const noexcept;
 
     std::string m_sFileName;
     int m_fd = -1;

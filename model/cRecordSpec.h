@@ -8,4 +8,6 @@ struct cRecordSpec {
     std::int32_t nEsatte = 0;
     std::int32_t nSbagliate = 0;
     std::int32_t bnUltimoEsito = 0; // 2 = on the wrong-answer list, 1 = taken off
+
+    bool operator==(const cRecordSpec&) const = default;
 };

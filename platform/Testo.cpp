@@ -14,7 +14,10 @@ const std::array<char16_t, 256>& TabellaCp1252() {
         for (int n = 0; n < 256; ++n) {
             const char c = static_cast<char>(n);
             const QString s = QString::fromStdString(Cp1252ToUtf8(std::string_view(&c, 1)));
-            t[static_cast<std::size_t>(n)] = s.isEmpty() ? u'\uFFFD' : s.front().unicode();
+            const char16_t u = s.isEmpty() ? u'\uFFFD' : s.front().unicode();
+            // The bytes Windows-1252 leaves undefined are invisible controls
+            // on screen; a replacement mark shows that something is there.
+            t[static_cast<std::size_t>(n)] = u >= 0x80 && u < 0xA0 ? u'\uFFFD' : u;
         }
         return t;
     }();

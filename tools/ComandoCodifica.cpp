@@ -15,6 +15,41 @@ bool RigaDiTesto(std::string_view sRiga) {
     return sRiga.starts_with("QD:") || sRiga.starts_with("NO:") || sRiga.starts_with("R");
 }
 
+// The tag of a line (its first three characters, or all of a shorter line)
+// and the text after it.
+std::string_view Etichetta(std::string_view sRiga) {
+    return sRiga.substr(0, std::min<std::size_t>(3, sRiga.size()));
+}
+std::string_view Valore(std::string_view sRiga) {
+    return sRiga.substr(Etichetta(sRiga).size());
+}
+
+// Scrambling pads the last group with up to two blanks, which decoding cannot
+// tell from blanks of the text itself. When the text ends with a blank that
+// padding would hide, one "-" (no padding) or two (one blank of padding)
+// follow the groups: every reader of banks skips "-", and decode reads them to
+// give the text back byte for byte.
+std::string Codifica(std::string_view sTesto) {
+    std::string s = CodificaTesto(sTesto);
+    const std::size_t nRiempimento = (3 - sTesto.size() % 3) % 3;
+    if (sTesto.ends_with(' ') && nRiempimento < 2) {
+        s.append(nRiempimento + 1, '-');
+    }
+    return s;
+}
+
+std::string Decodifica(std::string_view sCodificato) {
+    std::string sChiaro = DecodificaTesto(sCodificato);
+    const auto nUltimo = sCodificato.find_last_not_of('-');
+    const std::size_t nTrattini =
+        nUltimo == std::string_view::npos ? sCodificato.size() : sCodificato.size() - nUltimo - 1;
+    const std::size_t nRiempimento = nTrattini == 1 || nTrattini == 2 ? nTrattini - 1 : 2;
+    for (std::size_t k = 0; k < nRiempimento && sChiaro.ends_with(' '); ++k) {
+        sChiaro.pop_back();
+    }
+    return sChiaro;
+}
+
 struct Percorsi {
     bool bUtf8 = false;
     std::string sIngresso;
@@ -74,7 +109,7 @@ int ComandoEncode(const Argomenti& args) {
             }
         }
         if (RigaDiTesto(sRiga)) {
-            sRiga = sRiga.substr(0, 3) + CodificaTesto(std::string_view(sRiga).substr(3));
+            sRiga = std::string(Etichetta(sRiga)) + Codifica(Valore(sRiga));
         }
         righe.push_back(std::move(sRiga));
     }
@@ -100,17 +135,12 @@ int ComandoDecode(const Argomenti& args) {
         ++nRiga;
         std::string sRiga(sOriginale);
         if (RigaDiTesto(sRiga)) {
-            const auto sCodificato = sOriginale.substr(std::min<std::size_t>(3, sOriginale.size()));
+            const auto sCodificato = Valore(sOriginale);
             if (!TestoCodificatoValido(sCodificato)) {
                 std::fprintf(stderr, "quivaro-bank: %s:%d: testo non decodificabile\n",
                              p->sIngresso.c_str(), nRiga);
             }
-            std::string sChiaro = DecodificaTesto(sCodificato);
-            // Up to two blanks pad the last group.
-            for (int k = 0; k < 2 && !sChiaro.empty() && sChiaro.back() == ' '; ++k) {
-                sChiaro.pop_back();
-            }
-            sRiga = std::string(sOriginale.substr(0, 3)) + sChiaro;
+            sRiga = std::string(Etichetta(sOriginale)) + Decodifica(sCodificato);
         }
         righe.push_back(p->bUtf8 ? Cp1252ToUtf8(sRiga) : std::move(sRiga));
     }

@@ -2,6 +2,7 @@
 #include "Comandi.h"
 #include "FileTesto.h"
 #include "ModEncoding.h"
+#include "Numeri.h"
 #include "cArgomento.h"
 #include "cQuesito.h"
 
@@ -28,40 +29,20 @@ struct QuesitoLetto {
     std::array<int, 5> righeRisposte{}; // line of each answer, 0 when missing
 };
 
-// A whole number of the bank: optional "-" and digits only.
+// A whole number read as the loader reads it.
 std::optional<std::int32_t> Numero(std::string_view s) {
-    if (s.empty() || s.size() > 11) {
+    std::int32_t n = 0;
+    if (!LeggiIntero(s, n)) {
         return std::nullopt;
     }
-    std::size_t i = s[0] == '-' ? 1 : 0;
-    if (i == s.size()) {
-        return std::nullopt;
-    }
-    std::int64_t n = 0;
-    for (; i < s.size(); ++i) {
-        if (s[i] < '0' || s[i] > '9') {
-            return std::nullopt;
-        }
-        n = n * 10 + (s[i] - '0');
-    }
-    n = s[0] == '-' ? -n : n;
-    if (n < INT32_MIN || n > INT32_MAX) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(n);
+    return n;
 }
 
-std::vector<std::string_view> Campi(std::string_view s) {
-    std::vector<std::string_view> campi;
-    std::size_t p = 0;
-    while (true) {
-        const auto q = s.find(',', p);
-        campi.push_back(s.substr(p, q == std::string_view::npos ? q : q - p));
-        if (q == std::string_view::npos) {
-            return campi;
-        }
-        p = q + 1;
-    }
+// Field nCampo of a "QI:" value read as the loader reads it; nullopt when the
+// field is missing or no number.
+std::optional<std::int32_t> NumeroDelCampo(std::string_view sValore, int nCampo) {
+    const auto sCampo = CampoSeparato(sValore, nCampo);
+    return sCampo ? Numero(*sCampo) : std::nullopt;
 }
 
 class Verifica {
@@ -121,12 +102,11 @@ void Verifica::Riga(int nRiga, std::string_view sRiga) {
     } else if (sEtichetta == "QI:") {
         QuesitoLetto nuovo;
         nuovo.nRiga = nRiga;
-        const auto campi = Campi(sValore);
-        nuovo.nIDGazzetta = Numero(campi[0]);
+        nuovo.nIDGazzetta = NumeroDelCampo(sValore, 0);
         if (!nuovo.nIDGazzetta) {
             Segnala(nRiga, "numero ufficiale mancante o non valido");
         }
-        const auto nArg = campi.size() > 1 ? Numero(campi[1]) : std::nullopt;
+        const auto nArg = NumeroDelCampo(sValore, 1);
         if (!nArg || !m_argomenti.SafeItem(*nArg)) {
             Segnala(nRiga, "quesito senza argomento" +
                                (nArg ? " (argomento " + std::to_string(*nArg) + " inesistente)"
@@ -134,16 +114,16 @@ void Verifica::Riga(int nRiga, std::string_view sRiga) {
         } else {
             nuovo.nArgomento = *nArg;
         }
-        if (campi.size() > 2) {
-            const auto nDiff = Numero(campi[2]);
+        if (const auto sDiff = CampoSeparato(sValore, 2)) {
+            const auto nDiff = Numero(*sDiff);
             if (!nDiff ||
                 (*nDiff != 0 && *nDiff != 1 && *nDiff != 2 && *nDiff != 3 && *nDiff != 9)) {
-                Segnala(nRiga, "difficolta' non valida \"" + std::string(campi[2]) +
+                Segnala(nRiga, "difficolta' non valida \"" + std::string(*sDiff) +
                                    "\" (ammesse 1, 2, 3 e 9)");
             }
         }
-        nuovo.nCorretta = campi.size() > 3 ? Numero(campi[3]) : std::nullopt;
-        if (campi.size() > 4) {
+        nuovo.nCorretta = NumeroDelCampo(sValore, 3);
+        if (CampoSeparato(sValore, 4)) {
             Segnala(nRiga, "campi in piu' nella riga QI (ne servono quattro)");
         }
         m_quesiti.push_back(std::move(nuovo));

@@ -22,7 +22,8 @@ fs::path NelProgramma(const QString& sNome) {
     return ProgramFolder() / sNome.toStdString();
 }
 
-// Said once per run: the statistics of the bank cannot be kept beside it.
+// Said once per run: the statistics of the bank cannot be kept beside it, so
+// every record reads as zero and the orders built on them come out random.
 void AvvisaStatisticheNonSalvabili() {
     static bool bAvvisato = false;
     if (bAvvisato) {
@@ -35,7 +36,9 @@ void AvvisaStatisticheNonSalvabili() {
                                         "del programma:\r\n") +
                              sCartella +
                              QStringLiteral("\r\n\r\nI test funzionano ugualmente, ma le "
-                                            "risposte date non verranno conteggiate."),
+                                            "risposte date non verranno conteggiate.\r\n"
+                                            "Le sequenze basate sulle statistiche saranno "
+                                            "casuali."),
                          eBottoni::OK, eIcona::Avviso, QStringLiteral("Attenzione!"));
 }
 
@@ -65,11 +68,14 @@ QuesitiPtr DallaGazzetta(const QuesitiPtr& oQuesiti) {
 }
 
 QuesitiPtr SimulazioneEsame(const QuesitiPtr& oQuesiti) {
+    // The final shuffle leaves annulled questions out, so a row that drew
+    // them would fall short of its count: draw from the usable ones only.
+    const QuesitiPtr oUtilizzabili = oQuesiti->EliminaQuesitiAnnullati();
     auto oScelti = std::make_shared<cQuesiti>();
     for (const SetEsamePtr& oRiga : colPianoEsame) {
         cEsaSorter oSorter;
         oSorter.SetEsame = oRiga;
-        const QuesitiPtr oEstratti = oQuesiti->GetRandomized(&oSorter);
+        const QuesitiPtr oEstratti = oUtilizzabili->GetRandomized(&oSorter);
         std::int32_t nPresi = 0;
         for (const QuesitoPtr& q : *oEstratti) {
             if (nPresi >= oRiga->NumeroDomande) {
@@ -174,6 +180,20 @@ void ApriStatistiche() {
     if (!oRecordBase->OpenExisting(percorso.string())) {
         AvvisaStatisticheNonSalvabili();
     }
+}
+
+void AvvisaStatisticheOccupate() {
+    static bool bAvvisato = false;
+    if (bAvvisato) {
+        return;
+    }
+    bAvvisato = true;
+    Piattaforma().MsgBox(QApplication::activeWindow(),
+                         QStringLiteral("Le statistiche di un quesito sono rimaste occupate da "
+                                        "un'altra finestra del programma, e una risposta non è "
+                                        "stata conteggiata.\r\n\r\nIl test prosegue "
+                                        "normalmente."),
+                         eBottoni::OK, eIcona::Avviso, QStringLiteral("Attenzione!"));
 }
 
 QString RigaImpostazioni() {

@@ -21,6 +21,9 @@ void AggiungiSetEsame(std::int32_t nIDArgomento, std::int32_t nDifficolta,
 void CostruisciTest();
 // Creates the bank's statistics file when missing and opens it into oRecordBase.
 void ApriStatistiche();
+// Said once per run: a statistics record stayed locked by another window or
+// program, so one update of it was skipped.
+void AvvisaStatisticheOccupate();
 // The ten set-up fields joined by "|".
 QString RigaImpostazioni();
 // The bank in use (sFileBanca) and its activity log, where ScriviLog appends.

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <limits>
@@ -162,6 +163,19 @@ struct Ripresa {
     std::vector<std::size_t> indici; // place of each question in the saved list
 };
 
+// The saved position counts places of the saved list; the resumed test holds
+// only the questions kept. It resumes at the first kept question at or after
+// the saved one's place (past the last one when none is), so that neither the
+// question shown nor the questions passed count any that were dropped.
+void RipresaTraIQuesitiTenuti(const Ripresa& ripresa) {
+    if (nRipresa == -1) {
+        return; // position 0: a new test
+    }
+    const auto nPosto = static_cast<std::size_t>(std::max(nRipresa, 0));
+    const auto it = std::lower_bound(ripresa.indici.begin(), ripresa.indici.end(), nPosto);
+    nRipresa = static_cast<std::int32_t>(it - ripresa.indici.begin());
+}
+
 // Current layout, from line 2 on; false after a refusal.
 bool LeggiAttuale(LettoreRighe& lettore, QWidget* pGenitore,
                   const std::function<void()>& fnAggiornaNomeArgomento, Ripresa& ripresa) {
@@ -269,6 +283,7 @@ bool Carica(const QString& sPercorso, QWidget* pGenitore,
     ripresa.oQuesiti->SetRisposteDate(CifreDeiQuesiti(lettore.Riga(), ripresa.indici));
     ripresa.oQuesiti->SetRisposteCorretteFix(CifreDeiQuesiti(lettore.Riga(), ripresa.indici));
     nRipresaEsatte = ripresa.oQuesiti->NumRisposteEsatte();
+    RipresaTraIQuesitiTenuti(ripresa);
     oQuesitiTest = ripresa.oQuesiti;
 
     if (oQuesitiTest->Count() == 0) {

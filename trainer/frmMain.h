@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class BottoneColorato;
@@ -75,7 +76,10 @@ private:
 
     QuesitoPtr QuesitoAVideo() const;
     std::optional<cRecordSpec> LeggiRecord(std::int32_t nCodice) const;
-    void ScriviRecord(std::int32_t nCodice, const cRecordSpec& r);
+    // Reads, changes and writes one record under its lock; the record as it
+    // was read, or nothing when it cannot be read or the update was skipped.
+    std::optional<cRecordSpec> AggiornaRecord(std::int32_t nCodice,
+                                              const std::function<void(cRecordSpec&)>& fnCambia);
 
     int PxX(int nTwips) const;
     int PxY(int nTwips) const;

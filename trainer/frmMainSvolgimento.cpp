@@ -127,15 +127,24 @@ std::optional<cRecordSpec> frmMain::LeggiRecord(std::int32_t nCodice) const {
     }
 }
 
-void frmMain::ScriviRecord(std::int32_t nCodice, const cRecordSpec& r) {
+std::optional<cRecordSpec>
+frmMain::AggiornaRecord(std::int32_t nCodice, const std::function<void(cRecordSpec&)>& fnCambia) {
     if (!m_recordBase || !m_recordBase->Initialized()) {
-        return;
+        return std::nullopt;
     }
+    std::optional<cRecordSpec> letto;
     try {
-        m_recordBase->WriteRecord(nCodice, r);
+        const bool bFatto = m_recordBase->AggiornaRecord(nCodice, [&](cRecordSpec& r) {
+            letto = r;
+            fnCambia(r);
+        });
+        if (!bFatto) {
+            ModFunzioni::AvvisaStatisticheOccupate();
+        }
     } catch (...) {
         // counted nowhere: the test goes on
     }
+    return letto;
 }
 
 // Moves on to the next unanswered question; questions put off come back
@@ -186,16 +195,18 @@ void frmMain::FineTest() {
 void frmMain::MostraQuesito(std::int32_t nPosizione, bool bContaVisualizzazione) {
     const QuesitoPtr q = m_quesiti->Item(nPosizione);
 
-    const std::optional<cRecordSpec> r = LeggiRecord(q->Codice);
+    // The counts as they were before this view.
+    std::optional<cRecordSpec> r;
+    if (bContaVisualizzazione) {
+        r = AggiornaRecord(q->Codice, [](cRecordSpec& c) { ++c.nVisualizzate; });
+    }
+    if (!r) {
+        r = LeggiRecord(q->Codice);
+    }
     const cRecordSpec mostrato = r.value_or(cRecordSpec{});
     Testo(lbnVisual, QString::number(mostrato.nVisualizzate));
     Testo(lbnEsatte, QString::number(mostrato.nEsatte));
     Testo(lbnErrate, QString::number(mostrato.nSbagliate));
-    if (bContaVisualizzazione && r) {
-        cRecordSpec contato = *r;
-        ++contato.nVisualizzate;
-        ScriviRecord(q->Codice, contato);
-    }
 
     AggiornaPunteggio(nPosizione);
     Testo(lbNumero, QStringLiteral("Quesito n.") + QString::number(nPosizione) +
@@ -281,15 +292,14 @@ void frmMain::Rispondi(int nIndice) {
     if (bEsatta) {
         ++nRisposteEsatte;
     }
-    if (std::optional<cRecordSpec> r = LeggiRecord(q->Codice)) {
+    AggiornaRecord(q->Codice, [bEsatta](cRecordSpec& r) {
         if (bEsatta) {
-            ++r->nEsatte;
+            ++r.nEsatte;
         } else {
-            r->bnUltimoEsito = 2;
-            ++r->nSbagliate;
+            r.bnUltimoEsito = 2;
+            ++r.nSbagliate;
         }
-        ScriviRecord(q->Codice, *r);
-    }
+    });
 
     {
         frmMessage messaggio(this, q->RispostaCorretta, q->RispostaData);
@@ -316,10 +326,8 @@ void frmMain::CambiaErrata() {
     if (m_bScaricato || !q) {
         return;
     }
-    if (std::optional<cRecordSpec> r = LeggiRecord(q->Codice)) {
-        r->bnUltimoEsito = r->bnUltimoEsito == 2 ? 1 : 2;
-        ScriviRecord(q->Codice, *r);
-    }
+    AggiornaRecord(q->Codice,
+                   [](cRecordSpec& r) { r.bnUltimoEsito = r.bnUltimoEsito == 2 ? 1 : 2; });
     AggiornaSegnoErrata(*q);
 }
 

@@ -298,13 +298,14 @@ void frmStatistiche::cmdAzzeraRispErrate_Click() {
     if (StatisticheAperte()) {
         for (const QuesitoPtr& oQuesito : *m_oQuesiti) {
             try {
-                cRecordSpec oRecord = m_oRecordBase->ReadRecord(oQuesito->Codice);
-                if (oRecord.bnUltimoEsito == 2) {
-                    oRecord.bnUltimoEsito = 1;
-                    m_oRecordBase->WriteRecord(oQuesito->Codice, oRecord);
-                }
+                m_oRecordBase->AggiornaRecord(oQuesito->Codice, [](cRecordSpec& oRecord) {
+                    if (oRecord.bnUltimoEsito == 2) {
+                        oRecord.bnUltimoEsito = 1;
+                    }
+                });
             } catch (...) {
-                // A record that cannot be read or written keeps its mark.
+                // A record that cannot be read, written or locked keeps its
+                // mark.
             }
         }
     }

@@ -19,15 +19,13 @@ TEST(Cp1252, ZonaDa80a9F) {
     }
 }
 
-TEST(Cp1252, OgniByteDefinitoFaIlGiroCompleto) {
+TEST(Cp1252, OgniByteFaIlGiroCompleto) {
     for (int b = 1; b < 256; ++b) {
         const std::string sByte(1, static_cast<char>(b));
-        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) {
-            EXPECT_EQ(Cp1252ToUtf8(sByte), "\uFFFD") << b;
-        } else {
-            EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(sByte)), sByte) << b;
-        }
+        EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(sByte)), sByte) << b;
     }
+    // The undefined bytes go to the C1 controls of the same number.
+    EXPECT_EQ(Cp1252ToUtf8("\x81\x8D\x8F\x90\x9D"), "\u0081\u008D\u008F\u0090\u009D");
 }
 
 TEST(Cp1252, SenzaCodiceDiventaPuntoInterrogativo) {

@@ -185,7 +185,6 @@ TEST_F(Ordinamento, UnErroreDellOrdinatoreDaUnAvvisoEUnInsiemeVuoto) {
                          "\r\n"
                          "Questo errore potrebbe essere causato dalla mancanza di alcuni "
                          "componenti di sistema.\r\n"
-                         "Provare a scaricare e installare questo aggiornamento:\r\n"
                          "\r\n"
                          "Dopo l'installazione provare a eseguire nuovamente Quivaro senza "
                          "reinstallarlo.");

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +77,93 @@ TEST(Statistiche, DueOggettiSulloStessoFile) {
     due.WriteRecord(3, r);
     EXPECT_EQ(uno.ReadRecord(3).nVisualizzate, 6);
     EXPECT_EQ(uno.ReadRecord(3).nTralasciate, 6);
+}
+
+// Two programs, or two windows of one, answering on the same bank: every
+// update of a record is read, changed and written under its lock.
+TEST(Statistiche, AggiornamentiConcorrentiNonPerdonoConteggi) {
+    constexpr int kVolte = 1000;
+    const auto Aggiorna = [](const std::string& sFile) {
+        cRecordBase base;
+        int nMancati = 0;
+        if (!base.OpenExisting(sFile)) {
+            return kVolte;
+        }
+        for (int i = 0; i < kVolte; ++i) {
+            nMancati += !base.AggiornaRecord(3, [](cRecordSpec& r) {
+                ++r.nEsatte;
+                r.bnUltimoEsito = 1;
+            });
+        }
+        return nMancati;
+    };
+    for (const bool bProcessi : {true, false}) {
+        CartellaTemporanea dir;
+        const auto sFile = (dir / "b.rec").string();
+        cRecordBase base;
+        ASSERT_TRUE(base.CreateNew(sFile));
+        base.WriteRecord(3, {4, 0, 0, 0, 0});
+        if (bProcessi) {
+            std::vector<pid_t> figli;
+            for (int k = 0; k < 2; ++k) {
+                const pid_t pid = ::fork();
+                if (pid == 0) {
+                    ::_exit(Aggiorna(sFile) == 0 ? 0 : 1);
+                }
+                figli.push_back(pid);
+            }
+            for (const pid_t pid : figli) {
+                int nStato = 0;
+                ASSERT_EQ(::waitpid(pid, &nStato, 0), pid);
+                EXPECT_TRUE(WIFEXITED(nStato) && WEXITSTATUS(nStato) == 0);
+            }
+        } else {
+            int nMancati1 = 0;
+            int nMancati2 = 0;
+            std::thread t1([&] { nMancati1 = Aggiorna(sFile); });
+            std::thread t2([&] { nMancati2 = Aggiorna(sFile); });
+            t1.join();
+            t2.join();
+            EXPECT_EQ(nMancati1 + nMancati2, 0);
+        }
+        const auto r = base.ReadRecord(3);
+        EXPECT_EQ(r.nEsatte, 2 * kVolte) << (bProcessi ? "processi" : "thread");
+        EXPECT_EQ(r.nVisualizzate, 4);
+        EXPECT_EQ(std::filesystem::file_size(sFile), 60u);
+    }
+}
+
+TEST(Statistiche, AggiornamentoSaltatoSeIlRecordRestaBloccato) {
+    CartellaTemporanea dir;
+    const auto sFile = (dir / "b.rec").string();
+    cRecordBase uno;
+    cRecordBase due;
+    ASSERT_TRUE(uno.CreateNew(sFile));
+    ASSERT_TRUE(due.OpenExisting(sFile));
+    bool bAltroRecord = false;
+    bool bStessoRecord = true;
+    ASSERT_TRUE(uno.AggiornaRecord(2, [&](cRecordSpec& r) {
+        r.nSbagliate = 7;
+        // While this record is held: another record is free, this one waits
+        // in vain and is left alone.
+        bAltroRecord = due.AggiornaRecord(
+            1, [](cRecordSpec& a) { a.nEsatte = 1; }, std::chrono::milliseconds(30));
+        bStessoRecord = due.AggiornaRecord(
+            2, [](cRecordSpec& a) { a.nSbagliate = 99; }, std::chrono::milliseconds(30));
+    }));
+    EXPECT_TRUE(bAltroRecord);
+    EXPECT_FALSE(bStessoRecord);
+    EXPECT_EQ(due.ReadRecord(2).nSbagliate, 7);
+    EXPECT_EQ(due.ReadRecord(1).nEsatte, 1);
+    // Released after the write, and after a failing change.
+    EXPECT_TRUE(due.AggiornaRecord(2, [](cRecordSpec& a) { ++a.nSbagliate; }));
+    EXPECT_THROW(uno.AggiornaRecord(2, [](cRecordSpec&) { throw ErroreModello("guasto"); }),
+                 ErroreModello);
+    EXPECT_TRUE(due.AggiornaRecord(
+        2, [](cRecordSpec& a) { ++a.nSbagliate; }, std::chrono::milliseconds(0)));
+    EXPECT_EQ(uno.ReadRecord(2).nSbagliate, 9);
+    cRecordBase chiuso;
+    EXPECT_THROW(chiuso.AggiornaRecord(1, [](cRecordSpec&) {}), ErroreModello);
 }
 
 TEST(Statistiche, AperturaCreazioneEChiusura) {

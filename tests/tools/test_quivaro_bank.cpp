@@ -1,6 +1,7 @@
 // The bank tool run as a program, the way bank makers use it.
 #include "Cp1252.h"
 #include "ModEncoding.h"
+#include "cDocumento.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,142 @@ TEST_F(ToolBanca, CodificaAccettaOgniFineRiga) {
         const auto sOut = Leggi(P("out.dat"));
         EXPECT_EQ(sOut, "AM:A\r\nQI:12,1,1,3\r\nQD:" + CodificaTesto("Capitale?") +
                             "\r\nR2:" + CodificaTesto("Roma") + "\r\n\r\n");
+    }
+}
+
+// Splits a tool's output at CR LF.
+std::vector<std::string> Righe(const std::string& s) {
+    std::vector<std::string> righe;
+    std::size_t nDa = 0;
+    while (nDa < s.size()) {
+        const auto nFine = s.find("\r\n", nDa);
+        righe.push_back(s.substr(nDa, nFine - nDa));
+        nDa = nFine == std::string::npos ? s.size() : nFine + 2;
+    }
+    return righe;
+}
+
+TEST_F(ToolBanca, RigheCortePassanoInvariate) {
+    // A tag letter alone, or with one more character, has no text to scramble.
+    const std::string casi[] = {"R", "R1", "R:", "Q", "QD", "N", "NO", "R1:", "QD:", "NO:"};
+    std::string sBanca;
+    for (const auto& c : casi) {
+        sBanca += c + "\r\n";
+    }
+    Scrivi(P("corte.txt"), sBanca);
+    for (const char* sComando : {"encode", "decode"}) {
+        const auto e = Esegui({sComando, P("corte.txt"), P("out.txt")});
+        ASSERT_EQ(e.nUscita, 0) << sComando << e.sErr;
+        const auto righe = Righe(Leggi(P("out.txt")));
+        ASSERT_EQ(righe.size(), std::size(casi)) << sComando;
+        for (std::size_t i = 0; i < righe.size(); ++i) {
+            EXPECT_EQ(righe[i], casi[i]) << sComando;
+        }
+    }
+}
+
+TEST_F(ToolBanca, IlGiroChiaroCodificatoChiaroEsattoAlByte) {
+    // Texts of every length modulo three, ending in none to four blanks, and
+    // the five bytes that Windows-1252 leaves undefined.
+    std::string sChiaro = "AM:A\r\nQI:1,1,1,1\r\n";
+    std::vector<std::string> testi;
+    for (const std::string sBase : {"abc", "abcd", "abcde"}) {
+        for (int nSpazi = 0; nSpazi <= 4; ++nSpazi) {
+            testi.push_back(sBase + std::string(static_cast<std::size_t>(nSpazi), ' '));
+        }
+    }
+    testi.push_back(" ");
+    testi.push_back("   ");
+    testi.push_back("x\x81\x8D\x8F\x90\x9Dy ");
+    for (const auto& t : testi) {
+        sChiaro += "QD:" + t + "\r\n";
+    }
+    Scrivi(P("chiaro.txt"), sChiaro);
+    ASSERT_EQ(Esegui({"encode", P("chiaro.txt"), P("b.dat")}).nUscita, 0);
+    ASSERT_EQ(Esegui({"decode", P("b.dat"), P("di-nuovo.txt")}).nUscita, 0);
+    EXPECT_EQ(Leggi(P("di-nuovo.txt")), sChiaro);
+
+    // The bank reads as any other: valid text, the program's own trimming.
+    EXPECT_EQ(Esegui({"check", P("b.dat")}).sOut.find("decodificabile"), std::string::npos);
+    const auto righe = Righe(Leggi(P("b.dat")));
+    ASSERT_EQ(righe.size(), testi.size() + 2);
+    for (std::size_t i = 0; i < testi.size(); ++i) {
+        const auto sTesto = DecodificaTesto(righe[i + 2].substr(3));
+        EXPECT_EQ(sTesto, DecodificaTesto(CodificaTesto(testi[i]))) << '"' << testi[i] << '"';
+    }
+
+    // The same through UTF-8, with the undefined bytes as U+0081 ... U+009D.
+    const auto sUtf8 = Cp1252ToUtf8(sChiaro);
+    EXPECT_NE(sUtf8.find("x\u0081\u008D\u008F\u0090\u009Dy \r\n"), std::string::npos);
+    Scrivi(P("chiaro-utf8.txt"), sUtf8);
+    const auto e = Esegui({"encode", "--utf8", P("chiaro-utf8.txt"), P("u.dat")});
+    ASSERT_EQ(e.nUscita, 0);
+    EXPECT_EQ(e.sErr, "");
+    EXPECT_EQ(Leggi(P("u.dat")), Leggi(P("b.dat")));
+    ASSERT_EQ(Esegui({"decode", "--utf8", P("u.dat"), P("di-nuovo-utf8.txt")}).nUscita, 0);
+    EXPECT_EQ(Leggi(P("di-nuovo-utf8.txt")), sUtf8);
+}
+
+TEST_F(ToolBanca, VerificaLeggeINumeriComeIlCaricatore) {
+    struct Letto {
+        std::int32_t nIDGazzetta;
+        std::int32_t nArgomento; // 0: none
+        std::int32_t nDifficolta;
+        std::int32_t nCorretta;
+        std::int32_t nNumRisposte;
+    };
+    struct Caso {
+        std::string sNR; // "" for none
+        std::string sQI;
+        Letto letto;
+        std::string sProblema; // "" for a clean bank; "riga: messaggio" otherwise
+    };
+    const Caso casi[] = {
+        {"", "QI: 120, 1, 2, 3", {120, 1, 2, 3, 4}, ""},
+        {"", "QI:+121,+2,1,4", {121, 2, 1, 4, 4}, ""},
+        {"", "QI:\t7 ,2\t,9, 1 ", {7, 2, 9, 1, 4}, ""},
+        {"NR: 5", "QI:1,1,1,5", {1, 1, 1, 5, 5}, ""},
+        {"NR:+5", "QI:1,1,1,5", {1, 1, 1, 5, 5}, ""},
+        {"",
+         "QI:120,3,2,3",
+         {120, 0, 2, 3, 4},
+         "4: quesito senza argomento (argomento 3 inesistente)"},
+        {"", "QI:120,1x,2,3", {120, 0, 2, 3, 4}, "4: quesito senza argomento"},
+        {"", "QI:12a,1,1,1", {0, 1, 1, 1, 4}, "4: numero ufficiale mancante o non valido"},
+        {"", "QI:1,1,1,+-1", {1, 1, 1, 0, 4}, "4: risposta corretta mancante o non valida"},
+        {"", "QI:1,1,1, 5", {1, 1, 1, 5, 4}, "4: risposta corretta 5 fuori da 1 a 4"},
+        {"",
+         "QI:1,1,1,1,8",
+         {1, 1, 1, 1, 4},
+         "4: campi in piu' nella riga QI (ne servono quattro)"},
+        {"NR:6",
+         "QI:1,1,1,1",
+         {1, 1, 1, 1, 4},
+         "3: numero di risposte non valido \"6\" (ammessi da 1 a 5)"},
+    };
+    for (const auto& c : casi) {
+        std::string sBanca = "AM:A\r\nAM:B\r\n" + (c.sNR.empty() ? "" : c.sNR) + "\r\n" + c.sQI +
+                             "\r\n" + Banca({"QD:t", "R1:a", "R2:b", "R3:c", "R4:d"});
+        if (c.letto.nNumRisposte == 5) {
+            sBanca += Banca({"R5:e"});
+        }
+        cDocumento doc;
+        doc.LoadFromBytes(sBanca);
+        ASSERT_EQ(doc.Quesiti()->Count(), 1) << c.sQI;
+        const auto q = doc.Quesiti()->Item(1);
+        const Letto letto{q->IDGazzetta, q->Argomento() ? q->Argomento()->Codice : 0, q->Difficolta,
+                          q->RispostaCorretta, doc.NumRisposte()};
+        EXPECT_EQ(letto.nIDGazzetta, c.letto.nIDGazzetta) << c.sQI;
+        EXPECT_EQ(letto.nArgomento, c.letto.nArgomento) << c.sQI;
+        EXPECT_EQ(letto.nDifficolta, c.letto.nDifficolta) << c.sQI;
+        EXPECT_EQ(letto.nCorretta, c.letto.nCorretta) << c.sQI;
+        EXPECT_EQ(letto.nNumRisposte, c.letto.nNumRisposte) << c.sNR << " " << c.sQI;
+
+        Scrivi(P("b.dat"), sBanca);
+        const auto e = Esegui({"check", P("b.dat")});
+        EXPECT_EQ(e.nUscita, c.sProblema.empty() ? 0 : 1) << c.sQI;
+        EXPECT_EQ(e.sOut, c.sProblema.empty() ? "" : P("b.dat").string() + ":" + c.sProblema + "\n")
+            << c.sNR << " " << c.sQI;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -179,6 +180,51 @@ private slots:
         QCOMPARE(std::set<int>(v.begin(), v.end()).size(), 60u);
     }
 
+    void simulazioneEsameConAnnullati() {
+        // 100 questions, every tenth annulled: 30 usable in each topic.
+        std::vector<DomandaDiProva> cento;
+        for (int i = 1; i <= 100; ++i) {
+            cento.push_back({i, 1 + i % 3, i % 10 == 0 ? 9 : 1 + i % 3});
+        }
+        ScriviFileDiProva(NelProgrammaDiProva(QStringLiteral("cento.dat")),
+                          TestoBanca(kArgomentiDiProva, cento));
+        struct Riga {
+            int nArgomento;
+            int nDifficolta;
+            int nDomande;
+        };
+        const std::vector<std::vector<Riga>> piani = {
+            {{0, 0, 60}},
+            {{1, 0, 25}, {2, 0, 20}, {3, 0, 15}},
+            {{0, 2, 25}, {0, 0, 35}}, // the second row after the first took its share
+        };
+        for (const auto& piano : piani) {
+            ModFunzioni::AzzeraPianoEsame();
+            for (const Riga& r : piano) {
+                ModFunzioni::AggiungiSetEsame(r.nArgomento, r.nDifficolta, r.nDomande);
+            }
+            for (int nGiro = 0; nGiro < 40; ++nGiro) {
+                Imposta(5);
+                sFileBanca = QStringLiteral("cento.dat");
+                ModFunzioni::CostruisciTest();
+                QCOMPARE(oQuesitiTest->Count(), 60);
+                std::map<int, int> perArgomento;
+                std::map<int, int> perDifficolta;
+                for (const QuesitoPtr& q : *oQuesitiTest) {
+                    QVERIFY2(q->Difficolta != 9, qPrintable(QString::number(q->Codice)));
+                    ++perArgomento[q->Argomento()->Codice];
+                    ++perDifficolta[q->Difficolta];
+                }
+                if (piano.size() == 3) {
+                    QVERIFY(perArgomento == (std::map<int, int>{{1, 25}, {2, 20}, {3, 15}}));
+                }
+                if (piano.front().nDifficolta == 2) {
+                    QVERIFY(perDifficolta[2] >= 25);
+                }
+            }
+        }
+    }
+
     void nessunOrdineScelto() {
         Imposta(-1, 1);
         ModFunzioni::CostruisciTest();
@@ -236,6 +282,9 @@ private slots:
         QCOMPARE(piattaforma.messaggi.size(), 1);
         QCOMPARE(piattaforma.messaggi.front().sTitolo, QStringLiteral("Attenzione!"));
         QCOMPARE(piattaforma.messaggi.front().eIco, eIcona::Avviso);
+        QVERIFY(piattaforma.messaggi.front().sTesto.endsWith(
+            QStringLiteral("non verranno conteggiate.\r\n"
+                           "Le sequenze basate sulle statistiche saranno casuali.")));
     }
 
     void rigaImpostazioniERegistro() {

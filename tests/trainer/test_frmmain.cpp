@@ -13,7 +13,9 @@
 #include <QRegularExpression>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -482,6 +484,38 @@ private slots:
         QCOMPARE(piattaforma.messaggi.at(0).sTesto,
                  QStringLiteral("  TEST COMPLETATO!\r\n\r\nSono stati indovinati 0 quesiti, pari "
                                 "al 0% delle 0 domande totali."));
+    }
+
+    // A record that another program keeps locked: its updates are skipped
+    // after the wait, with one warning for the run, and the test goes on.
+    void lockedRecordSkipsItsUpdates() {
+        const QString sCartella = PreparaBanca4(std::vector<cRecordSpec>(4));
+        PreparaTest(kBanca4);
+        const QByteArray sFile = QFile::encodeName(sCartella + '/' + kBanca4 + ".rec");
+        const int fd = ::open(sFile.constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = 20; // question 2
+        fl.l_len = 20;
+        QCOMPARE(::fcntl(fd, F_OFD_SETLK, &fl), 0);
+
+        PiattaformaScriptata piattaforma;
+        ChiudiEsiti esiti;
+        frmMain* f = Avvia();
+        QVERIFY(f);
+        QTest::keyClick(f, Qt::Key_B); // right; question 2 shows, its view not counted
+        QCOMPARE(f->QuesitoCorrente(), 2);
+        QTest::keyClick(f, Qt::Key_A); // right, not counted either
+        QCOMPARE(f->QuesitoCorrente(), 3);
+        QCOMPARE(esiti.visti.size(), 2);
+        QCOMPARE(piattaforma.messaggi.size(), 1);
+        QCOMPARE(piattaforma.messaggi.at(0).sTitolo, QStringLiteral("Attenzione!"));
+        QVERIFY(piattaforma.messaggi.at(0).sTesto.contains(QStringLiteral("occupate")));
+        ::close(fd);
+        QCOMPARE(LeggiFile(NelProgramma(kBanca4 + ".rec")),
+                 Records({{1, 0, 1, 0, 0}, {0, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, {0, 0, 0, 0, 0}}));
     }
 
     // Saving mid-test writes the six lines; loading the file resumes at the

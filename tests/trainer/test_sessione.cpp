@@ -1,5 +1,6 @@
 // Session files: the writer's bytes and the reader of both layouts, with
 // its refusals and failures, on a small bank of two topics.
+#include "Finestre.h"
 #include "PiattaformaScriptata.h"
 #include "Sessione.h"
 #include "test_frmmain_banca.h"
@@ -167,15 +168,16 @@ private slots:
         QTest::addColumn<QList<int>>("codici");
         QTest::addColumn<QString>("sRisposteDate");
         QTest::addColumn<int>("nEsatte");
+        QTest::addColumn<int>("nRipresa"); // saved at the second place
         QTest::newRow("missing, empty, repeated and non-numeric codes skipped")
             << QByteArray("7") << QByteArray("4;99;2;;4;x;1;") << QByteArray("1502004")
-            << QByteArray("1324134") << QList<int>{4, 2, 1} << "104" << 2;
+            << QByteArray("1324134") << QList<int>{4, 2, 1} << "104" << 2 << 1;
         QTest::newRow("at most as many codes as the pool has")
             << QByteArray("0") << QByteArray("9;1;2;3;4;5;") << QByteArray("123412")
-            << QByteArray("111111") << QList<int>{1, 2, 3, 4} << "2341" << 1;
+            << QByteArray("111111") << QList<int>{1, 2, 3, 4} << "2341" << 1 << 0;
         QTest::newRow("field 4 limits the codes read")
             << QByteArray("2") << QByteArray("3;1;2;") << QByteArray("000") << QByteArray("342")
-            << QList<int>{3, 1} << "00" << 0;
+            << QList<int>{3, 1} << "00" << 0 << 1;
     }
     void currentLayout() {
         QFETCH(QByteArray, sCampo4);
@@ -185,6 +187,7 @@ private slots:
         QFETCH(QList<int>, codici);
         QFETCH(QString, sRisposteDate);
         QFETCH(int, nEsatte);
+        QFETCH(int, nRipresa);
         PiattaformaScriptata piattaforma;
         QVERIFY(CaricaSessione(FileSessione(Attuale(sCampo4, "2", sCodici, sDate, sCorrette)),
                                nullptr, {}));
@@ -194,12 +197,69 @@ private slots:
         QCOMPARE(ModGlobal::nRipresaEsatte, nEsatte);
         VerificaRisposteCorrette(*ModGlobal::oQuesitiTest);
         QCOMPARE(ModGlobal::nArgomento, 0);
-        QCOMPARE(ModGlobal::nRipresa, 1);
+        QCOMPARE(ModGlobal::nRipresa, nRipresa);
         QCOMPARE(ModGlobal::nOrdine, 6);
         QCOMPARE(ModGlobal::nNumeroQuesiti, 0);
         QCOMPARE(ModGlobal::bNonMischiare, true);
         QCOMPARE(ModGlobal::bRegistraErrate, false);
         QCOMPARE(ModGlobal::nOre + ModGlobal::nMinuti, 0);
+    }
+
+    // Codes the rebuild drops take neither the place shown nor the score:
+    // the test resumes at the first unanswered question kept at or after the
+    // saved place. Codes 97 to 99 are not in the bank.
+    void resumedAmongKeptQuestions_data() {
+        QTest::addColumn<QByteArray>("sCodici");
+        QTest::addColumn<QByteArray>("sDate");
+        QTest::addColumn<QByteArray>("sPosizione");
+        QTest::addColumn<QString>("sNumero");
+        QTest::addColumn<QString>("sPunteggio");
+        QTest::newRow("nothing dropped")
+            << QByteArray("1;2;3;4;5;") << QByteArray("12000") << QByteArray("3")
+            << "Quesito n.3 su 5 totali - (codice 13)"
+            << "Risposte esatte: 2 su 2  (100%)";
+        QTest::newRow("only the answered ones dropped")
+            << QByteArray("97;98;1;2;3;") << QByteArray("31000") << QByteArray("3")
+            << "Quesito n.1 su 3 totali - (codice 11)"
+            << "Risposte esatte: 0 su 0";
+        QTest::newRow("dropped before the saved place")
+            << QByteArray("1;97;2;98;3;4;") << QByteArray("132100") << QByteArray("5")
+            << "Quesito n.3 su 4 totali - (codice 13)"
+            << "Risposte esatte: 2 su 2  (100%)";
+        QTest::newRow("saved place dropped, the next kept answered")
+            << QByteArray("1;2;97;3;4;5;") << QByteArray("120300") << QByteArray("3")
+            << "Quesito n.4 su 5 totali - (codice 14)"
+            << "Risposte esatte: 3 su 3  (100%)";
+        QTest::newRow("nothing kept at or after the saved place")
+            << QByteArray("1;2;97;98;") << QByteArray("0100") << QByteArray("4")
+            << "Quesito n.1 su 2 totali - (codice 11)"
+            << "Risposte esatte: 0 su 2  (0%)";
+    }
+    void resumedAmongKeptQuestions() {
+        QFETCH(QByteArray, sCodici);
+        QFETCH(QByteArray, sDate);
+        QFETCH(QByteArray, sPosizione);
+        QFETCH(QString, sNumero);
+        QFETCH(QString, sPunteggio);
+        QByteArray sCorrette; // the bank's correct letters; 1 for codes not in it
+        for (const QByteArray& sCodice : sCodici.split(';')) {
+            if (!sCodice.isEmpty()) {
+                const auto it = kCorretta.find(sCodice.toInt());
+                sCorrette += QByteArray::number(it == kCorretta.end() ? 1 : it->second);
+            }
+        }
+        PiattaformaScriptata piattaforma;
+        QVERIFY(CaricaSessione(FileSessione(Attuale(QByteArray::number(sDate.size()), sPosizione,
+                                                    sCodici, sDate, sCorrette)),
+                               nullptr, {}));
+        ModGlobal::sTitoloConcorso = QStringLiteral("Prova");
+        MostraFrmMain();
+        frmMain* f = FinestraQuiz();
+        QVERIFY(f);
+        QCOMPARE(TestoDi(f, QStringLiteral("lbNumero")), sNumero);
+        QCOMPARE(TestoDi(f, QStringLiteral("lbContaRisposte")), sPunteggio);
+        ChiudiFinestre();
+        QVERIFY(piattaforma.messaggi.isEmpty());
     }
 
     // Refusals and failures: one message each, false, and for the refusals
