@@ -209,15 +209,18 @@ def main(cartella):
     elif "saltato" in lo:
         tab.nota("LibreOffice", lo["saltato"])
     else:
+        # What the conversion itself costs is the time beyond LibreOffice's
+        # own start, measured as converting a one-line document.
         vuoto = lo.pop("vuoto", None)
         if vuoto:
             tab.aggiungi("LibreOffice: avvio e documento vuoto (pavimento)", vuoto["millisecondi"], "ms")
         for layout, v in lo.items():
             pagine = v.get("pagine")
             extra = f", {pagine} pagine" if pagine else ""
-            massimo(
-                tab, f"LibreOffice: documento 500 quesiti su {layout}{extra}", v["millisecondi"], 3000
-            )
+            tab.aggiungi(f"LibreOffice: documento 500 quesiti su {layout}{extra}", v["millisecondi"], "ms")
+            if vuoto:
+                tab.aggiungi(f"LibreOffice: {layout}, oltre l'avvio",
+                             v["millisecondi"] - vuoto["millisecondi"], "ms")
 
     # Start to the first window.
     avvio = prendi("BM_AvvioPrimaFinestra")

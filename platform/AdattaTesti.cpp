@@ -66,6 +66,22 @@ bool ACapo(const QWidget* w) {
     return w->property(kACapo).toBool();
 }
 
+// The part of w's container that its own containers leave visible, in the
+// container's coordinates.
+QRect VisibileNelGenitore(const QWidget* w) {
+    const QWidget* pGenitore = w->parentWidget();
+    if (!pGenitore) {
+        return QRect(0, 0, kSenzaLimite, kSenzaLimite);
+    }
+    QRect visibile = pGenitore->rect();
+    QPoint scarto(0, 0);
+    for (const QWidget* a = pGenitore; !a->isWindow() && a->parentWidget(); a = a->parentWidget()) {
+        scarto += a->pos();
+        visibile = visibile.intersected(a->parentWidget()->rect().translated(-scarto));
+    }
+    return visibile;
+}
+
 // The right edge, in the coordinates of the label's container, up to which
 // an auto-size label may grow: the first control on its right that stands
 // at its height, or the edge of the part of the container that is visible.
@@ -74,17 +90,12 @@ int LimiteDestro(const QWidget* w) {
     if (!pGenitore) {
         return kSenzaLimite;
     }
-    QRect visibile = pGenitore->rect();
-    QPoint scarto(0, 0);
-    for (const QWidget* a = pGenitore; !a->isWindow() && a->parentWidget(); a = a->parentWidget()) {
-        scarto += a->pos();
-        visibile = visibile.intersected(a->parentWidget()->rect().translated(-scarto));
-    }
+    const QRect visibile = VisibileNelGenitore(w);
     int nDestra = visibile.x() + visibile.width();
     const QRect g = w->geometry();
     for (const QObject* o : pGenitore->children()) {
         const auto* s = qobject_cast<const QWidget*>(o);
-        if (!s || s == w || s->isWindow() || s->isHidden()) {
+        if (!s || s == w || s->isWindow() || s->isHidden() || s->property(kEscluso).toBool()) {
             continue;
         }
         const QRect gs = s->geometry();
@@ -141,6 +152,20 @@ bool Entra(const QWidget* w, const QString& sTesto) {
             fm.boundingRect(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, sTesto);
         return r.width() <= area.width() + kTolleranza && r.height() <= area.height() + kTolleranza;
     }
+    if (w->property(kAuto).toBool() && !sTesto.contains(QLatin1Char('\n'))) {
+        // An auto-size label may stand taller than its container (a large
+        // title in a band) as long as the ink of its text is inside it.
+        const QRect visibile = VisibileNelGenitore(w);
+        const QRectF inchiostro = fm.tightBoundingRect(sTesto).translated(
+            w->x() + area.left(), w->y() + area.top() + fm.ascent());
+        // Antialiasing leaves a fraction of a pixel's ink outside unseen.
+        constexpr double kFrazione = 0.75;
+        if (inchiostro.top() < visibile.top() - kFrazione ||
+            inchiostro.bottom() > visibile.bottom() + 1 + kFrazione) {
+            return false;
+        }
+        return fm.horizontalAdvance(sTesto) <= area.width() + kTolleranza;
+    }
     const QStringList righe = sTesto.split(QLatin1Char('\n'));
     double dLarghezza = 0;
     for (const QString& r : righe) {
@@ -152,15 +177,15 @@ bool Entra(const QWidget* w, const QString& sTesto) {
 
 QString Chiave(const QWidget* w, const QString& sTesto, const QFont& progetto) {
     const QRect g = w->geometry();
-    const QSize c = w->parentWidget() ? w->parentWidget()->size() : QSize();
+    // An auto-size label also depends on the room its neighbours leave.
+    const int nLimite = w->property(kAuto).toBool() ? LimiteDestro(w) : 0;
     return sTesto + QLatin1Char('\x1f') + progetto.toString() +
-           QStringLiteral("\x1f%1,%2,%3,%4;%5,%6")
+           QStringLiteral("\x1f%1,%2,%3,%4;%5")
                .arg(g.x())
                .arg(g.y())
                .arg(g.width())
                .arg(g.height())
-               .arg(c.width())
-               .arg(c.height());
+               .arg(nLimite);
 }
 
 class FiltroAdattamento final : public QObject {

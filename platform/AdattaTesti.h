@@ -16,7 +16,8 @@ void AutoDimensiona(QWidget* pEtichetta);
 // Marks a button that draws its text wrapped over several lines.
 void SegnaTestoACapo(QWidget* pBottone);
 // Leaves the control out of the net: its font follows rules of its own
-// window (the question and answer texts of the quiz window).
+// window (the question and answer texts of the quiz window), or it is
+// decoration meant to run behind others, which is no neighbour to them.
 void EscludiDaAdattamento(QWidget* pControllo);
 
 // Whether the text of a label, check box or button fits its box with the

@@ -68,9 +68,6 @@ protected:
         }
         auto* k = static_cast<QKeyEvent*>(e);
         auto* w = static_cast<QWidget*>(o);
-        if (!w->hasFocus()) {
-            return false; // the event is on its way to the focused control
-        }
         if (auto* b = qobject_cast<QPushButton*>(w); b && Invio(k)) {
             return PremiBottone(b);
         }

@@ -1,10 +1,10 @@
 #include "WordDocx.h"
 
 #include "MisuraTesto.h"
+#include "ScrittoreXml.h"
 #include "Word.h"
 
 #include <QHash>
-#include <QXmlStreamWriter>
 
 #include <zip.h>
 
@@ -308,7 +308,7 @@ public:
 
     // The element sNome with the children in order; nothing when there are
     // none and bAncheVuota is false.
-    void Scrivi(QXmlStreamWriter& x, std::string_view sNome, bool bAncheVuota = false) {
+    void Scrivi(ScrittoreXml& x, std::string_view sNome, bool bAncheVuota = false) {
         if (m_figli.empty() && !bAncheVuota) {
             return;
         }
@@ -317,7 +317,7 @@ public:
         x.writeEndElement();
     }
     // Only the children, for elements that have attributes of their own.
-    void ScriviFigli(QXmlStreamWriter& x) {
+    void ScriviFigli(ScrittoreXml& x) {
         std::stable_sort(m_figli.begin(), m_figli.end(),
                          [](const Voce& a, const Voce& b) { return a.nPosto < b.nPosto; });
         for (Voce& v : m_figli) {
@@ -383,54 +383,67 @@ QHash<QString, QString> IdStili(const Styles& stili) {
 
 // ---------------------------------------------------------------- text
 
-bool DaPreservare(const QString& s) {
+bool DaPreservare(QStringView s) {
     return s.front() == QLatin1Char(' ') || s.back() == QLatin1Char(' ') ||
            s.contains(QLatin1String("  "));
 }
 
-void ScriviPezzo(QXmlStreamWriter& x, QString& sPezzo) {
+void ScriviPezzo(ScrittoreXml& x, QStringView sPezzo) {
     if (sPezzo.isEmpty()) {
         return;
     }
-    x.writeStartElement(QStringLiteral("w:t"));
+    x.writeStartElement("w:t");
     if (DaPreservare(sPezzo)) {
-        x.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+        x.writeAttribute("xml:space", u"preserve");
     }
     x.writeCharacters(sPezzo);
     x.writeEndElement();
-    sPezzo.clear();
 }
 
 // One run: tabs and page breaks become their elements; other control
 // characters have no place in the file and are left out.
-void ScriviTesto(QXmlStreamWriter& x, const QString& sTesto, Proprieta* pCarattere = nullptr) {
+void ScriviTesto(ScrittoreXml& x, QStringView sTesto, Proprieta* pCarattere = nullptr) {
     if (sTesto.isEmpty()) {
         return;
     }
-    x.writeStartElement(QStringLiteral("w:r"));
+    x.writeStartElement("w:r");
     if (pCarattere) {
         pCarattere->Scrivi(x, "w:rPr");
     }
+    // A piece of text runs on over left-out characters; those are rare, so
+    // the piece is copied only when one is met.
     QString sPezzo;
-    qsizetype nInizio = 0; // first character not yet copied into sPezzo
+    qsizetype nInizio = 0; // first character not yet written or copied
     for (qsizetype i = 0; i < sTesto.size(); ++i) {
         const char16_t u = sTesto[i].unicode();
         if (u >= 0x20 && u != 0xFFFE && u != 0xFFFF) {
             continue;
         }
-        sPezzo.append(QStringView(sTesto).sliced(nInizio, i - nInizio));
-        nInizio = i + 1;
-        if (u == 9) {
-            ScriviPezzo(x, sPezzo);
-            x.writeEmptyElement(QStringLiteral("w:tab"));
-        } else if (u == 12) {
-            ScriviPezzo(x, sPezzo);
-            x.writeEmptyElement(QStringLiteral("w:br"));
-            x.writeAttribute(QStringLiteral("w:type"), QStringLiteral("page"));
+        if (u == 9 || u == 12) {
+            if (sPezzo.isEmpty()) {
+                ScriviPezzo(x, sTesto.sliced(nInizio, i - nInizio));
+            } else {
+                sPezzo.append(sTesto.sliced(nInizio, i - nInizio));
+                ScriviPezzo(x, sPezzo);
+                sPezzo.clear();
+            }
+            if (u == 9) {
+                x.writeEmptyElement("w:tab");
+            } else {
+                x.writeEmptyElement("w:br");
+                x.writeAttribute("w:type", u"page");
+            }
+        } else {
+            sPezzo.append(sTesto.sliced(nInizio, i - nInizio));
         }
+        nInizio = i + 1;
     }
-    sPezzo.append(QStringView(sTesto).sliced(nInizio));
-    ScriviPezzo(x, sPezzo);
+    if (sPezzo.isEmpty()) {
+        ScriviPezzo(x, sTesto.sliced(nInizio));
+    } else {
+        sPezzo.append(sTesto.sliced(nInizio));
+        ScriviPezzo(x, sPezzo);
+    }
     x.writeEndElement();
 }
 
@@ -447,8 +460,7 @@ QString Allineamento(int n) {
     }
 }
 
-void ScriviParagrafo(QXmlStreamWriter& x, const Paragrafo& par,
-                     const QHash<QString, QString>& ids) {
+void ScriviParagrafo(ScrittoreXml& x, const Paragrafo& par, const QHash<QString, QString>& ids) {
     x.writeStartElement(QStringLiteral("w:p"));
     Proprieta pPr(kPPr);
     if (!par.sStile.isEmpty()) {
@@ -651,7 +663,7 @@ QString Colore(int n) {
         .toUpper();
 }
 
-void ScriviTabella(QXmlStreamWriter& x, const Table& tab, const Document& doc,
+void ScriviTabella(ScrittoreXml& x, const Table& tab, const Document& doc,
                    const QHash<QString, QString>& ids) {
     const PageSetup& ps = doc.PageSetup();
     const int nPagina = Twip(ps.PageWidth - ps.LeftMargin - ps.RightMargin - ps.Gutter);
@@ -750,15 +762,12 @@ void ScriviTabella(QXmlStreamWriter& x, const Table& tab, const Document& doc,
 
 // ---------------------------------------------------------------- parts
 
-void Intestazione(QXmlStreamWriter& x) {
-    x.setAutoFormatting(false);
-}
-
-// The parts are written to a string, so the declaration naming their
-// encoding comes separately.
-QByteArray InUtf8(const QString& sXml) {
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") +
-           sXml.toUtf8();
+// Every part starts with the declaration naming its encoding.
+QByteArray NuovaParte(qsizetype nSpazio = 4096) {
+    QByteArray dati;
+    dati.reserve(nSpazio);
+    dati.append("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n");
+    return dati;
 }
 
 // The relationship of the footer part from the document part.
@@ -768,7 +777,7 @@ bool HaPiede(const Document& doc) {
     return !doc.PiePagina().Pezzi().empty();
 }
 
-void ScriviSezione(QXmlStreamWriter& x, const Document& doc) {
+void ScriviSezione(ScrittoreXml& x, const Document& doc) {
     const PageSetup& ps = doc.PageSetup();
     Proprieta sectPr(kSectPr);
     if (HaPiede(doc)) {
@@ -819,12 +828,8 @@ void ScriviSezione(QXmlStreamWriter& x, const Document& doc) {
 }
 
 QByteArray ParteDocumento(const Document& doc, const QHash<QString, QString>& ids) {
-    // Writing to a string, then encoding once, is much faster than through a
-    // device.
-    QString dati;
-    dati.reserve(1 << 20);
-    QXmlStreamWriter x(&dati);
-    Intestazione(x);
+    QByteArray dati = NuovaParte(1 << 20);
+    ScrittoreXml x(&dati);
     x.writeStartElement(QStringLiteral("w:document"));
     x.writeAttribute(QStringLiteral("xmlns:w"), kW);
     x.writeAttribute(QStringLiteral("xmlns:r"), kR);
@@ -844,16 +849,15 @@ QByteArray ParteDocumento(const Document& doc, const QHash<QString, QString>& id
     x.writeEndElement(); // body
     x.writeEndElement(); // document
     x.writeEndDocument();
-    return InUtf8(dati);
+    return dati;
 }
 
 // The footer: one paragraph; page numbers are fields, so each word
 // processor numbers the pages as it lays them out.
 QByteArray PartePiede(const Document& doc) {
     const HeaderFooter& piede = doc.PiePagina();
-    QString dati;
-    QXmlStreamWriter x(&dati);
-    Intestazione(x);
+    QByteArray dati = NuovaParte();
+    ScrittoreXml x(&dati);
     x.writeStartElement(QStringLiteral("w:ftr"));
     x.writeAttribute(QStringLiteral("xmlns:w"), kW);
     x.writeAttribute(QStringLiteral("xmlns:r"), kR);
@@ -881,7 +885,7 @@ QByteArray PartePiede(const Document& doc) {
     x.writeEndElement(); // p
     x.writeEndElement(); // ftr
     x.writeEndDocument();
-    return InUtf8(dati);
+    return dati;
 }
 
 Proprieta ProprietaParagrafoStile(const StyleParagraphFormat& p) {
@@ -912,7 +916,7 @@ Proprieta ProprietaParagrafoStile(const StyleParagraphFormat& p) {
     return pPr;
 }
 
-void ScriviStileInterno(QXmlStreamWriter& x, const char* pTipo, const char* pId, const char* pNome,
+void ScriviStileInterno(ScrittoreXml& x, const char* pTipo, const char* pId, const char* pNome,
                         int nPriorita, Proprieta tblPr = Proprieta(kTblPr)) {
     x.writeStartElement(QStringLiteral("w:style"));
     x.writeAttribute(QStringLiteral("w:type"), QString::fromLatin1(pTipo));
@@ -929,9 +933,8 @@ void ScriviStileInterno(QXmlStreamWriter& x, const char* pTipo, const char* pId,
 }
 
 QByteArray ParteStili(const Document& doc, const QHash<QString, QString>& ids) {
-    QString dati;
-    QXmlStreamWriter x(&dati);
-    Intestazione(x);
+    QByteArray dati = NuovaParte();
+    ScrittoreXml x(&dati);
     x.writeStartElement(QStringLiteral("w:styles"));
     x.writeAttribute(QStringLiteral("xmlns:w"), kW);
 
@@ -999,14 +1002,13 @@ QByteArray ParteStili(const Document& doc, const QHash<QString, QString>& ids) {
 
     x.writeEndElement(); // styles
     x.writeEndDocument();
-    return InUtf8(dati);
+    return dati;
 }
 
 QByteArray ParteImpostazioni(const Document& doc) {
     const PageSetup& ps = doc.PageSetup();
-    QString dati;
-    QXmlStreamWriter x(&dati);
-    Intestazione(x);
+    QByteArray dati = NuovaParte();
+    ScrittoreXml x(&dati);
     x.writeStartElement(QStringLiteral("w:settings"));
     x.writeAttribute(QStringLiteral("xmlns:w"), kW);
     Proprieta imp(kImpostazioni);
@@ -1041,13 +1043,12 @@ QByteArray ParteImpostazioni(const Document& doc) {
     imp.ScriviFigli(x);
     x.writeEndElement();
     x.writeEndDocument();
-    return InUtf8(dati);
+    return dati;
 }
 
 QByteArray ParteProprieta(const Document& doc) {
-    QString dati;
-    QXmlStreamWriter x(&dati);
-    Intestazione(x);
+    QByteArray dati = NuovaParte();
+    ScrittoreXml x(&dati);
     x.writeStartElement(QStringLiteral("cp:coreProperties"));
     x.writeAttribute(QStringLiteral("xmlns:cp"),
                      QStringLiteral("http://schemas.openxmlformats.org/package/2006/metadata/"
@@ -1076,7 +1077,7 @@ QByteArray ParteProprieta(const Document& doc) {
     }
     x.writeEndElement();
     x.writeEndDocument();
-    return InUtf8(dati);
+    return dati;
 }
 
 QByteArray ParteApplicazione() {
@@ -1118,9 +1119,8 @@ QByteArray ParteTipi(bool bPiede) {
 }
 
 QByteArray Relazioni(const std::vector<std::pair<QString, QString>>& voci) {
-    QString dati;
-    QXmlStreamWriter x(&dati);
-    Intestazione(x);
+    QByteArray dati = NuovaParte();
+    ScrittoreXml x(&dati);
     x.writeStartElement(QStringLiteral("Relationships"));
     x.writeAttribute(QStringLiteral("xmlns"), kRelPkg);
     int nId = 0;
@@ -1132,7 +1132,7 @@ QByteArray Relazioni(const std::vector<std::pair<QString, QString>>& voci) {
     }
     x.writeEndElement();
     x.writeEndDocument();
-    return InUtf8(dati);
+    return dati;
 }
 
 // ---------------------------------------------------------------- package

@@ -87,6 +87,7 @@ void frmMain::CostruisciFinestra() {
     auto* lbProdotto =
         Etichetta(QStringLiteral("Stampario"), Picture1,
                   Carattere(QStringLiteral("Arial"), 44.25, true), QColor(192, 255, 255));
+    lbProdotto->setObjectName(QStringLiteral("lbProdotto"));
     AutoDimensiona(lbProdotto);
     lbProdotto->move(Twips(150, this), (Picture1->height() - lbProdotto->height()) / 2);
     lbHeader =

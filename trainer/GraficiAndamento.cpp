@@ -176,8 +176,11 @@ QChart* GraficoArgomenti(const std::vector<RigaArgomento>& righe) {
         if (sNome.size() > 48) {
             sNome = sNome.left(47) + QChar(0x2026);
         }
-        // Names must differ for the axis: a repeated one gets its place.
-        QString sCategoria = sNome + QStringLiteral(" (") + sRisposte + QLatin1Char(')');
+        // The count goes on a line of its own: a long topic name with the
+        // count beside it is cut short by the axis. Names must differ for the
+        // axis: a repeated one gets its place.
+        QString sCategoria =
+            sNome.toHtmlEscaped() + QStringLiteral("<br>(") + sRisposte + QLatin1Char(')');
         if (categorie.contains(sCategoria)) {
             sCategoria += QStringLiteral(" #%1").arg(r.nPosizione);
         }

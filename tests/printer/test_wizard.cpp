@@ -250,6 +250,23 @@ private slots:
         QVERIFY(!w.isVisible());
     }
 
+    // Enter presses the button that has the focus, as a click would.
+    void invioSulBottoneConFuoco() {
+        SessioneNelProgramma(3);
+        frmMain w;
+        QVERIFY(Avvia(w));
+        Avanti(w);
+        QCOMPARE(w.CurrentStep(), 3);
+        w.activateWindow();
+        w.cmdWalk[0]->setFocus();
+        QTest::keyClick(w.cmdWalk[0], Qt::Key_Return);
+        QCOMPARE(w.CurrentStep(), 2);
+        w.cmdEsci->setFocus();
+        QTest::keyClick(w.cmdEsci, Qt::Key_Return);
+        QCOMPARE(mPiattaforma->Testi(), QStringList{"Vuoi uscire da Stampario.ATA?"});
+        QVERIFY(w.isVisible()); // the default answer is No
+    }
+
     // A document that cannot be written (a full disk) says why, still ends on
     // the end page, and leaves no half document behind.
     void costruzioneFallita() {

@@ -129,6 +129,35 @@ private slots:
         QVERIFY(!f->isVisible());
     }
 
+    // Two months of a realistic history over the bundled bank: every view
+    // of the whole period exports what the bank tool prints.
+    void StoriaGenerataComeLoStrumento() {
+        const QString sCartella = NuovaCartellaProgramma(QStringLiteral("storia"), {kBanca});
+        ModGlobal::sFileBanca = kBanca;
+        ModGlobal::sTitoloConcorso = QStringLiteral("ATA - Assistenti Amministrativi");
+        const QString sRadice = QStringLiteral(QUIVARO_FIXTURES "/../..");
+        const QString sLog = sCartella + "/ata3_aa.log";
+        QCOMPARE(QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                                   {sRadice + "/bench/storia_andamento.py",
+                                    sRadice + "/banks/ata3_aa.txt", sLog, QStringLiteral("--fine"),
+                                    QStringLiteral("2024-04-15")}),
+                 0);
+        auto f = Apri(Giorno(2024, 4, 15));
+        QTRY_VERIFY(Caricata(*f));
+        f->cbPeriodo->setCurrentIndex(frmAndamento::Tutto);
+        QVERIFY(f->lvTest->model()->rowCount() > 40);
+        const char* const viste[] = {"--giorni", "--argomenti", "--test"};
+        for (int v = 0; v < 3; ++v) {
+            f->tabViste->setCurrentIndex(v);
+            const QString sCsv = sCartella + QStringLiteral("/vista%1.csv").arg(v);
+            m_piattaforma->file.enqueue(sCsv);
+            QTest::mouseClick(f->cmdEsporta, Qt::LeftButton);
+            QCOMPARE(Leggi(sCsv), Strumento({QStringLiteral("andamento"), sCartella + '/' + kBanca,
+                                             sLog, QString::fromLatin1(viste[v])}));
+        }
+        QVERIFY(m_piattaforma->messaggi.isEmpty());
+    }
+
     void SenzaLogUnaFinestraVuota() {
         Prepara(false);
         auto f = Apri(Giorno(2024, 4, 15));

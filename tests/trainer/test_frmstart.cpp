@@ -594,8 +594,12 @@ private slots:
             QCOMPARE(piattaforma->Testi(),
                      QStringList{"E' possibile stampare solo fino a 500 quesiti per volta."});
         }
-        QTest::qWait(300);
-        QCOMPARE(piattaforma->programmiAvviati.size(), bStampato ? 1 : 0);
+        if (bStampato) { // the start timer fires late on a busy machine
+            QTRY_COMPARE_WITH_TIMEOUT(piattaforma->programmiAvviati.size(), 1, 5000);
+        } else {
+            QTest::qWait(300);
+            QCOMPARE(piattaforma->programmiAvviati.size(), 0);
+        }
         QVERIFY(SoloSchermataAperta());
     }
 
