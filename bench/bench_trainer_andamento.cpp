@@ -52,8 +52,12 @@ void PreparaBanca() {
              std::to_string((q - 1) * kNumArgomenti / kNumQuesiti + 1) + "," +
              (q % 97 == 0 ? "9" : std::to_string(q % 3 + 1)) + ",1\r\n";
         s += "QD:" + sDomanda + "\r\n";
-        for (int r = 1; r <= 4; ++r) {
-            s += "R" + std::to_string(r) + ":" + sRisposta + "\r\n";
+        for (char r = '1'; r <= '4'; ++r) {
+            s += 'R';
+            s += r;
+            s += ':';
+            s += sRisposta;
+            s += "\r\n";
         }
     }
     std::ofstream(g_cartella / kBanca, std::ios::binary)

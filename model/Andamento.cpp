@@ -45,7 +45,13 @@ cAndamento::cAndamento(const cDocumento* pBanca, Periodo periodo)
 }
 
 void cAndamento::Aggiungi(const VoceLog& v) {
-    const std::int32_t nGiorno = NumeroGiorno(v.Quando);
+    // Lines come in runs of one day: the day's number changes with the date.
+    if (v.Quando.nGiorno != m_ultimaData.nGiorno || v.Quando.nMese != m_ultimaData.nMese ||
+        v.Quando.nAnno != m_ultimaData.nAnno) {
+        m_ultimaData = v.Quando;
+        m_nUltimoGiorno = NumeroGiorno(v.Quando);
+    }
+    const std::int32_t nGiorno = m_nUltimoGiorno;
     const bool bNelPeriodo = m_periodo.Contiene(nGiorno);
     if (v.Tipo == VoceLog::eTipo::Impostazioni) {
         m_nTestCorrente = -1;

@@ -84,6 +84,8 @@ private:
     std::vector<Quesito> m_quesiti; // by code
     std::map<std::int32_t, Conteggio> m_giorni;
     std::map<std::int32_t, Conteggio>::iterator m_itGiorno = m_giorni.end();
+    DataOra m_ultimaData;                                      // of the last line read
+    std::int32_t m_nUltimoGiorno = NumeroGiorno(m_ultimaData); // its day's number
     std::vector<RigaTest> m_test;
     std::int64_t m_nTestCorrente = -1; // index in m_test, -1 when answers belong to no test
     std::int64_t m_nFuoriBanca = 0;

@@ -4,6 +4,8 @@
 #include "Numeri.h"
 
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -29,9 +31,73 @@ std::size_t Campi(std::string_view s, std::array<std::string_view, kCampiImposta
     return n + 1; // too many
 }
 
+// Two decimal digits.
+bool Due(const char* p, int& n) noexcept {
+    const unsigned a = static_cast<unsigned char>(p[0]) - '0';
+    const unsigned b = static_cast<unsigned char>(p[1]) - '0';
+    n = static_cast<int>(a * 10 + b);
+    return a <= 9 && b <= 9;
+}
+
+// An answer line exactly as the trainer writes it today,
+// "DOM:dd/MM/yyyy HH:mm:ss|code|1 or 0", read without splitting it: nearly
+// every line of a log is one, and the general reading below costs several
+// times more. Whatever this leaves goes the general way, which reads these
+// lines alike.
+bool RispostaComune(std::string_view s, VoceLog& v) noexcept {
+    constexpr std::size_t kCodice = 24; // "DOM:" and the date, time and "|"
+    if (s.size() < kCodice + 3 || s.size() > kCodice + 12 || s[0] != 'D' || s[1] != 'O' ||
+        s[2] != 'M' || s[3] != ':') {
+        return false;
+    }
+    const char* d = s.data() + 4;
+    if (d[2] != '/' || d[5] != '/' || d[10] != ' ' || d[13] != ':' || d[16] != ':' ||
+        d[19] != '|') {
+        return false;
+    }
+    DataOra& q = v.Quando;
+    int nSecolo = 0;
+    int nAnni = 0;
+    if (!Due(d, q.nGiorno) || !Due(d + 3, q.nMese) || !Due(d + 6, nSecolo) || !Due(d + 8, nAnni) ||
+        !Due(d + 11, q.nOra) || !Due(d + 14, q.nMinuto) || !Due(d + 17, q.nSecondo)) {
+        return false;
+    }
+    q.nAnno = nSecolo * 100 + nAnni;
+    if (q.nOra > 23 || q.nMinuto > 59 || q.nSecondo > 59 || q.nAnno < 1 || q.nMese < 1 ||
+        q.nMese > 12 || q.nGiorno < 1 ||
+        !std::chrono::year_month_day{std::chrono::year{q.nAnno},
+                                     std::chrono::month{static_cast<unsigned>(q.nMese)},
+                                     std::chrono::day{static_cast<unsigned>(q.nGiorno)}}
+             .ok()) {
+        return false;
+    }
+    const std::size_t nFine = s.size() - 2; // the "|" before the outcome
+    if (s[nFine] != '|' || (s.back() != '0' && s.back() != '1')) {
+        return false;
+    }
+    std::int64_t nCodice = 0;
+    for (std::size_t i = kCodice; i < nFine; ++i) {
+        const unsigned c = static_cast<unsigned char>(s[i]) - '0';
+        if (c > 9) {
+            return false;
+        }
+        nCodice = nCodice * 10 + c;
+    }
+    if (nCodice < 1 || nCodice > INT32_MAX) {
+        return false;
+    }
+    v.Tipo = VoceLog::eTipo::Risposta;
+    v.nCodice = static_cast<std::int32_t>(nCodice);
+    v.bEsatta = s.back() == '1';
+    return true;
+}
+
 } // namespace
 
 std::optional<VoceLog> LeggiVoceLog(std::string_view sRiga) noexcept {
+    if (VoceLog v; RispostaComune(sRiga, v)) {
+        return v;
+    }
     if (sRiga.substr(0, kPrefisso.size()) != kPrefisso) {
         return std::nullopt;
     }

@@ -1,5 +1,7 @@
 #include "ProgramFolder.h"
 
+#include "CartellaDati.h"
+
 #include <cstdlib>
 #include <optional>
 #include <system_error>
@@ -29,6 +31,7 @@ std::filesystem::path ProgramFolder() {
 }
 
 void SetProgramFolder(const std::filesystem::path& cartella) {
+    DimenticaCartelleRegistri();
     if (cartella.empty()) {
         Impostata().reset();
     } else {

@@ -1,7 +1,8 @@
 #pragma once
-// The program folder: where the banks, their statistics files and activity
-// logs live. By default the folder of the running executable; the variable
-// QUIVARO_PROGRAM_DIR or SetProgramFolder point it elsewhere (tests).
+// The program folder: where the bundled banks live (CartellaDati.h says
+// where the user's own banks, statistics and logs go). By default the folder
+// of the running executable; the variable QUIVARO_PROGRAM_DIR or
+// SetProgramFolder point it elsewhere (tests).
 #include <filesystem>
 
 std::filesystem::path ProgramFolder();

@@ -1,9 +1,9 @@
 #include "cDocumento.h"
 
+#include "CartellaDati.h"
 #include "FineRiga.h"
 #include "LettoreRighe.h"
 #include "Numeri.h"
-#include "ProgramFolder.h"
 #include "ScritturaAtomica.h"
 #include "cRecordBase.h"
 
@@ -129,7 +129,7 @@ void cDocumento::GetRangePerArgomento(const ArgomentoPtr& oArgomento, std::int32
 
 void cDocumento::LoadArgomentiFromText(const std::string& sNomeFile) {
     m_argomenti->Clear();
-    LettoreRighe lettore(ProgramFolder() / sNomeFile);
+    LettoreRighe lettore(PercorsoBanca(sNomeFile));
     std::string_view sRiga;
     while (lettore.Prossima(sRiga)) {
         if (HaEtichetta(sRiga, "AM:")) {

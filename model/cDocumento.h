@@ -23,7 +23,7 @@ public:
     // Official numbers of the first unbroken run of the topic's questions.
     void GetRangePerArgomento(const ArgomentoPtr& oArgomento, std::int32_t& nPrimoID,
                               std::int32_t& nUltimoID) const;
-    // Topic lines at the head of the bank NomeFile in the program folder.
+    // Topic lines at the head of the bank NomeFile (found by PercorsoBanca).
     void LoadArgomentiFromText(const std::string& sNomeFile);
     // The whole bank at a full path, read in chunks; an unreadable file leaves
     // the document empty. "NR:" values outside 1 to 5 are ignored.

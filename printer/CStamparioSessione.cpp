@@ -2,8 +2,8 @@
 // the settings line and the question codes.
 #include "CStampario.h"
 
+#include "CartellaDati.h"
 #include "Numeri.h"
-#include "ProgramFolder.h"
 #include "Testo.h"
 #include "cDocumento.h"
 
@@ -152,12 +152,13 @@ void CStampario::CaricaQuesitiDaSessione(const QString& sNomeFile, bool bShuffle
                                             "programma.")
                                  .arg(sNomeBanca));
     }
-    const QString sCartella = QFile::decodeName(ProgramFolder().c_str());
-    const QByteArray banca = LeggiTutto(sCartella + QLatin1Char('/') + sNomeBanca, sErrore);
+    const QString sPercorsoBanca =
+        QFile::decodeName(PercorsoBanca(QFile::encodeName(sNomeBanca).toStdString()).c_str());
+    const QByteArray banca = LeggiTutto(sPercorsoBanca, sErrore);
     if (!sErrore.isEmpty()) {
-        throw ErroreSessione(QStringLiteral("Impossibile leggere la banca dati \"%1\" nella "
-                                            "cartella del programma (%2): %3.")
-                                 .arg(sNomeBanca, QDir::toNativeSeparators(sCartella), sErrore));
+        throw ErroreSessione(
+            QStringLiteral("Impossibile leggere la banca dati \"%1\" (%2): %3.")
+                .arg(sNomeBanca, QDir::toNativeSeparators(sPercorsoBanca), sErrore));
     }
 
     cDocumento oDocumento;

@@ -3,6 +3,7 @@
 #include "CStampario.h"
 #include "ConversionePdf.h"
 #include "DocumentiTemporanei.h"
+#include "Versione.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -32,7 +33,10 @@ bool RigaComandoBatch(const QStringList& argomenti) {
 int EseguiBatch(const QStringList& argomenti) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Crea senza finestre il documento di un test registrato."));
+        QStringLiteral("Stampa i test di Quivaro ATA.\n"
+                       "  StamparioATA [*]SESSIONE  apre la procedura guidata sul test registrato "
+                       "(\"*\": risposte mescolate);\n"
+                       "  con --output crea senza finestre il documento del test."));
     const QCommandLineOption uscita(QStringLiteral("output"),
                                     QStringLiteral("Documento da scrivere (.docx, o .pdf con "
                                                    "LibreOffice)."),
@@ -48,7 +52,9 @@ int EseguiBatch(const QStringList& argomenti) {
     const QCommandLineOption mischia(QStringLiteral("shuffle"),
                                      QStringLiteral("Mescola le risposte di ogni domanda."));
     const QCommandLineOption aiuto(QStringLiteral("help"), QStringLiteral("Mostra questo aiuto."));
-    parser.addOptions({uscita, formato, senzaArgomenti, senzaCodici, mischia, aiuto});
+    const QCommandLineOption versione(QStringLiteral("version"),
+                                      QStringLiteral("Mostra la versione."));
+    parser.addOptions({uscita, formato, senzaArgomenti, senzaCodici, mischia, aiuto, versione});
     parser.addPositionalArgument(QStringLiteral("SESSIONE"),
                                  QStringLiteral("File del test registrato."));
 
@@ -57,6 +63,10 @@ int EseguiBatch(const QStringList& argomenti) {
     }
     if (parser.isSet(aiuto)) {
         QTextStream(stdout) << parser.helpText();
+        return 0;
+    }
+    if (parser.isSet(versione)) {
+        QTextStream(stdout) << "StamparioATA " << kVersioneQuivaro << '\n';
         return 0;
     }
     if (!parser.isSet(uscita) || parser.value(uscita).isEmpty()) {

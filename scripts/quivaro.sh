@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian machine for Quivaro ATA and builds it, then either starts
-# the trainer on the bundled banks ("run") or runs the whole test suite
-# ("test"). Safe to run again: it installs only what is missing.
+# the trainer on the bundled banks ("run"), runs the whole test suite ("test")
+# or builds the Debian package in build-package ("package"). Safe to run
+# again: it installs only what is missing.
 set -euo pipefail
 
 mode=${1:-run}
@@ -59,8 +60,11 @@ test)
     ctest --output-on-failure --parallel "$(nproc)" --timeout 900
     [ "$fuzz_status" -eq 0 ] || { echo "fuzzing found a fault (see above)" >&2; exit 1; }
     ;;
+package)
+    "$root/packaging/crea_pacchetto.sh" "$root/build-package"
+    ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|package" >&2
     exit 2
     ;;
 esac

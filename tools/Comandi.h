@@ -1,7 +1,9 @@
 #pragma once
 // The subcommands of the bank tool. Each takes the arguments after its name
 // and returns the exit code of the program.
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using Argomenti = std::vector<std::string>;
@@ -17,4 +19,9 @@ int ComandoEncode(const Argomenti& args);
 int ComandoDecode(const Argomenti& args);
 int ComandoShow(const Argomenti& args);
 int ComandoCheck(const Argomenti& args);
+int ComandoInstall(const Argomenti& args);
+
+// Prints the problems of a bank's bytes as "check" does, each line prefixed
+// with sNome; returns how many there are.
+std::size_t ElencaProblemi(const std::string& sNome, std::string_view sDati);
 int ComandoAndamento(const Argomenti& args);

@@ -211,6 +211,23 @@ std::vector<Problema> Verifica::Fine() {
 
 } // namespace
 
+std::size_t ElencaProblemi(const std::string& sNome, std::string_view sDati) {
+    Verifica verifica;
+    int nRiga = 0;
+    for (const auto sRiga : DividiRighe(sDati)) {
+        verifica.Riga(++nRiga, sRiga);
+    }
+    const auto problemi = verifica.Fine();
+    for (const auto& p : problemi) {
+        if (p.nRiga > 0) {
+            std::printf("%s:%d: %s\n", sNome.c_str(), p.nRiga, p.sMessaggio.c_str());
+        } else {
+            std::printf("%s: %s\n", sNome.c_str(), p.sMessaggio.c_str());
+        }
+    }
+    return problemi.size();
+}
+
 int ComandoCheck(const Argomenti& args) {
     if (args.size() != 1) {
         return Errore("argomenti non validi (uso: quivaro-bank check BANCA)");
@@ -220,22 +237,8 @@ int ComandoCheck(const Argomenti& args) {
     if (!LeggiFileDiTesto(args[0], sDati, sErrore)) {
         return Errore(sErrore);
     }
-    Verifica verifica;
-    int nRiga = 0;
-    for (const auto sRiga : DividiRighe(sDati)) {
-        verifica.Riga(++nRiga, sRiga);
-    }
-    const auto problemi = verifica.Fine();
-    for (const auto& p : problemi) {
-        if (p.nRiga > 0) {
-            std::printf("%s:%d: %s\n", args[0].c_str(), p.nRiga, p.sMessaggio.c_str());
-        } else {
-            std::printf("%s: %s\n", args[0].c_str(), p.sMessaggio.c_str());
-        }
-    }
-    if (!problemi.empty()) {
-        std::fprintf(stderr, "quivaro-bank: %zu problemi in %s\n", problemi.size(),
-                     args[0].c_str());
+    if (const std::size_t nProblemi = ElencaProblemi(args[0], sDati); nProblemi > 0) {
+        std::fprintf(stderr, "quivaro-bank: %zu problemi in %s\n", nProblemi, args[0].c_str());
         return kUscitaProblemi;
     }
     return kUscitaOk;

@@ -1,5 +1,6 @@
 // quivaro-bank: prepares, shows and checks question banks.
 #include "Comandi.h"
+#include "Versione.h"
 
 #include <cstdio>
 #include <exception>
@@ -9,8 +10,9 @@ namespace {
 
 constexpr const char* kUso =
     "uso: quivaro-bank encode [--utf8] CHIARO USCITA | decode [--utf8] BANCA USCITA"
-    " | show BANCA | check BANCA"
-    " | andamento BANCA LOG [--giorni|--argomenti|--test] [--da AAAA-MM-GG] [--a AAAA-MM-GG]\n";
+    " | show BANCA | check BANCA | install BANCA"
+    " | andamento BANCA LOG [--giorni|--argomenti|--test] [--da AAAA-MM-GG] [--a AAAA-MM-GG]"
+    " | --help | --version\n";
 
 } // namespace
 
@@ -39,11 +41,18 @@ int main(int argc, char** argv) {
         if (sComando == "check") {
             return ComandoCheck(args);
         }
+        if (sComando == "install") {
+            return ComandoInstall(args);
+        }
         if (sComando == "andamento") {
             return ComandoAndamento(args);
         }
         if (sComando == "--help" || sComando == "-h" || sComando == "help") {
             std::fputs(kUso, stdout);
+            return kUscitaOk;
+        }
+        if (sComando == "--version") {
+            std::printf("quivaro-bank %s\n", kVersioneQuivaro);
             return kUscitaOk;
         }
         return Errore("comando sconosciuto '" + std::string(sComando) + "' (" +

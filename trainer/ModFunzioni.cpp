@@ -1,14 +1,15 @@
 #include "ModFunzioni.h"
 
+#include "CartellaDati.h"
 #include "Conversioni.h"
 #include "ModGlobal.h"
 #include "Piattaforma.h"
-#include "ProgramFolder.h"
 #include "Testo.h"
 #include "cEsaSorter.h"
 #include "cMISorter.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <filesystem>
 #include <fstream>
@@ -18,23 +19,27 @@ using namespace ModGlobal;
 
 namespace {
 
-fs::path NelProgramma(const QString& sNome) {
-    return ProgramFolder() / sNome.toStdString();
+std::string NomeBanca() {
+    return sFileBanca.toStdString();
 }
 
-// Said once per run: the statistics of the bank cannot be kept beside it, so
-// every record reads as zero and the orders built on them come out random.
+// Said once per run: the bank's statistics file cannot be opened where it
+// belongs (beside the bank, or in the user's data folder when the bank's
+// folder is read-only), so every record reads as zero and the orders built
+// on them come out random.
 void AvvisaStatisticheNonSalvabili() {
     static bool bAvvisato = false;
     if (bAvvisato) {
         return;
     }
     bAvvisato = true;
-    const QString sCartella = QString::fromStdString(ProgramFolder().string());
+    const fs::path cartella = CartellaRegistri(NomeBanca());
+    const QString sDove = cartella == CartellaDatiUtente()
+                              ? QStringLiteral("nella cartella dei dati personali")
+                              : QStringLiteral("nella cartella del programma");
     Piattaforma().MsgBox(QApplication::activeWindow(),
-                         QStringLiteral("Impossibile registrare le statistiche nella cartella "
-                                        "del programma:\r\n") +
-                             sCartella +
+                         QStringLiteral("Impossibile registrare le statistiche ") + sDove +
+                             QStringLiteral(":\r\n") + QFile::decodeName(cartella.c_str()) +
                              QStringLiteral("\r\n\r\nI test funzionano ugualmente, ma le "
                                             "risposte date non verranno conteggiate.\r\n"
                                             "Le sequenze basate sulle statistiche saranno "
@@ -92,7 +97,7 @@ QuesitiPtr SimulazioneEsame(const QuesitiPtr& oQuesiti) {
 
 void Costruisci() {
     oDocumento = std::make_shared<cDocumento>();
-    oDocumento->LoadFromText(NelProgramma(sFileBanca));
+    oDocumento->LoadFromText(PercorsoBanca(NomeBanca()));
     ModFunzioni::ApriStatistiche();
     if (!bNonMischiare) {
         oDocumento->Quesiti()->ShuffleAnswers();
@@ -172,7 +177,8 @@ void CostruisciTest() {
 
 void ApriStatistiche() {
     oRecordBase = std::make_shared<cRecordBase>();
-    const fs::path percorso = NelProgramma(NomeFileStatistiche());
+    PreparaCartellaRegistri(NomeBanca());
+    const fs::path percorso = PercorsoStatistiche(NomeBanca());
     std::error_code ec;
     if (!fs::exists(percorso, ec) && oDocumento) {
         oDocumento->InitializeRecordBase(percorso);
@@ -213,15 +219,16 @@ QString RigaImpostazioni() {
 }
 
 fs::path PercorsoBancaInUso() {
-    return NelProgramma(sFileBanca);
+    return PercorsoBanca(NomeBanca());
 }
 
 fs::path PercorsoLogBanca() {
-    return ProgramFolder() / (fs::path(sFileBanca.toStdString()).stem().string() + ".log");
+    return PercorsoLog(NomeBanca());
 }
 
 void ScriviLog(const QString& sRiga) {
     try {
+        PreparaCartellaRegistri(NomeBanca());
         std::ofstream log(PercorsoLogBanca(), std::ios::binary | std::ios::app);
         if (!log) {
             return;

@@ -25,8 +25,4 @@ void RegistraPianoEsame() {
     ModFunzioni::AggiungiSetEsame(0, 0, 60);
 }
 
-QString NomeFileStatistiche() {
-    return sFileBanca + QStringLiteral(".rec");
-}
-
 } // namespace ModGlobal

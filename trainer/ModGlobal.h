@@ -47,7 +47,5 @@ inline std::int32_t nMinutiEsame = 0;
 void Main();
 void RegistraConcorsi();
 void RegistraPianoEsame();
-// sFileBanca followed by ".rec"; the caller puts the program folder in front.
-QString NomeFileStatistiche();
 
 } // namespace ModGlobal

@@ -1,11 +1,11 @@
 #include "frmStatistiche.h"
 
+#include "CartellaDati.h"
 #include "Finestre.h"
 #include "ModEncoding.h"
 #include "ModGlobal.h"
 #include "ModelloStatistiche.h"
 #include "Piattaforma.h"
-#include "ProgramFolder.h"
 #include "Testo.h"
 #include "Twips.h"
 
@@ -28,10 +28,6 @@ const QString kTuttiGliArgomenti = QStringLiteral("TUTTI GLI ARGOMENTI");
 
 // Column widths of the list, in twips.
 constexpr int kLarghezzeColonne[kNumColonne] = {850, 1300, 4600, 750, 750, 750, 350};
-
-std::filesystem::path NelProgramma(const QString& sNome) {
-    return ProgramFolder() / std::filesystem::path(sNome.toStdString());
-}
 
 QLabel* NuovaEtichetta(QWidget* pGenitore, const QString& sNome, const QString& sTesto) {
     auto* p = new QLabel(sTesto, pGenitore);
@@ -185,10 +181,10 @@ void frmStatistiche::showEvent(QShowEvent* pEvento) {
 void frmStatistiche::CaricaElenco() {
     try {
         auto oRecordBase = std::make_shared<cRecordBase>();
-        const bool bStatistiche =
-            oRecordBase->OpenExisting(NelProgramma(ModGlobal::NomeFileStatistiche()).string());
+        const bool bStatistiche = oRecordBase->OpenExisting(
+            PercorsoStatistiche(ModGlobal::sFileBanca.toStdString()).string());
         auto oDocumento = std::make_shared<cDocumento>();
-        oDocumento->LoadFromText(NelProgramma(ModGlobal::sFileBanca));
+        oDocumento->LoadFromText(PercorsoBanca(ModGlobal::sFileBanca.toStdString()));
         QuesitiPtr oQuesiti = oDocumento->Quesiti();
 
         QString sArgomentoElencato = kTuttiGliArgomenti;

@@ -30,6 +30,9 @@ void PreparaAmbienteTest() {
     Crea(g_sRadice);
     qputenv("XDG_RUNTIME_DIR", Crea(g_sRadice + "/runtime").toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", Crea(g_sRadice + "/config").toLocal8Bit());
+    // The user's data folder is looked in before the program folder: never
+    // the real one of whoever runs the tests.
+    qputenv("XDG_DATA_HOME", Crea(g_sRadice + "/dati").toLocal8Bit());
     qputenv("TMPDIR", Crea(g_sRadice + "/tmp").toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

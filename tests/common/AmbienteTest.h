@@ -1,7 +1,7 @@
 #pragma once
 // Headless window tests: a private root folder per test program holding the
-// runtime folder, the settings store, the temporary folder and program folders
-// made from fixtures.
+// runtime folder, the settings store, the temporary folder, the user's data
+// folder and program folders made from fixtures.
 #include "Desktop.h"
 
 #include <QApplication>

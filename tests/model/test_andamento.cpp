@@ -90,6 +90,50 @@ TEST(Andamento, UnPeriodoLimitaRisposteETest) {
     EXPECT_EQ(test[1].nRisposte, 0);
 }
 
+// Answer lines at the edges of the usual form: each is read as written, or
+// refused, whichever way the reader takes it.
+TEST(Andamento, RigheDiRispostaAiMargini) {
+    struct Caso {
+        const char* sRiga;
+        bool bLetta;
+        std::int32_t nCodice;
+        bool bEsatta;
+        DataOra quando;
+    };
+    const DataOra kPrimoMarzo{2024, 3, 1, 9, 1, 0};
+    const Caso casi[] = {
+        {"DOM:01/03/2024 09:01:00|4|1", true, 4, true, kPrimoMarzo},
+        {"DOM:01/03/2024 09:01:00|2147483647|0", true, 2147483647, false, kPrimoMarzo},
+        {"DOM:01/03/2024 09:01:00|2147483648|0", false, 0, false, {}},
+        {"DOM:01/03/2024 09:01:00|0004|1", true, 4, true, kPrimoMarzo},
+        {"DOM:01/03/2024 09:01:00|+4|1", true, 4, true, kPrimoMarzo},
+        {"DOM:01/03/2024 09:01:00| 4 | 1", true, 4, true, kPrimoMarzo},
+        {"DOM:01/03/2024 09:01:00|0|1", false, 0, false, {}},
+        {"DOM:01/03/2024 09:01:00||1", false, 0, false, {}},
+        {"DOM:01/03/2024 09:01:00|4|2", false, 0, false, {}},
+        {"DOM:01/03/2024 09:01:00|4a|1", false, 0, false, {}},
+        {"DOM:29/02/2024 23:59:59|4|1", true, 4, true, {2024, 2, 29, 23, 59, 59}},
+        {"DOM:29/02/2023 09:01:00|4|1", false, 0, false, {}},
+        {"DOM:01/03/0000 09:01:00|4|1", false, 0, false, {}},
+        {"DOM:01/13/2024 09:01:00|4|1", false, 0, false, {}},
+        {"DOM:01/03/2024 09:60:00|4|1", false, 0, false, {}},
+        {"DOM:01/03/24 09:01:00|4|1", true, 4, true, kPrimoMarzo},
+        {"DOM:01 Mar 2024 09:01:00|4|0", true, 4, false, kPrimoMarzo},
+        {"dom:01/03/2024 09:01:00|4|1", false, 0, false, {}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.sRiga);
+        const std::optional<VoceLog> v = LeggiVoceLog(c.sRiga);
+        ASSERT_EQ(v.has_value(), c.bLetta);
+        if (v) {
+            EXPECT_EQ(v->Tipo, VoceLog::eTipo::Risposta);
+            EXPECT_EQ(v->nCodice, c.nCodice);
+            EXPECT_EQ(v->bEsatta, c.bEsatta);
+            EXPECT_EQ(v->Quando, c.quando);
+        }
+    }
+}
+
 TEST(Andamento, LogStrani) {
     const cDocumento banca = BancaAndamento();
     const std::string sImpostazioni = "DOM:01/03/2024 09:00:00|0|b.dat|0|0|False|True|0|0|1";

@@ -1,6 +1,7 @@
 // The wizard's reading of a session: which questions, from which bank, and
 // the sessions and banks it refuses.
 #include "AiutiStampa.h"
+#include "CartellaDati.h"
 #include "ProgramFolder.h"
 
 namespace {
@@ -115,6 +116,24 @@ private slots:
             QVERIFY2(e.Testo().contains(frammento), qPrintable(e.Testo()));
         }
         QCOMPARE(s.Quesiti().Count(), 0);
+    }
+
+    // A bank of the same name in the user's data folder is the one printed
+    // from, as the trainer uses it.
+    void bancaDellUtentePrimaDiQuellaDelProgramma() {
+        const std::filesystem::path personale = CartellaDatiUtente() / "banca.dat";
+        std::filesystem::create_directories(personale.parent_path());
+        std::vector<QuesitoChiaro> quesiti = QuesitiGenerati(3);
+        quesiti[1].sTesto = "Domanda della banca personale";
+        ScriviBanca(personale, ArgomentiGenerati(), quesiti);
+        const QString sPercorso = CartellaRadiceTest() + QStringLiteral("/personale.tmp");
+        ScriviSessioneCodici(sPercorso.toStdString(), "banca.dat", "2;");
+        CStampario s;
+        s.CaricaQuesitiDaSessione(sPercorso, false);
+        std::filesystem::remove(personale);
+        QCOMPARE(s.Quesiti().Count(), 1);
+        QCOMPARE(QString::fromStdString(s.Quesiti().Item(1)->VisualDescrizione()),
+                 QStringLiteral("Domanda della banca personale"));
     }
 
     void sessioneIlleggibile() {

@@ -1,6 +1,7 @@
 // The bank tool run as a program, the way bank makers use it.
 #include "Cp1252.h"
 #include "ModEncoding.h"
+#include "Versione.h"
 #include "cDocumento.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,16 +43,21 @@ protected:
         m_dir = fs::temp_directory_path() /
                 ("quivaro-tool-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
         fs::create_directories(m_dir);
+        ::setenv("XDG_DATA_HOME", (m_dir / "dati").c_str(), 1);
     }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void TearDown() override {
+        ::unsetenv("XDG_DATA_HOME");
+        fs::remove_all(m_dir);
+    }
 
     fs::path P(std::string_view sNome) const { return m_dir / sNome; }
 
-    // Runs the tool with these arguments, capturing its output.
-    Esito Esegui(std::vector<std::string> args) const {
+    // Runs the tool (or another program) with these arguments, capturing its output.
+    Esito Esegui(std::vector<std::string> args,
+                 const std::string& sProgramma = QUIVARO_BANK_TOOL) const {
         const auto sOut = P("stdout.txt");
         const auto sErr = P("stderr.txt");
-        args.insert(args.begin(), QUIVARO_BANK_TOOL);
+        args.insert(args.begin(), sProgramma);
         const pid_t pid = ::fork();
         if (pid == 0) {
             const int fdOut = ::open(sOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -407,6 +414,9 @@ TEST_F(ToolBanca, IngressiSbagliati) {
         {"decode", sBin, sOut},
         {"show", sBin},
         {"check", sBin},
+        {"install"},
+        {"install", sManca},
+        {"install", sBin},
         {"encode", kPiccola, (m_dir / "manca" / "o.dat").string()},
     };
     for (const auto& args : chiamate) {
@@ -483,4 +493,70 @@ TEST_F(ToolBanca, AndamentoComeCsv) {
         EXPECT_TRUE(e.sErr.starts_with("quivaro-bank: ")) << e.sErr;
         EXPECT_EQ(e.sErr.find('\n'), e.sErr.size() - 1) << e.sErr;
     }
+}
+
+// install puts a clean bank into the user's data folder (made private), a
+// later install replaces it whole, and a bank with problems is refused with
+// them listed, leaving the installed one as it was.
+TEST_F(ToolBanca, InstallaNellaCartellaDellUtente) {
+    ASSERT_EQ(Esegui({"encode", "--utf8", kPiccola, P("ata3_aa.dat")}).nUscita, 0);
+    const fs::path installata = m_dir / "dati" / "quivaro-ata" / "ata3_aa.dat";
+    auto e = Esegui({"install", P("ata3_aa.dat")});
+    ASSERT_EQ(e.nUscita, 0) << e.sErr;
+    EXPECT_EQ(e.sOut, "banca installata: " + installata.string() + "\n");
+    EXPECT_EQ(Leggi(installata), Leggi(P("ata3_aa.dat")));
+    struct stat st {};
+    ASSERT_EQ(::stat(installata.parent_path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+
+    const std::string sNuova =
+        Banca({"AM:A", "QI:1,1,1,2", "QD:t", "R1:a", "R2:b", "R3:c", "R4:d"});
+    fs::create_directories(P("nuova"));
+    Scrivi(P("nuova/ata3_aa.dat"), sNuova);
+    ASSERT_EQ(Esegui({"install", P("nuova/ata3_aa.dat")}).nUscita, 0);
+    EXPECT_EQ(Leggi(installata), sNuova);
+
+    fs::create_directories(P("rotta"));
+    Scrivi(P("rotta/ata3_aa.dat"),
+           Banca({"AM:A", "QI:1,1,1,5", "QD:t", "R1:a", "R2:b", "R3:c", "R4:d"}));
+    e = Esegui({"install", P("rotta/ata3_aa.dat")});
+    EXPECT_EQ(e.nUscita, 1);
+    EXPECT_EQ(e.sOut, P("rotta/ata3_aa.dat").string() + ":2: risposta corretta 5 fuori da 1 a 4\n");
+    EXPECT_NE(e.sErr.find("banca non installata"), std::string::npos) << e.sErr;
+    EXPECT_EQ(Leggi(installata), sNuova);
+    std::size_t nFile = 0;
+    for ([[maybe_unused]] const auto& f : fs::directory_iterator(installata.parent_path())) {
+        ++nFile;
+    }
+    EXPECT_EQ(nFile, 1u);
+
+    Scrivi(P("occupato"), "un file, non una cartella");
+    ::setenv("XDG_DATA_HOME", P("occupato").c_str(), 1);
+    e = Esegui({"install", P("ata3_aa.dat")});
+    EXPECT_EQ(e.nUscita, 2);
+    EXPECT_TRUE(e.sErr.starts_with("quivaro-bank: impossibile creare la cartella dei dati"))
+        << e.sErr;
+}
+
+// Every program answers --help and --version and does nothing else: no
+// display is needed and no file is made.
+TEST_F(ToolBanca, AiutoEVersioneDiOgniProgramma) {
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1); // a window would fail without a display
+    const std::pair<std::string, std::string> programmi[] = {
+        {QUIVARO_BANK_TOOL, "quivaro-bank"},
+        {QUIVARO_TRAINER, "Quivaro ATA"},
+        {QUIVARO_WIZARD, "StamparioATA"},
+    };
+    for (const auto& [sProgramma, sNome] : programmi) {
+        auto e = Esegui({"--version"}, sProgramma);
+        EXPECT_EQ(e.nUscita, 0) << sNome << e.sErr;
+        EXPECT_EQ(e.sOut, sNome + " " + kVersioneQuivaro + "\n");
+        e = Esegui({"--help"}, sProgramma);
+        EXPECT_EQ(e.nUscita, 0) << sNome << e.sErr;
+        EXPECT_NE(e.sOut.find("--version"), std::string::npos) << sNome << e.sOut;
+    }
+    ::unsetenv("QT_QPA_PLATFORM");
+    EXPECT_FALSE(fs::exists(P("dati")));
 }
