@@ -106,7 +106,9 @@ int LimiteDestro(const QWidget* w) {
             nDestra = std::min(nDestra, gs.left());
         }
     }
-    return nDestra;
+    // A text that ends against an edge or a control looks cut even when whole.
+    constexpr int kRespiro = 2;
+    return nDestra - kRespiro;
 }
 
 // Where the text is drawn, in the control's own coordinates.

@@ -19,6 +19,9 @@ namespace {
 //  - Verdana, only the question text, which wraps in a large box: the
 //    condensed cut of DejaVu Sans, the family drawn on Verdana's widths.
 // DejaVu Sans, wider than all of them, is the last resort of each list.
+// The families come from fonts-liberation, fonts-liberation2 and
+// fonts-dejavu-extra: the set-up script installs them and the package
+// depends on them (QUIVARO_FONT_PACKAGES).
 const std::array<SostitutoCarattere, 7> kTabella = {{
     {"Arial", {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}},
     {"Arial Black", {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}},
