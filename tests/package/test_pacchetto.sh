@@ -18,6 +18,8 @@ fallito() {
     exit 1
 }
 
+# An earlier run left its program folder read-only.
+[ -d "$prova" ] && chmod -R u+w "$prova"
 rm -rf "$prova"
 mkdir -p "$prova"
 
