@@ -1,4 +1,5 @@
 #include "Desktop.h"
+#include "IdentitaDesktop.h"
 #include "StampaBatch.h"
 #include "Traduzioni.h"
 #include "frmMain.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     QApplication app(argc, argv);
+    ImpostaIdentitaDesktop(QStringLiteral("io.github.quivaro.StamparioATA"));
     InstallaTraduzioniItaliane();
     PreparaDesktop();
     return frmMain::Esegui(sRiga);

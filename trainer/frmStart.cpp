@@ -226,8 +226,8 @@ void frmStart::CreaControlli() {
     Colora(Picture1, kBianco, &linea);
     PosizionaTwips(Picture1, -480, 5820, 11835, 15);
     Label11 = Etichetta(this,
-                        QStringLiteral("Le statistiche di ogni quesito sono registrate nella "
-                                       "cartella del programma, accanto alla banca dati. "
+                        QStringLiteral("Le statistiche di ogni quesito sono registrate accanto "
+                                       "alla banca dati o tra i dati personali. "
                                        "Un test interrotto può essere registrato e ripreso "
                                        "in seguito con \"Carica un test in sospeso\"."),
                         kGialloChiaro, Carattere(QStringLiteral("Arial"), 8.25));

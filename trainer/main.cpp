@@ -1,5 +1,6 @@
 #include "AvvisiModello.h"
 #include "Desktop.h"
+#include "IdentitaDesktop.h"
 #include "ModGlobal.h"
 #include "Traduzioni.h"
 #include "Versione.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     QApplication app(argc, argv);
+    ImpostaIdentitaDesktop(QStringLiteral("io.github.quivaro.QuivaroATA"));
     InstallaTraduzioniItaliane();
     PreparaDesktop();
     InstallaAvvisiModello();
