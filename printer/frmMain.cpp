@@ -212,6 +212,19 @@ void frmMain::ShowStep(int n) {
         bInizializzata = true;
     }
     pPagina->Enter();
+    FuocoSullaPagina(pPagina);
+}
+
+// A keyboard user lands on something he can see and press: the control the
+// page chose, else the forward button, so Enter walks on.
+void frmMain::FuocoSullaPagina(const ucsPagina* pPagina) {
+    const QWidget* f = focusWidget();
+    const bool bUsabile =
+        f && f->isVisible() && f->isEnabled() &&
+        (pPagina->isAncestorOf(f) || f == cmdWalk[0] || f == cmdWalk[1] || f == cmdEsci);
+    if (!bUsabile && cmdWalk[1]->isEnabled()) {
+        cmdWalk[1]->setFocus();
+    }
 }
 
 void frmMain::UpdateButtons() {

@@ -57,4 +57,5 @@ private:
     void ReadCommandLine(const QString& sRigaComando);
     void BuildStepList();
     void Esci();
+    void FuocoSullaPagina(const ucsPagina* pPagina);
 };

@@ -4,14 +4,18 @@
 #include "ModGlobalStampario.h"
 #include "Piattaforma.h"
 #include "Twips.h"
+#include "frmMain.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 ImmagineFormato::ImmagineFormato(int nIndice, QWidget* pGenitore)
     : QWidget(pGenitore), m_nIndice(nIndice) {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void ImmagineFormato::ImpostaSfondo(const QColor& colore) {
@@ -23,6 +27,32 @@ void ImmagineFormato::mousePressEvent(QMouseEvent* pEvento) {
     if (pEvento->button() == Qt::LeftButton) {
         emit Cliccata(m_nIndice);
     }
+}
+
+void ImmagineFormato::keyPressEvent(QKeyEvent* pEvento) {
+    const int nTasto = pEvento->key();
+    if (pEvento->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(pEvento);
+    } else if (nTasto == Qt::Key_Space) {
+        emit Cliccata(m_nIndice);
+    } else if (nTasto == Qt::Key_Return || nTasto == Qt::Key_Enter) {
+        emit Cliccata(m_nIndice);
+        emit Confermata();
+    } else if (nTasto == Qt::Key_Left || nTasto == Qt::Key_Right) {
+        emit Spostata(nTasto == Qt::Key_Left ? 0 : 1);
+    } else {
+        QWidget::keyPressEvent(pEvento);
+    }
+}
+
+void ImmagineFormato::focusInEvent(QFocusEvent* pEvento) {
+    QWidget::focusInEvent(pEvento);
+    update();
+}
+
+void ImmagineFormato::focusOutEvent(QFocusEvent* pEvento) {
+    QWidget::focusOutEvent(pEvento);
+    update();
 }
 
 ImmagineFormatoEtichetta::ImmagineFormatoEtichetta(int nIndice, const QString& sTesto,
@@ -75,6 +105,11 @@ void ImmagineFormato::paintEvent(QPaintEvent*) {
         }
         p.fillRect(x0 + 1, y0 + 1, nLargo - 1, 8, QColor(200, 200, 230));
     }
+    if (hasFocus()) {
+        p.setPen(QPen(Qt::black, 2, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(3, 3, -4, -4));
+    }
 }
 
 ucsFormato::ucsFormato(QWidget* pGenitore) : ucsPagina(pGenitore) {
@@ -93,6 +128,14 @@ ucsFormato::ucsFormato(QWidget* pGenitore) : ucsPagina(pGenitore) {
         lbHeaderFormato[i]->setPalette(p);
         PosizionaTwips(lbHeaderFormato[i], sinistra[i], 990 + 2655 + 30, 3255, 315);
         connect(picFormat[i], &ImmagineFormato::Cliccata, this, &ucsFormato::Scegli);
+        // Enter chooses and hands over to the forward button: a second Enter walks on.
+        connect(picFormat[i], &ImmagineFormato::Confermata, this, [] {
+            if (frmMain* w = ModGlobalStampario::pFrmMain; w && w->cmdWalk[1]->isEnabled()) {
+                w->cmdWalk[1]->setFocus(Qt::OtherFocusReason);
+            }
+        });
+        connect(picFormat[i], &ImmagineFormato::Spostata, this,
+                [this](int nVerso) { picFormat[nVerso]->setFocus(Qt::OtherFocusReason); });
         connect(static_cast<ImmagineFormatoEtichetta*>(lbHeaderFormato[i]),
                 &ImmagineFormatoEtichetta::Cliccata, this, &ucsFormato::Scegli);
     }
@@ -100,6 +143,12 @@ ucsFormato::ucsFormato(QWidget* pGenitore) : ucsPagina(pGenitore) {
 
 void ucsFormato::Initialize() {
     ModGlobalStampario::EnableWalkButtons(true, false, true);
+}
+
+// The keyboard starts on the layout chosen last, or on the first.
+void ucsFormato::Enter() {
+    const int nIndice = ModGlobalStampario::Formato == CStampario::kFormatoColonne ? 1 : 0;
+    picFormat[nIndice]->setFocus(Qt::OtherFocusReason);
 }
 
 void ucsFormato::Scegli(int nIndice) {

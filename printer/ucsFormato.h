@@ -5,7 +5,7 @@
 #include <QLabel>
 
 // A picture showing a small sketch of one layout; clicking it (or the label
-// on it) chooses that layout.
+// on it), or Space or Enter while it has the focus, chooses that layout.
 class ImmagineFormato : public QWidget {
     Q_OBJECT
 public:
@@ -15,9 +15,14 @@ public:
 
 signals:
     void Cliccata(int nIndice);
+    void Spostata(int nIndice); // the arrow keys: the picture to move to
+    void Confermata();          // Enter: chosen, go on
 
 protected:
     void mousePressEvent(QMouseEvent* pEvento) override;
+    void keyPressEvent(QKeyEvent* pEvento) override;
+    void focusInEvent(QFocusEvent* pEvento) override;
+    void focusOutEvent(QFocusEvent* pEvento) override;
     void paintEvent(QPaintEvent* pEvento) override;
 
 private:
@@ -51,6 +56,7 @@ public:
     }
     bool ForwardOnly() const override { return false; }
     void Initialize() override;
+    void Enter() override;
     // Asks before a long "Su più righe" document of 500 questions or more.
     bool Validate() override;
 

@@ -267,6 +267,32 @@ private slots:
         QVERIFY(w.isVisible()); // the default answer is No
     }
 
+    // Without a mouse: each page starts on a control that can be seen and
+    // pressed, and the layout is chosen with the arrows and Space.
+    void soloTastiera() {
+        SessioneNelProgramma(3);
+        frmMain w;
+        QVERIFY(Avvia(w));
+        QCOMPARE(w.focusWidget(), w.cmdWalk[1]);
+        QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+        QCOMPARE(w.CurrentStep(), 3);
+        ucsFormato* f = Formato(w);
+        QCOMPARE(w.focusWidget(), f->picFormat[0]);
+        QTest::keyClick(w.focusWidget(), Qt::Key_Right);
+        QCOMPARE(w.focusWidget(), f->picFormat[1]);
+        QVERIFY(!w.cmdWalk[1]->isEnabled());
+        QTest::keyClick(w.focusWidget(), Qt::Key_Space);
+        QCOMPARE(ModGlobalStampario::Formato, CStampario::kFormatoColonne);
+        QVERIFY(w.cmdWalk[1]->isEnabled());
+        QTest::keyClick(w.focusWidget(), Qt::Key_Left);
+        QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+        QCOMPARE(ModGlobalStampario::Formato, CStampario::kFormatoRighe);
+        QCOMPARE(w.CurrentStep(), 3);
+        QCOMPARE(w.focusWidget(), w.cmdWalk[1]);
+        QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+        QCOMPARE(w.CurrentStep(), 4);
+    }
+
     // A document that cannot be written (a full disk) says why, still ends on
     // the end page, and leaves no half document behind.
     void costruzioneFallita() {
