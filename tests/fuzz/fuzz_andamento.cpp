@@ -2,30 +2,16 @@
 // small bank: no crash, and the views agree with one another.
 #include "Andamento.h"
 #include "CsvAndamento.h"
+#include "FileFuzz.h"
 #include "ModEncoding.h"
 #include "cDocumento.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
-// In memory when the system offers it; removed at exit.
-const std::string& Percorso() {
-    // Never destroyed: the exit handler still needs it.
-    static const std::string* const pPercorso = [] {
-        auto* p = new std::string(
-            std::string(std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp") +
-            "/quivaro-fuzz-andamento-" + std::to_string(getpid()) + ".log");
-        std::atexit([] { std::remove(Percorso().c_str()); });
-        return p;
-    }();
-    return *pPercorso;
-}
 
 const cDocumento& Banca() {
     static const cDocumento* const pBanca = [] {
@@ -46,7 +32,7 @@ const cDocumento& Banca() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pDati, std::size_t nDati) {
-    const std::string& sPercorso = Percorso();
+    const std::string& sPercorso = FileFuzz("andamento.log");
     if (std::FILE* f = std::fopen(sPercorso.c_str(), "wb")) {
         std::fwrite(pDati, 1, nDati, f);
         std::fclose(f);

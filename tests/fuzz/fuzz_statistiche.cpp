@@ -1,31 +1,14 @@
 // The statistics file reader on a file of any length and content.
+#include "FileFuzz.h"
 #include "cRecordBase.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
-
-namespace {
-// In memory when the system offers it; removed at exit.
-const std::string& Percorso() {
-    // Never destroyed: the exit handler still needs it.
-    static const std::string* const pPercorso = [] {
-        auto* p = new std::string(
-            std::string(std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp") +
-            "/quivaro-fuzz-statistiche-" + std::to_string(getpid()) + ".rec");
-        std::atexit([] { std::remove(Percorso().c_str()); });
-        return p;
-    }();
-    return *pPercorso;
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pDati, std::size_t nDati) {
-    const std::string& sPercorso = Percorso();
+    const std::string& sPercorso = FileFuzz("statistiche.rec");
     if (std::FILE* f = std::fopen(sPercorso.c_str(), "wb")) {
         std::fwrite(pDati, 1, nDati, f);
         std::fclose(f);
