@@ -83,3 +83,7 @@ std::string CsvTest(const std::vector<RigaTest>& righe) {
     }
     return s;
 }
+
+std::string TestoCsv(std::string_view sCp1252) {
+    return Testo(sCp1252);
+}
