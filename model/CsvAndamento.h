@@ -17,3 +17,6 @@ std::string PercentualeTesto(std::int64_t nParte, std::int64_t nTotale);
 std::string CsvGiorni(const std::vector<RigaGiorno>& righe);
 std::string CsvArgomenti(const std::vector<RigaArgomento>& righe);
 std::string CsvTest(const std::vector<RigaTest>& righe);
+// The same table a row at a time, for rows written as they come.
+std::string CsvIntestazioneTest();
+std::string CsvRigaTest(const RigaTest& r);
