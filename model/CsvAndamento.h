@@ -21,3 +21,6 @@ std::string TestoCsv(std::string_view sCp1252);
 std::string CsvGiorni(const std::vector<RigaGiorno>& righe);
 std::string CsvArgomenti(const std::vector<RigaArgomento>& righe);
 std::string CsvTest(const std::vector<RigaTest>& righe);
+// The same table a row at a time, for rows written as they come.
+std::string CsvIntestazioneTest();
+std::string CsvRigaTest(const RigaTest& r);

@@ -1,6 +1,7 @@
 // memoria: what the candidate remembers of each question, from the activity
 // log and the FSRS-6 memory model, as CSV on standard output.
 #include "Comandi.h"
+#include "Conteggi.h"
 #include "CsvMemoria.h"
 #include "FileParametriFsrs.h"
 #include "FileTesto.h"
@@ -78,6 +79,9 @@ int ComandoMemoria(const Argomenti& args) {
     cDocumento banca;
     banca.LoadFromBytes(sDati);
     sDati = std::string();
+    if (banca.Quesiti()->Count() == 0) {
+        return Errore("'" + r->sBanca + "' non e' una banca dati: nessun quesito letto");
+    }
 
     ParametriFsrs parametri = kParametriFsrsPredefiniti;
     if (!r->sParametri.empty()) {
@@ -102,8 +106,10 @@ int ComandoMemoria(const Argomenti& args) {
         return nUscita;
     }
     if (esito.nIlleggibili > 0) {
-        std::fprintf(stderr, "quivaro-bank: %lld righe del log non leggibili, ignorate\n",
-                     static_cast<long long>(esito.nIlleggibili));
+        std::fprintf(stderr, "quivaro-bank: %s\n",
+                     Conteggio(esito.nIlleggibili, "riga del log non leggibile, ignorata",
+                               "righe del log non leggibili, ignorate")
+                         .c_str());
     }
     return kUscitaOk;
 }
