@@ -89,3 +89,7 @@ std::string CsvRigaTest(const RigaTest& r) {
            Testo(r.sArgomento) + ";" + Decimale(r.nRisposte) + ";" + Decimale(r.nEsatte) + ";" +
            PercentualeTesto(r.nEsatte, r.nRisposte) + std::string(kFineRiga);
 }
+
+std::string TestoCsv(std::string_view sCp1252) {
+    return Testo(sCp1252);
+}
