@@ -34,7 +34,7 @@ PianoRipasso CalcolaPiano(const std::vector<QuesitoRipasso>& quesiti, const Cont
 double RicordoMedio(const std::vector<QuesitoRipasso>& quesiti, const ContestoRipasso& c);
 
 // Applies one answer given on day nGiorno to a question.
-void RispostaRipasso(QuesitoRipasso& q, const ParametriFsrs& w, std::int32_t nGiorno, bool bEsatta);
+void RispostaRipasso(QuesitoRipasso& q, const ModelloFsrs& m, std::int32_t nGiorno, bool bEsatta);
 
 // One day of the order followed: the first nNumero questions of the order on
 // day c.nOggi answered, right with probability R today (the share of right
@@ -46,6 +46,6 @@ void SimulaGiornoRipasso(std::vector<QuesitoRipasso>& quesiti, const ContestoRip
     for (const std::size_t i : OrdinaRipasso(quesiti, c, nNumero)) {
         QuesitoRipasso& q = quesiti[i];
         const double r = q.bVisto ? RicordoOggi(q, c) : c.dQuotaPrimeEsatte;
-        RispostaRipasso(q, c.Parametri, c.nOggi, dCaso() < r);
+        RispostaRipasso(q, c.Modello, c.nOggi, dCaso() < r);
     }
 }

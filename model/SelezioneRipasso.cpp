@@ -10,7 +10,7 @@ namespace {
 
 // R on exam day of a state left on day nGiorno.
 double RicordoEsame(const StatoFsrs& s, std::int32_t nGiorno, const ContestoRipasso& c) {
-    return RicordoFsrs(c.Parametri, static_cast<double>(std::max(0, *c.nEsame - nGiorno)), s.S);
+    return RicordoFsrs(c.Modello, static_cast<double>(std::max(0, *c.nEsame - nGiorno)), s.S);
 }
 
 } // namespace
@@ -19,12 +19,12 @@ double RicordoOggi(const QuesitoRipasso& q, const ContestoRipasso& c) {
     if (!q.bVisto) {
         return 0.0;
     }
-    return RicordoFsrs(c.Parametri, static_cast<double>(std::max(0, c.nOggi - q.nUltimoGiorno)),
+    return RicordoFsrs(c.Modello, static_cast<double>(std::max(0, c.nOggi - q.nUltimoGiorno)),
                        q.Stato.S);
 }
 
 double GuadagnoEsame(const QuesitoRipasso& q, const ContestoRipasso& c) {
-    const ParametriFsrs& w = c.Parametri;
+    const ModelloFsrs& w = c.Modello;
     if (!q.bVisto) {
         const double p = c.dQuotaPrimeEsatte;
         return p * RicordoEsame(PrimoStatoFsrs(w, true), c.nOggi, c) +
@@ -98,7 +98,7 @@ std::vector<QuesitoRipasso> QuesitiRipasso(const cQuesiti& quesiti, const cMemor
 
 ContestoRipasso ContestoDi(const cMemoriaLog& memoria, std::int32_t nOggi,
                            std::optional<std::int32_t> nEsame) {
-    return {memoria.Parametri(), memoria.QuotaPrimeEsatte(), nOggi, nEsame};
+    return {memoria.Modello(), memoria.QuotaPrimeEsatte(), nOggi, nEsame};
 }
 
 std::vector<std::int32_t> SelezionaRipasso(const cQuesiti& quesiti, const cMemoriaLog& memoria,

@@ -125,7 +125,7 @@ std::vector<QuesitoRipasso> Storia(std::int32_t nOggi, ContestoRipasso& c) {
                 ++nPrime;
                 nPrimeEsatte += bEsatta ? 1 : 0;
             }
-            RispostaRipasso(q, c.Parametri, c.nOggi, bEsatta);
+            RispostaRipasso(q, c.Modello, c.nOggi, bEsatta);
         }
     }
     c.dQuotaPrimeEsatte = static_cast<double>(nPrimeEsatte) / static_cast<double>(nPrime);
@@ -164,14 +164,14 @@ TEST(Ripasso, IlPianoMantieneCioCheAnnuncia) {
         std::vector<std::size_t> posti(iniziali.size());
         for (; giorno.nOggi < *c.nEsame; ++giorno.nOggi) {
             for (const std::size_t i : OrdinaRipasso(ripasso, giorno, nAlGiorno)) {
-                RispostaRipasso(ripasso[i], c.Parametri, giorno.nOggi,
+                RispostaRipasso(ripasso[i], c.Modello, giorno.nOggi,
                                 Risponde(ripasso[i], giorno, gen));
             }
             std::iota(posti.begin(), posti.end(), 0);
             std::shuffle(posti.begin(), posti.end(), gen);
             for (std::size_t k = 0; k < nAlGiorno; ++k) {
                 QuesitoRipasso& q = casuale[posti[k]];
-                RispostaRipasso(q, c.Parametri, giorno.nOggi, Risponde(q, giorno, gen));
+                RispostaRipasso(q, c.Modello, giorno.nOggi, Risponde(q, giorno, gen));
             }
         }
         dRipasso += RicordoMedio(ripasso, giorno) / kCorse;
