@@ -66,3 +66,8 @@ PianoRipasso CalcolaPiano(const std::vector<QuesitoRipasso>& quesiti, const Cont
                    "% dei quesiti ricordati";
     return piano;
 }
+
+PianoRipasso CalcolaPiano(const cQuesiti& quesiti, const cMemoriaLog& memoria, std::int32_t nOggi,
+                          std::optional<std::int32_t> nEsame) {
+    return CalcolaPiano(QuesitiRipasso(quesiti, memoria), ContestoDi(memoria, nOggi, nEsame));
+}

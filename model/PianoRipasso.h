@@ -29,6 +29,11 @@ struct PianoRipasso {
 // the answers drawn from R with a fixed seed: the same input gives the same
 // plan.
 PianoRipasso CalcolaPiano(const std::vector<QuesitoRipasso>& quesiti, const ContestoRipasso& c);
+// The same for quesiti (the topic's questions that are not annulled, in bank
+// order) as the replay of the log left them, today nOggi (NumeroGiorno): the
+// routine the set-up screen and the bank tool call.
+PianoRipasso CalcolaPiano(const cQuesiti& quesiti, const cMemoriaLog& memoria, std::int32_t nOggi,
+                          std::optional<std::int32_t> nEsame);
 
 // The mean R on day c.nOggi over quesiti (0 for a question never answered).
 double RicordoMedio(const std::vector<QuesitoRipasso>& quesiti, const ContestoRipasso& c);

@@ -58,11 +58,13 @@ std::vector<std::size_t> OrdinaRipasso(const std::vector<QuesitoRipasso>& quesit
     };
     std::vector<Chiave> chiavi(quesiti.size());
     const bool bEsame = c.ConEsame();
+    // Every question never answered has the same gain: worked out once.
+    const double dGuadagnoNuovo = bEsame ? GuadagnoEsame(QuesitoRipasso{}, c) : 0.0;
     for (std::size_t i = 0; i < quesiti.size(); ++i) {
         const QuesitoRipasso& q = quesiti[i];
         if (bEsame) {
-            const double r = q.bVisto ? RicordoOggi(q, c) : c.dQuotaPrimeEsatte;
-            chiavi[i] = {0, -GuadagnoEsame(q, c), r, i};
+            chiavi[i] = q.bVisto ? Chiave{0, -GuadagnoEsame(q, c), RicordoOggi(q, c), i}
+                                 : Chiave{0, -dGuadagnoNuovo, c.dQuotaPrimeEsatte, i};
         } else if (!q.bVisto) {
             chiavi[i] = {1, 0.0, 0.0, i};
         } else {

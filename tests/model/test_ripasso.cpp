@@ -63,8 +63,7 @@ TEST(Ripasso, SenzaEsamePrimaIDovutiPoiINuoviPoiIlResto) {
     EXPECT_EQ(SelezionaRipasso(*b.validi, b.memoria, nOggi, nOggi, 3),
               (std::vector<std::int32_t>{1, 4, 3}));
 
-    const PianoRipasso piano = CalcolaPiano(QuesitiRipasso(*b.validi, b.memoria),
-                                            ContestoDi(b.memoria, nOggi, std::nullopt));
+    const PianoRipasso piano = CalcolaPiano(*b.validi, b.memoria, nOggi, std::nullopt);
     EXPECT_EQ(piano.sTesto, "Oggi: 2 da ripassare, 3 mai visti");
     EXPECT_FALSE(piano.dRicordoEsame);
 }
