@@ -22,15 +22,18 @@ std::vector<StoriaQuesito> StorieDeiQuesiti(std::span<const RispostaMemoria> ris
         return risposte[a].nCodice < risposte[b].nCodice;
     });
     std::vector<StoriaQuesito> storie;
+    std::int32_t nUltimoGiorno = 0; // of the question's latest answer
     for (std::size_t i = 0; i < ordine.size(); ++i) {
         const RispostaMemoria& r = risposte[ordine[i]];
         if (storie.empty() || storie.back().nCodice != r.nCodice) {
             storie.push_back({r.nCodice, {}});
             storie.back().passi.push_back({0, r.bEsatta, ordine[i]});
+            nUltimoGiorno = r.nGiorno;
             continue;
         }
-        const std::int32_t nGiorni = std::max(0, r.nGiorno - risposte[ordine[i - 1]].nGiorno);
-        storie.back().passi.push_back({nGiorni, r.bEsatta, ordine[i]});
+        storie.back().passi.push_back(
+            {std::max(0, r.nGiorno - nUltimoGiorno), r.bEsatta, ordine[i]});
+        nUltimoGiorno = std::max(nUltimoGiorno, r.nGiorno);
     }
     return storie;
 }

@@ -34,8 +34,9 @@ struct StoriaQuesito {
     std::vector<PassoStoria> passi;
 };
 
-// The histories of all the questions answered, by code. A date earlier than
-// the previous answer's (a clock set back) counts as the same day.
+// The histories of all the questions answered, by code. The days between two
+// answers are counted as the replay of the log counts them (cMemoriaLog): a
+// date earlier than the question's latest (a clock set back) is the same day.
 std::vector<StoriaQuesito> StorieDeiQuesiti(std::span<const RispostaMemoria> risposte);
 
 // The answers the model predicts: every answer given on a later day than the
