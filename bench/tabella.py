@@ -197,7 +197,8 @@ def main(cartella):
                          "<= 1x riferimento", adatta["ms"] / tempo, adatta["ms"] <= tempo)
             nostra, loro = rif["logloss_nostro"], rif["logloss_riferimento"]
             rapporto = nostra / loro
-            tab.aggiungi(f"memoria: log loss nostra {nostra:.5f}, riferimento {loro:.5f}",
+            tab.aggiungi(f"memoria: log loss nostra {nostra:.5f}, riferimento {loro:.5f} "
+                         f"({100 * (rapporto - 1):+.3f}%)",
                          100 * rapporto, "%", "<= 100.5% riferimento", rapporto / 1.005,
                          rapporto <= 1.005)
 
