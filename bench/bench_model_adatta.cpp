@@ -42,7 +42,8 @@ void PreparaLog() {
 
 std::vector<RispostaMemoria> LeggiRisposte() {
     EsitoLettura esito;
-    return LeggiRisposteMemoria(g_log, [](std::int32_t n) { return n <= kQuesiti; }, esito);
+    return LeggiRisposteMemoria(
+        g_log, [](std::int32_t n) { return n <= kQuesiti; }, esito);
 }
 
 void Esporta(const char* sPercorso, const EsitoAdattamento& esito) {
