@@ -106,7 +106,8 @@ std::vector<std::int32_t> SelezionaRipasso(const cQuesiti& quesiti, const cMemor
                                            std::size_t nNumero) {
     const std::vector<QuesitoRipasso> v = QuesitiRipasso(quesiti, memoria);
     std::vector<std::int32_t> codici;
-    for (const std::size_t i : OrdinaRipasso(v, ContestoDi(memoria, nOggi, nEsame), nNumero)) {
+    const std::size_t nQuanti = nNumero == 0 ? v.size() : nNumero;
+    for (const std::size_t i : OrdinaRipasso(v, ContestoDi(memoria, nOggi, nEsame), nQuanti)) {
         codici.push_back(v[i].nCodice);
     }
     return codici;

@@ -59,8 +59,9 @@ std::vector<QuesitoRipasso> QuesitiRipasso(const cQuesiti& quesiti, const cMemor
 ContestoRipasso ContestoDi(const cMemoriaLog& memoria, std::int32_t nOggi,
                            std::optional<std::int32_t> nEsame);
 
-// The test the order builds: the codes of the first nNumero of quesiti (the
-// topic's questions that are not annulled, in bank order), in test order.
+// The test the order builds: the codes of the first nNumero (0 = all) of
+// quesiti (the topic's questions that are not annulled, in bank order), in
+// test order, with the parameters the replay used.
 std::vector<std::int32_t> SelezionaRipasso(const cQuesiti& quesiti, const cMemoriaLog& memoria,
                                            std::int32_t nOggi, std::optional<std::int32_t> nEsame,
                                            std::size_t nNumero);

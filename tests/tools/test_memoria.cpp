@@ -1,6 +1,7 @@
 // quivaro-bank memoria run as a program: the memory of every question as CSV.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +86,31 @@ TEST_F(ToolMemoria, StatiComeCsv) {
               std::string::npos);
 }
 
+// On 9 March every question answered is due: lowest R first, then the two
+// never answered in bank order; the plan line on standard error.
+TEST_F(ToolMemoria, PianoDelRipasso) {
+    const std::string sLog = Fixture("andamento.log");
+    const std::string sAvviso = "quivaro-bank: 3 righe del log non leggibili, ignorate\n";
+    ASSERT_EQ(Esegui({"memoria", Banca(), sLog, "--piano", "--oggi", "2024-03-09"}), 0);
+    EXPECT_EQ(m_sOut, "5\n6\n1\n4\n7\n3\n8\n");
+    EXPECT_EQ(m_sErr, sAvviso + "Oggi: 5 da ripassare, 2 mai visti\n");
+
+    ASSERT_EQ(Esegui({"memoria", Banca(), sLog, "--oggi", "2024-03-09", "--piano", "--argomento",
+                      "2", "--numero", "1"}),
+              0);
+    EXPECT_EQ(m_sOut, "5\n");
+    EXPECT_EQ(m_sErr, sAvviso + "Oggi: 2 da ripassare, 0 mai visti\n");
+
+    // A month to the exam: the two never answered are spread over 30 days.
+    ASSERT_EQ(Esegui({"memoria", Banca(), sLog, "--oggi", "2024-03-09", "--piano", "--esame",
+                      "2024-04-08", "--numero", "3"}),
+              0);
+    EXPECT_EQ(std::count(m_sOut.begin(), m_sOut.end(), '\n'), 3) << m_sOut;
+    EXPECT_TRUE(m_sErr.starts_with(sAvviso + "Oggi: 5 da ripassare, 1 nuovi · all'esame: "))
+        << m_sErr;
+    EXPECT_TRUE(m_sErr.ends_with("% dei quesiti ricordati\n")) << m_sErr;
+}
+
 TEST_F(ToolMemoria, ErroriInUnaRiga) {
     const std::string sLog = Fixture("andamento.log");
     std::ofstream(P("corto.txt"), std::ios::binary) << "0.212\n1.2931\n";
@@ -98,6 +124,12 @@ TEST_F(ToolMemoria, ErroriInUnaRiga) {
          "quivaro-bank: argomenti non validi *"},
         {{"memoria", Banca(), sLog, "--parametri"}, "quivaro-bank: argomenti non validi *"},
         {{"memoria", Banca(), sLog, "--nulla"}, "quivaro-bank: argomenti non validi *"},
+        {{"memoria", Banca(), sLog, "--esame", "2024-04-01"},
+         "quivaro-bank: argomenti non validi *"},
+        {{"memoria", Banca(), sLog, "--piano", "--numero", "-1"},
+         "quivaro-bank: argomenti non validi *"},
+        {{"memoria", Banca(), sLog, "--piano", "--argomento", "9"},
+         "quivaro-bank: la banca non ha l'argomento 9\n"},
         {{"memoria", P("manca.dat"), sLog}, "quivaro-bank: impossibile aprire *"},
         {{"memoria", Banca(), P("manca.log")},
          "quivaro-bank: impossibile leggere il log '" + P("manca.log") + "'\n"},
