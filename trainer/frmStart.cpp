@@ -267,9 +267,6 @@ void frmStart::Carica() {
     lstArgomenti->clear();
     ClickAbilitaTempo();
     CaricaArgomenti(sFileBanca);
-    if (const QString sAvviso = AvvisoTestInterrotto(); !sAvviso.isEmpty()) {
-        Label11->setText(sAvviso);
-    }
     timLanciaStampa->start();
 }
 
@@ -296,6 +293,10 @@ void frmStart::PrimaAttivazione() {
     ckLowerCase->hide();
     CaricaImpostazioni();
     cmdStampa->show();
+    // The bank in use is known from here on.
+    if (const QString sAvviso = AvvisoTestInterrotto(); !sAvviso.isEmpty()) {
+        Label11->setText(sAvviso);
+    }
 }
 
 void frmStart::closeEvent(QCloseEvent* pEvento) {
