@@ -11,6 +11,7 @@
 #include "Piattaforma.h"
 #include "ProgramFolder.h"
 #include "Sessione.h"
+#include "TestInterrotto.h"
 #include "Testo.h"
 #include "Twips.h"
 
@@ -292,6 +293,10 @@ void frmStart::PrimaAttivazione() {
     ckLowerCase->hide();
     CaricaImpostazioni();
     cmdStampa->show();
+    // The bank in use is known from here on.
+    if (const QString sAvviso = AvvisoTestInterrotto(); !sAvviso.isEmpty()) {
+        Label11->setText(sAvviso);
+    }
 }
 
 void frmStart::closeEvent(QCloseEvent* pEvento) {
@@ -519,6 +524,7 @@ void frmStart::AvviaTest(bool bModoStampario) {
 
     nRipresa = -1;
     nRipresaEsatte = 0;
+    sFileRipreso.clear();
     bNonSalvare = false;
     if (!oQuesitiTest || oQuesitiTest->Count() == 0) {
         Piattaforma().MsgBox(this, QStringLiteral("Nessun quesito trovato per i filtri impostati!"),
@@ -613,11 +619,17 @@ RichiestaFile frmStart::PreparaDialogoSessione() {
 void frmStart::CaricaTestInSospeso() {
     RichiestaFile r = PreparaDialogoSessione();
     r.sTitolo = QStringLiteral("Selezionare la sessione da caricare");
+    // The dialog opens on the bank's interrupted test when there is one.
+    if (const QFileInfo interrotto(PercorsoTestInterrotto()); interrotto.isFile()) {
+        r.sCartella = interrotto.absolutePath();
+        r.sNomeIniziale = interrotto.fileName();
+    }
     const QString sPercorso = Piattaforma().FileDaAprire(this, r);
     if (sPercorso.isEmpty()) {
         return;
     }
     if (CaricaSessione(sPercorso, this, [this] { AggiornaNomeArgomento(); })) {
+        sFileRipreso = sPercorso;
         bNonSalvare = true;
         CediA(&MostraFrmMain);
     }
