@@ -1,6 +1,7 @@
 #include "frmAndamento.h"
 
 #include "Accessibilita.h"
+#include "Conteggi.h"
 #include "CsvAndamento.h"
 #include "Finestre.h"
 #include "GraficiAndamento.h"
@@ -220,10 +221,11 @@ void frmAndamento::Carica() {
         } else if (!m_esito.bAperto) {
             lbAvvisi->setText(QStringLiteral("Impossibile leggere il registro delle attività."));
         } else if (m_esito.nIlleggibili > 0) {
-            lbAvvisi->setText(
-                QStringLiteral("%1 righe del registro delle attività non sono leggibili e "
-                               "sono state ignorate.")
-                    .arg(m_esito.nIlleggibili));
+            lbAvvisi->setText(QString::fromStdString(
+                Conteggio(m_esito.nIlleggibili,
+                          "riga del registro delle attività non è leggibile ed è stata ignorata.",
+                          "righe del registro delle attività non sono leggibili e sono state "
+                          "ignorate.")));
         }
     } catch (const std::exception& e) {
         // Memory or a broken bank: the window opens with what it has.
@@ -278,13 +280,15 @@ void frmAndamento::MostraPeriodo() {
         nRisposte += g.nRisposte;
         nEsatte += g.nEsatte;
     }
+    // The tests are the rows of the Test view, which count the same answers.
     lbRiepilogo->setText(
-        nRisposte == 0 ? QStringLiteral("Nessuna risposta nel periodo.")
-                       : QStringLiteral("%1 risposte in %2 giorni, %3% esatte; %4 test iniziati.")
-                             .arg(nRisposte)
-                             .arg(giorni.size())
-                             .arg(QString::fromStdString(PercentualeTesto(nEsatte, nRisposte)))
-                             .arg(nTest));
+        nRisposte == 0
+            ? QStringLiteral("Nessuna risposta nel periodo.")
+            : QString::fromStdString(
+                  Conteggio(nRisposte, "risposta", "risposte") + " in " +
+                  Conteggio(static_cast<std::int64_t>(giorni.size()), "giorno", "giorni") + ", " +
+                  PercentualeTesto(nEsatte, nRisposte) + "% esatte; " +
+                  Conteggio(static_cast<std::int64_t>(nTest), "test", "test") + "."));
 }
 
 std::string frmAndamento::CsvVista() const {

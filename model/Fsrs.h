@@ -1,0 +1,137 @@
+#pragma once
+// The memory of one question as the FSRS-6 model keeps it: difficulty D in
+// [1, 10] and stability S in days, the number of days after which the chance of
+// remembering it has fallen to 90%. An answer right counts as the rating Good
+// (3), a wrong one as Again (1). Time is counted in calendar days between the
+// local dates of two answers; 0 days (the same day) takes the short-term
+// formula. Every clamp is the one the open reference implementations apply, so
+// states agree with them; ours are computed in double.
+//
+// The formulas are templates on the scalar type T, so that the fit can run them
+// on automatic-differentiation scalars (Ceres Jets, Eigen's AutoDiffScalar):
+// T needs exp, log (found by argument-dependent lookup or in std), the four
+// operations with double and the comparisons, and constants are made as T(x),
+// so Eigen's AutoDiffScalar needs a fixed-size derivative vector
+// (Eigen::Matrix<double, 21, 1>). Everyone else uses double.
+#include <array>
+#include <cmath>
+#include <type_traits>
+
+inline constexpr int kNumParametriFsrs = 21;
+template <class T> using ParametriFsrsT = std::array<T, kNumParametriFsrs>;
+using ParametriFsrs = ParametriFsrsT<double>;
+
+// The published defaults w0..w20.
+inline constexpr ParametriFsrs kParametriFsrsPredefiniti = {
+    0.212,  1.2931, 2.3065, 8.2956, 6.4133, 0.8334, 3.0194, 0.001,  1.8722, 0.1666, 0.796,
+    1.4835, 0.0614, 0.2629, 1.6483, 0.6014, 1.8729, 0.5425, 0.0912, 0.0658, 0.1542};
+
+inline constexpr double kStabilitaMinFsrs = 0.001;
+inline constexpr double kStabilitaMaxFsrs = 36500.0;
+inline constexpr double kDifficoltaMinFsrs = 1.0;
+inline constexpr double kDifficoltaMaxFsrs = 10.0;
+
+// The bounds the reference optimizer clips each parameter to after every step
+// (one relearning step, short-term stability enabled). A parameter file with a
+// value outside them is refused.
+inline constexpr ParametriFsrs kParametriFsrsMin = {0.001, 0.001, 0.001, 0.001, 1.0,   0.001, 0.001,
+                                                    0.001, 0.0,   0.0,   0.001, 0.001, 0.001, 0.001,
+                                                    0.0,   0.0,   1.0,   0.0,   0.0,   0.01,  0.1};
+inline constexpr ParametriFsrs kParametriFsrsMax = {100.0, 100.0, 100.0, 100.0, 10.0, 4.0,  4.0,
+                                                    0.75,  4.5,   0.8,   3.5,   5.0,  0.25, 0.9,
+                                                    4.0,   1.0,   6.0,   2.0,   2.0,  0.8,  0.8};
+
+template <class T> struct StatoFsrsT {
+    T D{}; // difficulty, 1..10
+    T S{}; // stability in days
+};
+using StatoFsrs = StatoFsrsT<double>;
+
+namespace fsrs_dettaglio {
+
+// T is always named by the caller: an expression of an automatic-differentiation
+// type is converted to T first, never kept as a lazy expression.
+template <class T> T Esp(const std::type_identity_t<T>& x) {
+    using std::exp;
+    return exp(x);
+}
+// x^y for x > 0, written through exp and log so that an exponent that is itself
+// a differentiated scalar works with every automatic-differentiation type.
+template <class T> T Potenza(const std::type_identity_t<T>& x, const std::type_identity_t<T>& y) {
+    using std::exp;
+    using std::log;
+    return exp(y * log(x));
+}
+template <class T> T Limita(const std::type_identity_t<T>& x, double dMin, double dMax) {
+    if (x < T(dMin))
+        return T(dMin);
+    if (T(dMax) < x)
+        return T(dMax);
+    return x;
+}
+inline constexpr int Voto(bool bEsatta) noexcept {
+    return bEsatta ? 3 : 1;
+}
+
+// D0(G) = w4 - e^(w5 (G - 1)) + 1, before any clamp.
+template <class T> T DifficoltaIniziale(const ParametriFsrsT<T>& w, int nVoto) {
+    return w[4] - Esp<T>(w[5] * double(nVoto - 1)) + 1.0;
+}
+
+} // namespace fsrs_dettaglio
+
+// The chance of remembering after dGiorni days at stability S:
+// R = (1 + f t / S)^(-w20), f = 0.9^(-1 / w20) - 1, so that R(S, S) = 0.9.
+template <class T> T RicordoFsrs(const ParametriFsrsT<T>& w, double dGiorni, const T& S) {
+    using namespace fsrs_dettaglio;
+    const T fattore = Potenza<T>(T(0.9), T(-1.0) / w[20]) - 1.0;
+    return Potenza<T>(T(1.0) + fattore * dGiorni / S, -w[20]);
+}
+
+// The state after the first answer ever given to the question.
+template <class T> StatoFsrsT<T> PrimoStatoFsrs(const ParametriFsrsT<T>& w, bool bEsatta) {
+    using namespace fsrs_dettaglio;
+    const int nVoto = Voto(bEsatta);
+    return {Limita<T>(DifficoltaIniziale(w, nVoto), kDifficoltaMinFsrs, kDifficoltaMaxFsrs),
+            Limita<T>(w[nVoto - 1], kStabilitaMinFsrs, kStabilitaMaxFsrs)};
+}
+
+// The state after an answer given nGiorni calendar days (0 = the same day)
+// after the previous answer, which left the question in stato.
+template <class T>
+StatoFsrsT<T> StatoFsrsDopo(const ParametriFsrsT<T>& w, const StatoFsrsT<T>& stato, int nGiorni,
+                            bool bEsatta) {
+    using namespace fsrs_dettaglio;
+    const T S = Limita<T>(stato.S, kStabilitaMinFsrs, kStabilitaMaxFsrs);
+    const T D = Limita<T>(stato.D, kDifficoltaMinFsrs, kDifficoltaMaxFsrs);
+    const int nVoto = Voto(bEsatta);
+
+    T nuovaS;
+    if (nGiorni == 0) {
+        // Same day: S' = S e^(w17 (G - 3 + w18)) S^(-w19), never below S when right.
+        T crescita = Esp<T>(w[17] * (double(nVoto - 3) + w[18])) * Potenza<T>(S, -w[19]);
+        if (bEsatta && crescita < T(1.0))
+            crescita = T(1.0);
+        nuovaS = S * crescita;
+    } else {
+        const T R = RicordoFsrs(w, double(nGiorni), S);
+        if (bEsatta) {
+            nuovaS = S * (Esp<T>(w[8]) * (11.0 - D) * Potenza<T>(S, -w[9]) *
+                              (Esp<T>((1.0 - R) * w[10]) - 1.0) +
+                          1.0);
+        } else {
+            nuovaS = w[11] * Potenza<T>(D, -w[12]) * (Potenza<T>(S + 1.0, w[13]) - 1.0) *
+                     Esp<T>((1.0 - R) * w[14]);
+            // A lapse never leaves more than a same-day failure would.
+            const T massimo = S / Esp<T>(w[17] * w[18]);
+            if (massimo < nuovaS)
+                nuovaS = massimo;
+        }
+    }
+
+    // D' = D + (10 - D) (-w6 (G - 3)) / 9, then pulled toward D0(Easy) by w7.
+    const T prossimaD = D + (10.0 - D) * (-w[6] * double(nVoto - 3)) / 9.0;
+    const T nuovaD = w[7] * (DifficoltaIniziale(w, 4) - prossimaD) + prossimaD;
+    return {Limita<T>(nuovaD, kDifficoltaMinFsrs, kDifficoltaMaxFsrs),
+            Limita<T>(nuovaS, kStabilitaMinFsrs, kStabilitaMaxFsrs)};
+}
