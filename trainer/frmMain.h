@@ -71,6 +71,7 @@ private:
     void MostraTempo(bool bIniziale);
     void LeggiTempoResiduo();
     void FineTest();
+    void TieniTestInterrotto(std::int32_t nPosizione);
     bool GestisciTasto(QKeyEvent* e);
     RichiestaFile PreparaDialogoSessione() const;
     void Scarica();
@@ -99,6 +100,9 @@ private:
     std::int32_t nMinutiResidui = 0;
     std::int32_t nSecondiResidui = 0;
     bool m_bScaricato = false;
+    // The bank's interrupted-test file holds this test: written by it, or
+    // the test was resumed from it.
+    bool m_bTestInterrottoNostro = false;
     int m_nIndicePremuto = -1;
 
     QFrame* picErrata = nullptr;

@@ -9,6 +9,7 @@
 #include "Piattaforma.h"
 #include "RiquadroRisposta.h"
 #include "Sessione.h"
+#include "TestInterrotto.h"
 #include "Testo.h"
 #include "frmMain.h"
 #include "frmMessage.h"
@@ -55,6 +56,9 @@ void frmMain::Carica() {
     m_quesiti = ModGlobal::oQuesitiTest ? ModGlobal::oQuesitiTest : std::make_shared<cQuesiti>();
     m_documento = ModGlobal::oDocumento;
     m_recordBase = ModGlobal::oRecordBase;
+    m_bTestInterrottoNostro =
+        !ModGlobal::sFileRipreso.isEmpty() &&
+        QFileInfo(ModGlobal::sFileRipreso) == QFileInfo(PercorsoTestInterrotto());
     InizializzaTest();
     if (!m_bScaricato) {
         setWindowTitle(QStringLiteral("Quivaronet - ") + ModGlobal::sTitoloConcorso);
@@ -181,6 +185,10 @@ void frmMain::ProssimoQuesito(bool bContaVisualizzazione) {
 
 void frmMain::FineTest() {
     timUI->stop();
+    if (m_bTestInterrottoNostro) {
+        RimuoviTestInterrotto();
+        m_bTestInterrottoNostro = false;
+    }
     const std::int32_t nTotale = m_quesiti->Count();
     const std::int64_t nPercento =
         nTotale > 0 ? static_cast<std::int64_t>(nRisposteEsatte) * 100 / nTotale : 0;
@@ -312,6 +320,7 @@ void frmMain::Rispondi(int nIndice) {
             ++r.nSbagliate;
         }
     });
+    TieniTestInterrotto(nQuesitoCorrente);
 
     {
         frmMessage messaggio(this, q->RispostaCorretta, q->RispostaData);
@@ -331,6 +340,17 @@ void frmMain::RispondiDopo() {
     cmdRispDopo->ImpostaColore(precedente);
     cmdRispDopo->repaint();
     ProssimoQuesito(true);
+    if (!m_bScaricato) {
+        TieniTestInterrotto(nQuesitoCorrente);
+    }
+}
+
+// The test as it stands, kept for the next start should the window close or
+// the program end before the test does.
+void frmMain::TieniTestInterrotto(std::int32_t nPosizione) {
+    if (RegistraTestInterrotto(nPosizione)) {
+        m_bTestInterrottoNostro = true;
+    }
 }
 
 void frmMain::CambiaErrata() {
@@ -415,5 +435,10 @@ void frmMain::RegistraSessioneCorrente() {
     if (QFileInfo(sFile).suffix().isEmpty()) {
         sFile += QStringLiteral(".test");
     }
-    RegistraSessione(sFile, nQuesitoCorrente);
+    // Saved by the user, the test needs its interrupted-test file no more.
+    if (RegistraSessione(sFile, nQuesitoCorrente) && m_bTestInterrottoNostro &&
+        QFileInfo(sFile) != QFileInfo(PercorsoTestInterrotto())) {
+        RimuoviTestInterrotto();
+        m_bTestInterrottoNostro = false;
+    }
 }

@@ -13,6 +13,7 @@
 #include "ProgramFolder.h"
 #include "Sessione.h"
 #include "Tastiera.h"
+#include "TestInterrotto.h"
 #include "Testo.h"
 #include "Twips.h"
 
@@ -277,6 +278,9 @@ void frmStart::Carica() {
     lstArgomenti->clear();
     ClickAbilitaTempo();
     CaricaArgomenti(sFileBanca);
+    if (const QString sAvviso = AvvisoTestInterrotto(); !sAvviso.isEmpty()) {
+        Label11->setText(sAvviso);
+    }
     timLanciaStampa->start();
 }
 
@@ -532,6 +536,7 @@ void frmStart::AvviaTest(bool bModoStampario) {
 
     nRipresa = -1;
     nRipresaEsatte = 0;
+    sFileRipreso.clear();
     bNonSalvare = false;
     if (!oQuesitiTest || oQuesitiTest->Count() == 0) {
         Piattaforma().MsgBox(this, QStringLiteral("Nessun quesito trovato per i filtri impostati!"),
@@ -626,11 +631,17 @@ RichiestaFile frmStart::PreparaDialogoSessione() {
 void frmStart::CaricaTestInSospeso() {
     RichiestaFile r = PreparaDialogoSessione();
     r.sTitolo = QStringLiteral("Selezionare la sessione da caricare");
+    // The dialog opens on the bank's interrupted test when there is one.
+    if (const QFileInfo interrotto(PercorsoTestInterrotto()); interrotto.isFile()) {
+        r.sCartella = interrotto.absolutePath();
+        r.sNomeIniziale = interrotto.fileName();
+    }
     const QString sPercorso = Piattaforma().FileDaAprire(this, r);
     if (sPercorso.isEmpty()) {
         return;
     }
     if (CaricaSessione(sPercorso, this, [this] { AggiornaNomeArgomento(); })) {
+        sFileRipreso = sPercorso;
         bNonSalvare = true;
         CediA(&MostraFrmMain);
     }
