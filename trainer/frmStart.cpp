@@ -278,9 +278,6 @@ void frmStart::Carica() {
     lstArgomenti->clear();
     ClickAbilitaTempo();
     CaricaArgomenti(sFileBanca);
-    if (const QString sAvviso = AvvisoTestInterrotto(); !sAvviso.isEmpty()) {
-        Label11->setText(sAvviso);
-    }
     timLanciaStampa->start();
 }
 
@@ -307,6 +304,10 @@ void frmStart::PrimaAttivazione() {
     ckLowerCase->hide();
     CaricaImpostazioni();
     cmdStampa->show();
+    // The bank in use is known from here on.
+    if (const QString sAvviso = AvvisoTestInterrotto(); !sAvviso.isEmpty()) {
+        Label11->setText(sAvviso);
+    }
     // The settings on the left, then the topic and the buttons on the right.
     OrdineTabComeSchermo(this, Twips(5250, this));
 }

@@ -67,7 +67,8 @@ frmStart* SchermataIniziale(const QString& sBanca) {
     // A quiz window closed brings a set-up screen back: none stays behind.
     ChiudiFinestre();
     ChiudiFinestre();
-    ModGlobal::sFileBanca = sBanca;
+    // As after the competition choice: the screen sets the bank in use.
+    ModGlobal::sFileBanca.clear();
     ModGlobal::sFileConcorso = sBanca;
     ModGlobal::sTitoloConcorso = QStringLiteral("Prova");
     MostraFrmStart();
