@@ -14,6 +14,7 @@
 #include <optional>
 
 class BottoneColorato;
+class RiquadroRisposta;
 class QFrame;
 class QLabel;
 class QTimer;
@@ -68,6 +69,7 @@ private:
     void AggiornaPunteggio(std::int32_t nPosizione);
     void AggiornaSegnoErrata(const cQuesito& q);
     void MostraTempo(bool bIniziale);
+    void LeggiTempoResiduo();
     void FineTest();
     void TieniTestInterrotto(std::int32_t nPosizione);
     bool GestisciTasto(QKeyEvent* e);
@@ -110,7 +112,7 @@ private:
     QLabel* lbnVisual = nullptr;
     QLabel* lbnEsatte = nullptr;
     QLabel* lbnErrate = nullptr;
-    std::array<QFrame*, 5> picBoxRisposta{};
+    std::array<RiquadroRisposta*, 5> picBoxRisposta{};
     std::array<QFrame*, 5> picRispSide{};
     std::array<QLabel*, 5> lbLetter{};
     std::array<QLabel*, 5> lbRisposta{};

@@ -1,11 +1,13 @@
 // The quiz run: questions one at a time, answers, score, countdown, answer
 // later, the ERRATA mark, the correct-answer message and saving the test.
+#include "Accessibilita.h"
 #include "AdattaTesti.h"
 #include "BottoneColorato.h"
 #include "Conversioni.h"
 #include "ModFunzioni.h"
 #include "ModGlobal.h"
 #include "Piattaforma.h"
+#include "RiquadroRisposta.h"
 #include "Sessione.h"
 #include "TestInterrotto.h"
 #include "Testo.h"
@@ -258,6 +260,16 @@ void frmMain::MostraQuesito(std::int32_t nPosizione, bool bContaVisualizzazione)
 
     AggiornaSegnoErrata(*q);
 
+    // A screen reader hears the question with answer A, where the keyboard starts.
+    NomeAccessibile(picBoxRisposta[0], picBoxRisposta[0]->accessibleName(),
+                    lbNumero->text() + QStringLiteral(". ") + sDescrizione + QStringLiteral(" ") +
+                        lbContaRisposte->text());
+    if (picBoxRisposta[0]->hasFocus()) {
+        AnnunciaFocus(picBoxRisposta[0]);
+    } else {
+        picBoxRisposta[0]->setFocus(Qt::OtherFocusReason);
+    }
+
     if (q->Difficolta == 9) {
         Piattaforma().MsgBox(
             this,
@@ -399,6 +411,15 @@ void frmMain::MostraTempo(bool bIniziale) {
         Piattaforma().MsgBox(this, QStringLiteral("\r\n!!! TEMPO SCADUTO !!!\r\n \r\n"),
                              eBottoni::OK, eIcona::Errore, QStringLiteral("Attenzione!"));
     }
+}
+
+// F2: the time left, in a message a screen reader reads.
+void frmMain::LeggiTempoResiduo() {
+    const QString sTesto = !lbTempo->isHidden()
+                               ? QStringLiteral("Tempo rimasto: ") + lbTempo->text()
+                               : QStringLiteral("Questo test non ha un tempo massimo.");
+    Piattaforma().MsgBox(this, sTesto, eBottoni::OK, eIcona::Informazione,
+                         QStringLiteral("Quivaronet"));
 }
 
 void frmMain::RegistraSessioneCorrente() {

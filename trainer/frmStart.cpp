@@ -1,5 +1,6 @@
 #include "frmStart.h"
 
+#include "Accessibilita.h"
 #include "CartellaPrivata.h"
 
 #include "Conversioni.h"
@@ -11,6 +12,7 @@
 #include "Piattaforma.h"
 #include "ProgramFolder.h"
 #include "Sessione.h"
+#include "Tastiera.h"
 #include "TestInterrotto.h"
 #include "Testo.h"
 #include "Twips.h"
@@ -236,6 +238,15 @@ void frmStart::CreaControlli() {
     Label11->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PosizionaTwips(Label11, 180, 5880, 10485, 495);
 
+    // Each control is named by its caption on screen.
+    EtichettaDi(Label12, cbOrdine);
+    EtichettaDi(Label13, cbNumero);
+    EtichettaDi(lbHdrNumeroIniziale, txtNumeroIniziale);
+    EtichettaDi(Label2, ckAbilitaTempo);
+    EtichettaDi(Label3, txtOre);
+    EtichettaDi(Label4, txtMin);
+    EtichettaDi(lbArgomenti, lstArgomenti);
+
     timRestarter = new QTimer(this);
     timRestarter->setInterval(10);
     timLanciaStampa = new QTimer(this);
@@ -297,6 +308,8 @@ void frmStart::PrimaAttivazione() {
     if (const QString sAvviso = AvvisoTestInterrotto(); !sAvviso.isEmpty()) {
         Label11->setText(sAvviso);
     }
+    // The settings on the left, then the topic and the buttons on the right.
+    OrdineTabComeSchermo(this, Twips(5250, this));
 }
 
 void frmStart::closeEvent(QCloseEvent* pEvento) {
