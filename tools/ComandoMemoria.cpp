@@ -137,8 +137,7 @@ int StampaPiano(const Richiesta& r, const cQuesiti& quesiti, const cMemoriaLog& 
     if (const int nUscita = Scrivi(sCodici); nUscita != kUscitaOk) {
         return nUscita;
     }
-    const PianoRipasso piano =
-        CalcolaPiano(QuesitiRipasso(quesiti, memoria), ContestoDi(memoria, nOggi, r.nEsame));
+    const PianoRipasso piano = CalcolaPiano(quesiti, memoria, nOggi, r.nEsame);
     std::fprintf(stderr, "%s\n", Cp1252ToUtf8(piano.sTesto).c_str());
     return kUscitaOk;
 }
