@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -71,6 +72,13 @@ public:
     std::array<QPushButton*, 2> optArea{};
     QLabel* lbArgomenti = nullptr;
     QListWidget* lstArgomenti = nullptr;
+    // The exam date: "non indicata" (the field's lowest date) until one is
+    // picked, and again after cmdNessunaData.
+    QLabel* lbDataEsame = nullptr;
+    QDateEdit* txtDataEsame = nullptr;
+    QPushButton* cmdNessunaData = nullptr;
+    // Today's plan for the chosen topic.
+    QLabel* lbPiano = nullptr;
     QPushButton* cmdInizia = nullptr;
     QPushButton* cmdStampa = nullptr;
     QPushButton* cmdCarica = nullptr;
@@ -96,6 +104,8 @@ private:
     void CaricaImpostazioni();
     void SalvaImpostazioni();
     void AggiornaControlli();
+    void CambioDataEsame();
+    void AggiornaPiano();
     void SceltaArea(int nArea);
     void ClickAbilitaTempo();
     void CaricaTestInSospeso();

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -163,8 +164,12 @@ private slots:
                  (QStringList{"TUTTI GLI ARGOMENTI", "Diritto", "Informatica", "Contabilità"}));
         QCOMPARE(s->lstArgomenti->currentRow(), 0);
         QCOMPARE(s->cbOrdine->currentText(), QStringLiteral("Casuale"));
-        QCOMPARE(s->cbOrdine->count(), 6);
+        QCOMPARE(s->cbOrdine->count(), 7);
         QCOMPARE(s->cbOrdine->itemText(5), QStringLiteral("SIMULAZIONE ESAME"));
+        QCOMPARE(s->cbOrdine->itemText(6), QStringLiteral("Ripasso (memoria)"));
+        QCOMPARE(s->txtDataEsame->text(), QStringLiteral("non indicata"));
+        QVERIFY(!s->cmdNessunaData->isEnabled());
+        QVERIFY(!nGiornoEsame);
         QCOMPARE(s->cbNumero->currentText(), QStringLiteral("Tutti"));
         QVERIFY(!s->ckDontMixAnswers->isChecked());
         QVERIFY(s->ckRecordBad->isChecked());
@@ -263,6 +268,37 @@ private slots:
         QVERIFY(!s->ckAbilitaTempo->isChecked());
         QCOMPARE(s->txtMin->text(), QStringLiteral("50"));
         QCOMPARE(s->lstArgomenti->currentRow(), 3);
+    }
+
+    // One date per competition, "AAAA-MM-GG"; a date already past is none.
+    void dataEsameRicordataPerConcorso() {
+        const QDate oggi = QDate::currentDate();
+        frmStart* s = Apri();
+        s->txtDataEsame->setDate(oggi.addDays(40));
+        QCOMPARE(nGiornoEsame, std::optional<std::int32_t>(QDate(1970, 1, 1).daysTo(oggi) + 40));
+        QVERIFY(s->cmdNessunaData->isEnabled());
+        Clicca(s->cmdEsci);
+        QTRY_VERIFY(!Schermata());
+        const QString sChiave = QStringLiteral("DataEsame") + kBanca; // no competition by that name
+        QCOMPARE(GetSetting(sChiave), oggi.addDays(40).toString(Qt::ISODate));
+
+        s = Apri();
+        QCOMPARE(s->txtDataEsame->date(), oggi.addDays(40));
+        QTest::mouseClick(s->cmdNessunaData, Qt::LeftButton);
+        QCOMPARE(s->txtDataEsame->text(), QStringLiteral("non indicata"));
+        QVERIFY(!nGiornoEsame);
+        Clicca(s->cmdEsci);
+        QTRY_VERIFY(!Schermata());
+        QCOMPARE(GetSetting(sChiave), QString());
+
+        for (const QString& sValore :
+             {oggi.addDays(-1).toString(Qt::ISODate), QStringLiteral("31/12/2099")}) {
+            SaveSetting(sChiave, sValore);
+            s = Apri();
+            QCOMPARE(s->txtDataEsame->text(), QStringLiteral("non indicata"));
+            QVERIFY(!nGiornoEsame);
+            ChiudiTutto();
+        }
     }
 
     void simulazioneEsameBloccaNumeroEArgomento() {
