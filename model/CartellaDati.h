@@ -26,6 +26,11 @@ std::filesystem::path CartellaRegistri(const std::string& sNomeFile);
 // "<bank>.rec" and "<bank without extension>.log" in CartellaRegistri.
 std::filesystem::path PercorsoStatistiche(const std::string& sNomeFile);
 std::filesystem::path PercorsoLog(const std::string& sNomeFile);
+// The candidate's memory parameters, "<bank>.memoria" (the 21 numbers the bank
+// tool reads), and the figures of the fit that made them,
+// "<bank>.adattamento", in CartellaRegistri.
+std::filesystem::path PercorsoParametriMemoria(const std::string& sNomeFile);
+std::filesystem::path PercorsoAdattamentoMemoria(const std::string& sNomeFile);
 // Makes the folder of the bank's records when it is the user's data folder
 // and missing; true when the folder is there to be written in.
 bool PreparaCartellaRegistri(const std::string& sNomeFile);

@@ -4,6 +4,8 @@
 #include "Numeri.h"
 #include "Ordini.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr std::string_view kFineRiga = "\r\n";
@@ -79,6 +81,22 @@ std::string CsvTest(const std::vector<RigaTest>& righe) {
         s += FormattaDataOraIso(r.Inizio) + ";" + Testo(NomeOrdine(r.nOrdine)) + ";" +
              Testo(r.sArgomento) + ";" + Decimale(r.nRisposte) + ";" + Decimale(r.nEsatte) + ";" +
              PercentualeTesto(r.nEsatte, r.nRisposte);
+        s += kFineRiga;
+    }
+    return s;
+}
+
+std::string CsvMemoria(const std::vector<RigaMemoriaArgomento>& righe) {
+    std::string s = "argomento;quesiti;mai_visti;ricordati_oggi;ricordati_esame";
+    s += kFineRiga;
+    for (const RigaMemoriaArgomento& r : righe) {
+        s += Testo(r.sDescrizione) + ";" + Decimale(r.nQuesiti) + ";" +
+             PercentualeTesto(r.nMaiVisti, r.nQuesiti) + ";" +
+             PercentualeTesto(r.nRicordatiOggi, r.nQuesiti) + ";";
+        if (r.dRicordoEsame) {
+            // A share in millionths rounds to one decimal as a count does.
+            s += PercentualeTesto(std::llround(*r.dRicordoEsame * 1e6), 1000000);
+        }
         s += kFineRiga;
     }
     return s;

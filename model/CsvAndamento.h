@@ -3,6 +3,7 @@
 // UTF-8, ";" between fields, a header row, CR LF line ends, dates as
 // AAAA-MM-GG, percentages to one decimal with a decimal comma.
 #include "Andamento.h"
+#include "MemoriaArgomenti.h"
 
 #include <string>
 #include <vector>
@@ -17,3 +18,6 @@ std::string PercentualeTesto(std::int64_t nParte, std::int64_t nTotale);
 std::string CsvGiorni(const std::vector<RigaGiorno>& righe);
 std::string CsvArgomenti(const std::vector<RigaArgomento>& righe);
 std::string CsvTest(const std::vector<RigaTest>& righe);
+// argomento;quesiti;mai_visti;ricordati_oggi;ricordati_esame, the last
+// empty without an exam date.
+std::string CsvMemoria(const std::vector<RigaMemoriaArgomento>& righe);

@@ -7,9 +7,11 @@
 #include "DataOra.h"
 #include "Finestre.h"
 #include "Impostazioni.h"
+#include "MemoriaCandidato.h"
 #include "ModFunzioni.h"
 #include "ModGlobal.h"
 #include "Ordini.h"
+#include "PianoRipasso.h"
 #include "Piattaforma.h"
 #include "ProgramFolder.h"
 #include "Sessione.h"
@@ -17,7 +19,6 @@
 #include "Twips.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -338,7 +339,10 @@ void frmStart::PrimaAttivazione() {
     optArea[0]->hide();
     optArea[1]->hide();
     ckLowerCase->hide();
+    bRipristino = true;
     CaricaImpostazioni();
+    bRipristino = false;
+    AggiornaPiano();
     cmdStampa->show();
 }
 
@@ -469,7 +473,32 @@ void frmStart::CambioDataEsame() {
 }
 
 void frmStart::AggiornaPiano() {
-    lbPiano->clear();
+    const int nRiga = lstArgomenti->currentRow();
+    if (bPrimaAttivazione || bRipristino || nRiga < 0) {
+        return; // once the settings are in place
+    }
+    const auto chiave = std::make_pair(nRiga, nGiornoEsame);
+    if (m_pianoMostrato == chiave) {
+        return;
+    }
+    m_pianoMostrato = chiave;
+    try {
+        if (!m_oBancaPiano) {
+            m_oBancaPiano = std::make_unique<cDocumento>();
+            m_oBancaPiano->LoadFromText(ModFunzioni::PercorsoBancaInUso());
+            m_oMemoria = MemoriaRegistrata(*m_oBancaPiano, sFileBanca.toStdString());
+        }
+        QuesitiPtr oQuesiti = m_oBancaPiano->Quesiti();
+        if (nRiga > 0 && nRiga <= m_oBancaPiano->Argomenti()->Count()) {
+            oQuesiti = oQuesiti->FilterByArgomento(m_oBancaPiano->Argomenti()->Item(nRiga));
+        }
+        const PianoRipasso piano =
+            CalcolaPiano(QuesitiRipasso(*oQuesiti->EliminaQuesitiAnnullati(), *m_oMemoria),
+                         ContestoDi(*m_oMemoria, GiornoDiOggi(), nGiornoEsame));
+        lbPiano->setText(DaCp1252(piano.sTesto));
+    } catch (...) {
+        lbPiano->clear(); // an unreadable bank: no plan
+    }
 }
 
 void frmStart::AggiornaControlli() {

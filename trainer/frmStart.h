@@ -6,6 +6,9 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -17,6 +20,8 @@ class QListWidget;
 class QPushButton;
 class QTimer;
 struct RichiestaFile;
+class cDocumento;
+class cMemoriaLog;
 
 class frmStart final : public QWidget, public IModalProcess {
     Q_OBJECT
@@ -118,4 +123,10 @@ private:
 
     bool bPrimaAttivazione = true;
     bool bNonSalvare = false;
+    bool bRipristino = false; // the stored settings are being put in place
+    // The bank and the replay of its log, read for the first plan of this
+    // load; the plan shown, for its topic and date.
+    std::unique_ptr<cDocumento> m_oBancaPiano;
+    std::unique_ptr<cMemoriaLog> m_oMemoria;
+    std::optional<std::pair<int, std::optional<std::int32_t>>> m_pianoMostrato;
 };
