@@ -235,6 +235,15 @@ def main(cartella):
     elif esegui and "saltato" in esegui:
         tab.nota("Quivaro_ATA su Xvfb", esegui["saltato"])
 
+    # The bank tool's figures of preparation on 1,000,000 tests: memory flat
+    # in the number of tests, for each view.
+    for nome in sorted(n for n in bm if n.startswith("BM_AndamentoStrumento")):
+        b = prendi(nome)
+        if b and "picco_MB" in b:
+            vista = nome.split("/")[1] if "/" in nome else nome
+            massimo(tab, f"memoria di picco: quivaro-bank andamento --{vista} (1.000.000 test)",
+                    b["picco_MB"], 50, "MB")
+
     # Peak memory.
     for nome in sorted(n for n in bm if n.startswith("BM_PiccoMemoria")):
         b = prendi(nome)

@@ -25,3 +25,4 @@ int ComandoInstall(const Argomenti& args);
 // with sNome; returns how many there are.
 std::size_t ElencaProblemi(const std::string& sNome, std::string_view sDati);
 int ComandoAndamento(const Argomenti& args);
+int ComandoMemoria(const Argomenti& args);

@@ -1,11 +1,16 @@
 #include "MemoriaCandidato.h"
 
+#if __has_include("AdattaFsrs.h") // TEMPORARY until the fit lands
 #include "AdattaFsrs.h"
+#define QV_ADATTA 1
+#endif
 #include "CartellaDati.h"
 #include "FileParametriFsrs.h"
 #include "ModalProcess.h"
 #include "ScritturaAtomica.h"
+#ifdef QV_ADATTA
 #include "StorieMemoria.h"
+#endif
 #include "cDocumento.h"
 #include "cQuesiti.h"
 
@@ -120,6 +125,7 @@ std::unique_ptr<cMemoriaLog> MemoriaAggiornata(const cDocumento& banca, const st
     }
 
     const QString sPrima = TestoProcessoModale(QStringLiteral("Analisi in corso..."));
+#ifdef QV_ADATTA
     EsitoLettura esito;
     const cMemoriaLog& letta = *memoria;
     const std::vector<RispostaMemoria> risposte = LeggiRisposteMemoria(

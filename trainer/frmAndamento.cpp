@@ -1,5 +1,6 @@
 #include "frmAndamento.h"
 
+#include "Conteggi.h"
 #include "CsvAndamento.h"
 #include "Finestre.h"
 #include "GraficiAndamento.h"
@@ -177,10 +178,11 @@ void frmAndamento::Carica() {
         } else if (!m_esito.bAperto) {
             lbAvvisi->setText(QStringLiteral("Impossibile leggere il registro delle attività."));
         } else if (m_esito.nIlleggibili > 0) {
-            lbAvvisi->setText(
-                QStringLiteral("%1 righe del registro delle attività non sono leggibili e "
-                               "sono state ignorate.")
-                    .arg(m_esito.nIlleggibili));
+            lbAvvisi->setText(QString::fromStdString(
+                Conteggio(m_esito.nIlleggibili,
+                          "riga del registro delle attività non è leggibile ed è stata ignorata.",
+                          "righe del registro delle attività non sono leggibili e sono state "
+                          "ignorate.")));
         }
         CaricaMemoria();
     } catch (const std::exception& e) {
@@ -259,13 +261,15 @@ void frmAndamento::MostraPeriodo() {
         nRisposte += g.nRisposte;
         nEsatte += g.nEsatte;
     }
+    // The tests are the rows of the Test view, which count the same answers.
     lbRiepilogo->setText(
-        nRisposte == 0 ? QStringLiteral("Nessuna risposta nel periodo.")
-                       : QStringLiteral("%1 risposte in %2 giorni, %3% esatte; %4 test iniziati.")
-                             .arg(nRisposte)
-                             .arg(giorni.size())
-                             .arg(QString::fromStdString(PercentualeTesto(nEsatte, nRisposte)))
-                             .arg(nTest));
+        nRisposte == 0
+            ? QStringLiteral("Nessuna risposta nel periodo.")
+            : QString::fromStdString(
+                  Conteggio(nRisposte, "risposta", "risposte") + " in " +
+                  Conteggio(static_cast<std::int64_t>(giorni.size()), "giorno", "giorni") + ", " +
+                  PercentualeTesto(nEsatte, nRisposte) + "% esatte; " +
+                  Conteggio(static_cast<std::int64_t>(nTest), "test", "test") + "."));
 }
 
 std::string frmAndamento::CsvVista() const {
@@ -280,7 +284,7 @@ std::string frmAndamento::CsvVista() const {
     case VistaTest:
         return CsvTest(f.Test());
     case VistaMemoria:
-        return CsvMemoria(m_memoria);
+        return CsvMemoriaArgomenti(m_memoria);
     default:
         return CsvGiorni(f.Giorni());
     }

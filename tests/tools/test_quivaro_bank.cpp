@@ -477,8 +477,23 @@ TEST_F(ToolBanca, AndamentoComeCsv) {
     EXPECT_EQ(test.sOut, "data;ordine;argomento;risposte;esatte;percentuale\r\n"
                          "2024-03-01 09:00:00;Casuale;Informatica;4;3;75,0\r\n");
 
+    // One unreadable line is said in the singular; tests logged out of time
+    // order still come out sorted.
+    Scrivi(P("disordine.log"), "DOM:02/03/2024 10:00:00|0|b.dat|0|0|False|True|0|0|1\r\n"
+                               "DOM:02/03/2024 10:01:00|4|1\r\n"
+                               "riga senza senso\r\n"
+                               "DOM:01/03/2024 10:00:00|1|b.dat|5|0|False|True|0|0|1\r\n");
+    const auto disordine = Esegui({"andamento", banca, P("disordine.log"), "--test"});
+    EXPECT_EQ(disordine.nUscita, 0);
+    EXPECT_EQ(disordine.sOut, "data;ordine;argomento;risposte;esatte;percentuale\r\n"
+                              "2024-03-01 10:00:00;SIMULAZIONE ESAME;Diritto;0;0;\r\n"
+                              "2024-03-02 10:00:00;Casuale;TUTTI GLI ARGOMENTI;1;1;100,0\r\n");
+    EXPECT_EQ(disordine.sErr, "quivaro-bank: 1 riga del log non leggibile, ignorata\n");
+
+    Scrivi(P("nonbanca.dat"), "Caro diario,\r\noggi ho studiato.\r\n");
     const std::vector<std::string> sbagliate[] = {
         {"andamento", banca},
+        {"andamento", P("nonbanca.dat"), sLog},
         {"andamento", banca, sLog, "--test", "--giorni"},
         {"andamento", banca, sLog, "--da", "2024-02-30"},
         {"andamento", banca, sLog, "--a"},
