@@ -135,6 +135,11 @@ std::unique_ptr<cMemoriaLog> MemoriaAggiornata(const cDocumento& banca, const st
     const ParametriFsrs prima = info.parametri;
     info = {e.parametri,   e.bAdattati,           nRisposte,
             e.nPrevisioni, e.dLogLossPredefiniti, e.dLogLossAdattati};
+#else
+    const ParametriFsrs prima = info.parametri;
+    info = {};
+    info.nRisposte = nRisposte;
+#endif
     // Kept for the next time when the folder allows; the order works anyway.
     // The old figures go first: a half-done update leaves no pair of new
     // parameters and old figures, only a refit to do.

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -299,6 +300,55 @@ private slots:
             QVERIFY(!nGiornoEsame);
             ChiudiTutto();
         }
+    }
+
+    // The plan of the chosen topic, worked out again when topic or date change;
+    // question 1 ("Diritto") was answered 30 days ago and is due.
+    void pianoDiOggi() {
+        const QByteArray sAllora =
+            QDateTime::currentDateTime().addDays(-30).toString("dd/MM/yyyy HH:mm:ss").toLatin1();
+        ScriviFileDiProva(NelProgrammaDiProva(QStringLiteral("prova.log")),
+                          "DOM:" + sAllora + "|1|1\r\n");
+        frmStart* s = ApriCon({{"Argomento", "1"}});
+        QCOMPARE(s->lbPiano->text(), QStringLiteral("Oggi: 1 da ripassare, 4 mai visti"));
+        s->lstArgomenti->setCurrentRow(0); // 13 usable questions
+        QCOMPARE(s->lbPiano->text(), QStringLiteral("Oggi: 1 da ripassare, 12 mai visti"));
+        s->txtDataEsame->setDate(QDate::currentDate().addDays(5));
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^Oggi: 1 da ripassare, 3 nuovi \u00b7 all'esame: "
+                                              "\\d{1,3}% dei quesiti ricordati$"))
+                .match(s->lbPiano->text())
+                .hasMatch(),
+            qPrintable(s->lbPiano->text()));
+        s->lstArgomenti->setCurrentRow(3); // 3 never answered over 5 days
+        QVERIFY2(s->lbPiano->text().startsWith(QStringLiteral("Oggi: 0 da ripassare, 1 nuovi")),
+                 qPrintable(s->lbPiano->text()));
+    }
+
+    // The order is stored and logged as 6, keeps topic and number, and puts
+    // the due question first, then the ones never answered in bank order.
+    void ordineRipasso() {
+        const QByteArray sAllora =
+            QDateTime::currentDateTime().addDays(-30).toString("dd/MM/yyyy HH:mm:ss").toLatin1();
+        ScriviFileDiProva(NelProgrammaDiProva(QStringLiteral("prova.log")),
+                          "DOM:" + sAllora + "|4|1\r\n");
+        frmStart* s = ApriCon({{"Argomento", "1"}, {"Numero", "30"}, {"Ordine", "6"}});
+        QCOMPARE(s->cbOrdine->currentIndex(), 6);
+        QVERIFY(s->cbNumero->isEnabled());
+        QVERIFY(s->lstArgomenti->isEnabled());
+        QVERIFY(!s->txtNumeroIniziale->isVisible());
+        Clicca(s->cmdInizia);
+        QVERIFY(piattaforma->messaggi.isEmpty());
+        QList<int> codici;
+        for (const QuesitoPtr& q : *oQuesitiTest) {
+            codici << q->Codice;
+        }
+        QCOMPARE(codici, (QList<int>{4, 1, 2, 5, 6}));
+        const QStringList dom = RigheDom();
+        QCOMPARE(dom.size(), 2);
+        QCOMPARE(dom.back().mid(4).split('|').mid(1, 4), (QStringList{"1", kBanca, "6", "30"}));
+        QTRY_VERIFY(!Schermata());
+        QCOMPARE(GetSetting("Ordine"), QStringLiteral("6"));
     }
 
     void simulazioneEsameBloccaNumeroEArgomento() {
