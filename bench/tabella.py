@@ -180,6 +180,28 @@ def main(cartella):
     if tutto:
         massimo(tab, "andamento: due anni nelle tre viste", tutto["ms"], 1000)
 
+    # Fitting the memory parameters, against the reference optimizer (npm) on
+    # the same answers; both log losses by the reference's own evaluation.
+    adatta = prendi("BM_Adatta100000")
+    if adatta:
+        massimo(tab, "memoria: adattamento su 100.000 risposte", adatta["ms"], 2000)
+        rif = carica_json(cartella, "adatta_riferimento.json")
+        if rif is None:
+            tab.nota("riferimento FSRS (npm)", "nessun risultato")
+        elif "saltato" in rif:
+            tab.nota("riferimento FSRS (npm)", rif["saltato"])
+        else:
+            tempo = rif["millisecondi"]
+            tab.aggiungi("memoria: riferimento FSRS (npm), stesse risposte", tempo, "ms")
+            tab.aggiungi("memoria: adattamento nostro / riferimento", adatta["ms"], "ms",
+                         "<= 1x riferimento", adatta["ms"] / tempo, adatta["ms"] <= tempo)
+            nostra, loro = rif["logloss_nostro"], rif["logloss_riferimento"]
+            rapporto = nostra / loro
+            tab.aggiungi(f"memoria: log loss nostra {nostra:.5f}, riferimento {loro:.5f} "
+                         f"({100 * (rapporto - 1):+.3f}%)",
+                         100 * rapporto, "%", "<= 100.5% riferimento", rapporto / 1.005,
+                         rapporto <= 1.005)
+
     # Documents of 500 questions against python-docx.
     docx = carica_python_docx(cartella)
     for nome in sorted(n for n in bm if bm[n]["programma"].startswith("bench_printer")):

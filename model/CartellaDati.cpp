@@ -106,6 +106,10 @@ fs::path PercorsoAdattamentoMemoria(const std::string& sNomeFile) {
     return CartellaRegistri(sNomeFile) / (fs::path(sNomeFile).filename().string() + ".adattamento");
 }
 
+fs::path PercorsoTestInterrotto(const std::string& sNomeFile) {
+    return CartellaDatiUtente() / (fs::path(sNomeFile).stem().string() + "-interrotto.test");
+}
+
 bool PreparaCartellaRegistri(const std::string& sNomeFile) {
     const fs::path cartella = CartellaRegistri(sNomeFile);
     if (cartella == CartellaDatiUtente()) {

@@ -1,8 +1,9 @@
 // memoria: what the candidate remembers of each question, from the activity
 // log and the FSRS-6 memory model. Modes: the states as CSV (the default),
 // the test the order "Ripasso (memoria)" would build with today's plan
-// (--piano). Every mode reads the bank, the parameters and the log the same
-// way; a new mode adds its flag to LeggiRichiesta and its branch at the end.
+// (--piano), the candidate's own parameters fitted on the log (--adatta). Every mode reads the
+// bank, the parameters and the log the same way; a new mode adds its flag to LeggiRichiesta and its
+// branch at the end.
 #include "Comandi.h"
 #include "Conteggi.h"
 #include "Cp1252.h"
@@ -23,9 +24,10 @@ namespace {
 
 constexpr const char* kUsoMemoria =
     "argomenti non validi (uso: quivaro-bank memoria BANCA LOG [--oggi AAAA-MM-GG] "
-    "[--parametri FILE] [--piano [--esame AAAA-MM-GG] [--argomento N] [--numero N]])";
+    "[--parametri FILE] [--piano [--esame AAAA-MM-GG] [--argomento N] [--numero N]] | "
+    "--adatta)";
 
-enum class eModo { Stati, Piano };
+enum class eModo { Stati, Piano, Adatta };
 
 struct Richiesta {
     std::string sBanca;
@@ -71,9 +73,9 @@ std::optional<Richiesta> LeggiRichiesta(const Argomenti& args) {
                           r.sParametri = s;
                           return !s.empty();
                       });
-        } else if (a == "--piano") {
+        } else if (a == "--piano" || a == "--adatta") {
             bValido = r.modo == eModo::Stati;
-            r.modo = eModo::Piano;
+            r.modo = a == "--piano" ? eModo::Piano : eModo::Adatta;
         } else if (a == "--esame") {
             bValido = Valore(args, i, Data(r.nEsame));
             r.bSoloPiano = true;
@@ -92,7 +94,9 @@ std::optional<Richiesta> LeggiRichiesta(const Argomenti& args) {
             return std::nullopt;
         }
     }
-    if (posizionali.size() != 2 || (r.bSoloPiano && r.modo != eModo::Piano)) {
+    // The fit reads the log alone: today and given parameters play no part.
+    const bool bAdattaConAltro = r.modo == eModo::Adatta && (r.nOggi || !r.sParametri.empty());
+    if (posizionali.size() != 2 || (r.bSoloPiano && r.modo != eModo::Piano) || bAdattaConAltro) {
         return std::nullopt;
     }
     r.sBanca = posizionali[0];
@@ -194,6 +198,8 @@ int ComandoMemoria(const Argomenti& args) {
     switch (r->modo) {
     case eModo::Piano:
         return StampaPiano(*r, *quesitiPiano, memoria, nOggi);
+    case eModo::Adatta:
+        return StampaAdattamento(memoria, r->sLog);
     case eModo::Stati:
         break;
     }

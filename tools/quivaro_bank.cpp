@@ -14,6 +14,7 @@ constexpr const char* kUso =
     " | andamento BANCA LOG [--giorni|--argomenti|--test] [--da AAAA-MM-GG] [--a AAAA-MM-GG]"
     " | memoria BANCA LOG [--oggi AAAA-MM-GG] [--parametri FILE]"
     " [--piano [--esame AAAA-MM-GG] [--argomento N] [--numero N]]"
+    " | memoria BANCA LOG --adatta"
     " | --help | --version\n";
 
 } // namespace

@@ -1,16 +1,11 @@
 #include "MemoriaCandidato.h"
 
-#if __has_include("AdattaFsrs.h") // TEMPORARY until the fit lands
 #include "AdattaFsrs.h"
-#define QV_ADATTA 1
-#endif
 #include "CartellaDati.h"
 #include "FileParametriFsrs.h"
 #include "ModalProcess.h"
 #include "ScritturaAtomica.h"
-#ifdef QV_ADATTA
 #include "StorieMemoria.h"
-#endif
 #include "cDocumento.h"
 #include "cQuesiti.h"
 
@@ -125,7 +120,6 @@ std::unique_ptr<cMemoriaLog> MemoriaAggiornata(const cDocumento& banca, const st
     }
 
     const QString sPrima = TestoProcessoModale(QStringLiteral("Analisi in corso..."));
-#ifdef QV_ADATTA
     EsitoLettura esito;
     const cMemoriaLog& letta = *memoria;
     const std::vector<RispostaMemoria> risposte = LeggiRisposteMemoria(
@@ -135,11 +129,6 @@ std::unique_ptr<cMemoriaLog> MemoriaAggiornata(const cDocumento& banca, const st
     const ParametriFsrs prima = info.parametri;
     info = {e.parametri,   e.bAdattati,           nRisposte,
             e.nPrevisioni, e.dLogLossPredefiniti, e.dLogLossAdattati};
-#else
-    const ParametriFsrs prima = info.parametri;
-    info = {};
-    info.nRisposte = nRisposte;
-#endif
     // Kept for the next time when the folder allows; the order works anyway.
     // The old figures go first: a half-done update leaves no pair of new
     // parameters and old figures, only a refit to do.

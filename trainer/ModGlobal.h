@@ -34,6 +34,8 @@ inline std::int32_t nRipresaEsatte = 0;
 // The exam date of the set-up screen (a day number), nothing when not set.
 inline std::optional<std::int32_t> nGiornoEsame;
 inline bool bStampaInAttesa = false;
+// The session file the running test was resumed from; empty for a new test.
+inline QString sFileRipreso;
 // The hand-off file the last print run wrote: the wizard is started on it.
 inline QString sFileStampa;
 

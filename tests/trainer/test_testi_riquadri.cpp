@@ -175,6 +175,11 @@ private slots:
                  qPrintable(QStringLiteral("txtDataEsame: %1 in %2")
                                 .arg(s->txtDataEsame->sizeHint().width())
                                 .arg(s->txtDataEsame->width())));
+        // The notice that takes its place when the bank has an interrupted test.
+        Verifica(s, {{"Label11", s->Label11,
+                      QStringLiteral("Un test interrotto il 31/12/2026 23:59:59 può essere ripreso "
+                                     "con \"Carica un test in sospeso\"."),
+                      8.25}});
     }
 
     void finestraQuiz() {
