@@ -283,6 +283,8 @@ void frmAndamento::CaricaMemoria() {
                       .arg(italiano.toString(parametri.dLogLossPredefiniti, 'f', 4));
     }
     lbParametri->setText(sTesto);
+    NomeAccessibile(grfMemoria, QStringLiteral("Quesiti ricordati e mai visti per argomento"),
+                    sTesto + QLatin1Char('.'));
 }
 
 void frmAndamento::MostraPeriodo() {

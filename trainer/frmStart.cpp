@@ -240,10 +240,11 @@ void frmStart::CreaControlli() {
         txtDataEsame->setDateRange(DataQt(nOggi - 1), DataQt(nOggi + kGiorniMassimiEsame));
         txtDataEsame->setDate(txtDataEsame->minimumDate());
     }
-    lbDataEsame->setBuddy(txtDataEsame);
+    EtichettaDi(lbDataEsame, txtDataEsame);
     PosizionaTwips(txtDataEsame, 7080, 3240, 1620, 345);
     cmdNessunaData = new QPushButton(QStringLiteral("\u00d7"), this);
     cmdNessunaData->setToolTip(QStringLiteral("Nessuna data dell'esame"));
+    NomeAccessibile(cmdNessunaData, QStringLiteral("Nessuna data dell'esame"));
     PosizionaTwips(cmdNessunaData, 8760, 3240, 345, 345);
     lbPiano = Etichetta(this, QString(), kGialloChiaro, Carattere(QStringLiteral("Arial"), 8.25));
     lbPiano->setWordWrap(true);
