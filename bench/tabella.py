@@ -266,6 +266,32 @@ def main(cartella):
             massimo(tab, f"memoria di picco: quivaro-bank andamento --{vista} (1.000.000 test)",
                     b["picco_MB"], 50, "MB")
 
+    # The memory model on the same log: the replay against reading and
+    # splitting the lines, its peak memory at a quarter and at the whole of the
+    # log (flat: the longer within 10% of the shorter), the "Ripasso" test with
+    # the exam in 60 days (replay included) and the plan line.
+    pavimento_fsrs = prendi("BM_FsrsPavimento")
+    riproduzione = prendi("BM_FsrsRiproduzione")
+    if pavimento_fsrs and riproduzione:
+        tab.aggiungi("memoria 1.000.000 risposte: lettura e righe (pavimento)",
+                     pavimento_fsrs["ms"], "ms")
+        rapporto = riproduzione["ms"] / pavimento_fsrs["ms"]
+        tab.aggiungi("memoria: riproduzione del log", riproduzione["ms"], "ms",
+                     "<= 2x pavimento", rapporto, rapporto <= 2.0)
+    corto = prendi("BM_FsrsPicco/corto")
+    lungo = prendi("BM_FsrsPicco/lungo")
+    if corto and lungo and "picco_MB" in corto and "picco_MB" in lungo:
+        tab.aggiungi("memoria: picco con 250.000 risposte", corto["picco_MB"], "MB")
+        rapporto = lungo["picco_MB"] / corto["picco_MB"]
+        tab.aggiungi("memoria: picco con 1.000.000 risposte", lungo["picco_MB"], "MB",
+                     "<= 1.1x 250.000", rapporto, rapporto <= 1.1)
+    costruzione = prendi("BM_RipassoCostruzione")
+    if costruzione:
+        massimo(tab, "Ripasso: test su 20.000 quesiti, esame a 60 giorni", costruzione["ms"], 300)
+    piano = prendi("BM_PianoRipasso")
+    if piano:
+        massimo(tab, "Ripasso: riga del piano, 3.000 quesiti per 120 giorni", piano["ms"], 200)
+
     # Peak memory.
     for nome in sorted(n for n in bm if n.startswith("BM_PiccoMemoria")):
         b = prendi(nome)

@@ -24,18 +24,25 @@ std::string QuattroDecimali(double d) {
 std::string CsvMemoria(const cDocumento& banca, const cMemoriaLog& memoria, std::int32_t nOggi) {
     std::string s = "codice;argomento;risposte;esatte;ultima;stabilita;difficolta;ricordo\r\n";
     const QuesitiPtr validi = banca.Quesiti()->EliminaQuesitiAnnullati();
+    const auto Campo = [&s](std::string_view sCampo) {
+        s += ';';
+        s += sCampo;
+    };
     for (const QuesitoPtr& q : *validi) {
         const MemoriaQuesito* m = memoria.Quesito(q->Codice);
-        s += Decimale(q->Codice) + ";" +
-             (q->Argomento() ? TestoCsv(q->Argomento()->Descrizione) : "");
+        s += Decimale(q->Codice);
+        Campo(q->Argomento() ? TestoCsv(q->Argomento()->Descrizione) : std::string());
         if (m == nullptr || !m->Visto()) {
             s += ";0;0;;;;\r\n";
             continue;
         }
-        s += ";" + Decimale(m->nRisposte) + ";" + Decimale(m->nEsatte) + ";" +
-             FormattaDataIso(DataDelGiorno(m->nUltimoGiorno)) + ";" + QuattroDecimali(m->Stato.S) +
-             ";" + QuattroDecimali(m->Stato.D) + ";" + QuattroDecimali(memoria.Ricordo(*m, nOggi)) +
-             "\r\n";
+        Campo(Decimale(m->nRisposte));
+        Campo(Decimale(m->nEsatte));
+        Campo(FormattaDataIso(DataDelGiorno(m->nUltimoGiorno)));
+        Campo(QuattroDecimali(m->Stato.S));
+        Campo(QuattroDecimali(m->Stato.D));
+        Campo(QuattroDecimali(memoria.Ricordo(*m, nOggi)));
+        s += "\r\n";
     }
     return s;
 }

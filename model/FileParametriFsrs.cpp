@@ -98,7 +98,8 @@ std::optional<ParametriFsrs> LeggiFileParametriFsrs(const std::filesystem::path&
         return std::nullopt;
     }
     if (nDimensione > kMassimo) {
-        sErrore = "'" + percorso.string() + "' non e' un file di parametri";
+        sErrore =
+            std::string("'").append(percorso.string()).append("' non e' un file di parametri");
         return std::nullopt;
     }
     const std::string sTesto{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 cMemoriaLog::cMemoriaLog(const cDocumento& banca, const ParametriFsrs& parametri)
-    : m_parametri(parametri) {
+    : m_modello(parametri) {
     for (const QuesitoPtr& q : *banca.Quesiti()) {
         if (q->Codice < 1 || !q->Argomento()) {
             continue;
@@ -35,12 +35,12 @@ void cMemoriaLog::Aggiungi(const VoceLog& v) {
     }
     MemoriaQuesito& q = m_quesiti[nCodice];
     if (q.nRisposte == 0) {
-        q.Stato = PrimoStatoFsrs(m_parametri, v.bEsatta);
+        q.Stato = PrimoStatoFsrs(m_modello, v.bEsatta);
         ++m_nVisti;
         m_nPrimeEsatte += v.bEsatta ? 1 : 0;
     } else {
         const std::int32_t nGiorni = std::max(0, m_nUltimoGiorno - q.nUltimoGiorno);
-        q.Stato = StatoFsrsDopo(m_parametri, q.Stato, nGiorni, v.bEsatta);
+        q.Stato = StatoFsrsDopo(m_modello, q.Stato, nGiorni, v.bEsatta);
     }
     q.nUltimoGiorno = std::max(q.nUltimoGiorno, m_nUltimoGiorno);
     ++q.nRisposte;
@@ -51,7 +51,7 @@ double cMemoriaLog::Ricordo(const MemoriaQuesito& q, std::int32_t nGiorno) const
     if (!q.Visto()) {
         return 0.0;
     }
-    return RicordoFsrs(m_parametri, std::max(0, nGiorno - q.nUltimoGiorno), q.Stato.S);
+    return RicordoFsrs(m_modello, std::max(0, nGiorno - q.nUltimoGiorno), q.Stato.S);
 }
 
 double cMemoriaLog::QuotaPrimeEsatte() const noexcept {

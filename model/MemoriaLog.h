@@ -40,7 +40,8 @@ public:
     // R on day nGiorno (a NumeroGiorno); 0 for a question never answered.
     double Ricordo(const MemoriaQuesito& q, std::int32_t nGiorno) const;
 
-    const ParametriFsrs& Parametri() const noexcept { return m_parametri; }
+    const ParametriFsrs& Parametri() const noexcept { return m_modello.w; }
+    const ModelloFsrs& Modello() const noexcept { return m_modello; }
     // Questions of the bank answered at least once, and of them those whose
     // first answer was right.
     std::int64_t QuesitiVisti() const noexcept { return m_nVisti; }
@@ -49,7 +50,7 @@ public:
     double QuotaPrimeEsatte() const noexcept;
 
 private:
-    ParametriFsrs m_parametri;
+    ModelloFsrs m_modello;
     std::vector<MemoriaQuesito> m_quesiti; // by code
     std::vector<bool> m_bInBanca;          // by code
     std::int64_t m_nVisti = 0;

@@ -11,13 +11,12 @@ constexpr std::uint32_t kSemePiano = 20260613;
 
 } // namespace
 
-void RispostaRipasso(QuesitoRipasso& q, const ParametriFsrs& w, std::int32_t nGiorno,
-                     bool bEsatta) {
+void RispostaRipasso(QuesitoRipasso& q, const ModelloFsrs& m, std::int32_t nGiorno, bool bEsatta) {
     if (!q.bVisto) {
-        q.Stato = PrimoStatoFsrs(w, bEsatta);
+        q.Stato = PrimoStatoFsrs(m, bEsatta);
         q.bVisto = true;
     } else {
-        q.Stato = StatoFsrsDopo(w, q.Stato, std::max(0, nGiorno - q.nUltimoGiorno), bEsatta);
+        q.Stato = StatoFsrsDopo(m, q.Stato, std::max(0, nGiorno - q.nUltimoGiorno), bEsatta);
     }
     q.nUltimoGiorno = std::max(q.nUltimoGiorno, nGiorno);
 }
@@ -66,4 +65,9 @@ PianoRipasso CalcolaPiano(const std::vector<QuesitoRipasso>& quesiti, const Cont
                    std::to_string(static_cast<int>(std::lround(*piano.dRicordoEsame * 100.0))) +
                    "% dei quesiti ricordati";
     return piano;
+}
+
+PianoRipasso CalcolaPiano(const cQuesiti& quesiti, const cMemoriaLog& memoria, std::int32_t nOggi,
+                          std::optional<std::int32_t> nEsame) {
+    return CalcolaPiano(QuesitiRipasso(quesiti, memoria), ContestoDi(memoria, nOggi, nEsame));
 }

@@ -29,12 +29,17 @@ struct PianoRipasso {
 // the answers drawn from R with a fixed seed: the same input gives the same
 // plan.
 PianoRipasso CalcolaPiano(const std::vector<QuesitoRipasso>& quesiti, const ContestoRipasso& c);
+// The same for quesiti (the topic's questions that are not annulled, in bank
+// order) as the replay of the log left them, today nOggi (NumeroGiorno): the
+// routine the set-up screen and the bank tool call.
+PianoRipasso CalcolaPiano(const cQuesiti& quesiti, const cMemoriaLog& memoria, std::int32_t nOggi,
+                          std::optional<std::int32_t> nEsame);
 
 // The mean R on day c.nOggi over quesiti (0 for a question never answered).
 double RicordoMedio(const std::vector<QuesitoRipasso>& quesiti, const ContestoRipasso& c);
 
 // Applies one answer given on day nGiorno to a question.
-void RispostaRipasso(QuesitoRipasso& q, const ParametriFsrs& w, std::int32_t nGiorno, bool bEsatta);
+void RispostaRipasso(QuesitoRipasso& q, const ModelloFsrs& m, std::int32_t nGiorno, bool bEsatta);
 
 // One day of the order followed: the first nNumero questions of the order on
 // day c.nOggi answered, right with probability R today (the share of right
@@ -46,6 +51,6 @@ void SimulaGiornoRipasso(std::vector<QuesitoRipasso>& quesiti, const ContestoRip
     for (const std::size_t i : OrdinaRipasso(quesiti, c, nNumero)) {
         QuesitoRipasso& q = quesiti[i];
         const double r = q.bVisto ? RicordoOggi(q, c) : c.dQuotaPrimeEsatte;
-        RispostaRipasso(q, c.Parametri, c.nOggi, dCaso() < r);
+        RispostaRipasso(q, c.Modello, c.nOggi, dCaso() < r);
     }
 }

@@ -10,7 +10,7 @@ namespace {
 
 // R on exam day of a state left on day nGiorno.
 double RicordoEsame(const StatoFsrs& s, std::int32_t nGiorno, const ContestoRipasso& c) {
-    return RicordoFsrs(c.Parametri, static_cast<double>(std::max(0, *c.nEsame - nGiorno)), s.S);
+    return RicordoFsrs(c.Modello, static_cast<double>(std::max(0, *c.nEsame - nGiorno)), s.S);
 }
 
 } // namespace
@@ -19,12 +19,12 @@ double RicordoOggi(const QuesitoRipasso& q, const ContestoRipasso& c) {
     if (!q.bVisto) {
         return 0.0;
     }
-    return RicordoFsrs(c.Parametri, static_cast<double>(std::max(0, c.nOggi - q.nUltimoGiorno)),
+    return RicordoFsrs(c.Modello, static_cast<double>(std::max(0, c.nOggi - q.nUltimoGiorno)),
                        q.Stato.S);
 }
 
 double GuadagnoEsame(const QuesitoRipasso& q, const ContestoRipasso& c) {
-    const ParametriFsrs& w = c.Parametri;
+    const ModelloFsrs& w = c.Modello;
     if (!q.bVisto) {
         const double p = c.dQuotaPrimeEsatte;
         return p * RicordoEsame(PrimoStatoFsrs(w, true), c.nOggi, c) +
@@ -58,11 +58,13 @@ std::vector<std::size_t> OrdinaRipasso(const std::vector<QuesitoRipasso>& quesit
     };
     std::vector<Chiave> chiavi(quesiti.size());
     const bool bEsame = c.ConEsame();
+    // Every question never answered has the same gain: worked out once.
+    const double dGuadagnoNuovo = bEsame ? GuadagnoEsame(QuesitoRipasso{}, c) : 0.0;
     for (std::size_t i = 0; i < quesiti.size(); ++i) {
         const QuesitoRipasso& q = quesiti[i];
         if (bEsame) {
-            const double r = q.bVisto ? RicordoOggi(q, c) : c.dQuotaPrimeEsatte;
-            chiavi[i] = {0, -GuadagnoEsame(q, c), r, i};
+            chiavi[i] = q.bVisto ? Chiave{0, -GuadagnoEsame(q, c), RicordoOggi(q, c), i}
+                                 : Chiave{0, -dGuadagnoNuovo, c.dQuotaPrimeEsatte, i};
         } else if (!q.bVisto) {
             chiavi[i] = {1, 0.0, 0.0, i};
         } else {
@@ -98,7 +100,7 @@ std::vector<QuesitoRipasso> QuesitiRipasso(const cQuesiti& quesiti, const cMemor
 
 ContestoRipasso ContestoDi(const cMemoriaLog& memoria, std::int32_t nOggi,
                            std::optional<std::int32_t> nEsame) {
-    return {memoria.Parametri(), memoria.QuotaPrimeEsatte(), nOggi, nEsame};
+    return {memoria.Modello(), memoria.QuotaPrimeEsatte(), nOggi, nEsame};
 }
 
 std::vector<std::int32_t> SelezionaRipasso(const cQuesiti& quesiti, const cMemoriaLog& memoria,

@@ -36,7 +36,7 @@ struct QuesitoRipasso {
 // right first answers (0.5 when there are none), today and the exam day
 // (NumeroGiorno); an exam day not after today counts as none.
 struct ContestoRipasso {
-    ParametriFsrs Parametri = kParametriFsrsPredefiniti;
+    ModelloFsrs Modello{kParametriFsrsPredefiniti};
     double dQuotaPrimeEsatte = 0.5;
     std::int32_t nOggi = 0;
     std::optional<std::int32_t> nEsame;

@@ -1,5 +1,7 @@
 #include "StorieMemoria.h"
 
+#include "MemoriaLog.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -13,6 +15,12 @@ LeggiRisposteMemoria(const std::filesystem::path& percorso,
         }
     });
     return risposte;
+}
+
+std::vector<RispostaMemoria> LeggiRisposteMemoria(const std::filesystem::path& percorso,
+                                                  const cMemoriaLog& memoria, EsitoLettura& esito) {
+    return LeggiRisposteMemoria(
+        percorso, [&memoria](std::int32_t n) { return memoria.Quesito(n) != nullptr; }, esito);
 }
 
 std::vector<StoriaQuesito> StorieDeiQuesiti(std::span<const RispostaMemoria> risposte) {

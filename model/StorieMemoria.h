@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+class cMemoriaLog;
+
 struct RispostaMemoria {
     std::int32_t nCodice = 0;
     std::int32_t nGiorno = 0; // day number of the answer's local date
@@ -21,6 +23,11 @@ struct RispostaMemoria {
 std::vector<RispostaMemoria>
 LeggiRisposteMemoria(const std::filesystem::path& percorso,
                      const std::function<bool(std::int32_t)>& fnNelBanco, EsitoLettura& esito);
+
+// The answers the replay of the log counts (see cMemoriaLog): those to
+// questions of the bank memoria was made for.
+std::vector<RispostaMemoria> LeggiRisposteMemoria(const std::filesystem::path& percorso,
+                                                  const cMemoriaLog& memoria, EsitoLettura& esito);
 
 // One answer in its question's history.
 struct PassoStoria {

@@ -167,6 +167,24 @@ void AnnunciaFocus(QWidget* pControllo) {
     QAccessible::updateAccessibility(&ev);
 }
 
+void AnnunciaScelta(QWidget* pControllo) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QAccessible::State cambiato;
+    cambiato.checked = true;
+    QAccessibleStateChangeEvent ev(pControllo, cambiato);
+    QAccessible::updateAccessibility(&ev);
+}
+
+void AnnunciaValore(QWidget* pControllo, int nValore) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleValueChangeEvent ev(pControllo, nValore);
+    QAccessible::updateAccessibility(&ev);
+}
+
 void InstallaAccessibilita() {
     QAccessible::installFactory(&Fabbrica);
     qApp->installEventFilter(new FiltroAccessibilita(qApp));

@@ -50,6 +50,9 @@ void RuoloAccessibile(QWidget* pControllo, QAccessible::Role eRuolo);
 // Tells a screen reader to read the focused control again, as when the
 // control stays focused while what it stands for changes (a new question).
 void AnnunciaFocus(QWidget* pControllo);
+// Tells a screen reader that a painted control's choice or value changed.
+void AnnunciaScelta(QWidget* pControllo);
+void AnnunciaValore(QWidget* pControllo, int nValore);
 
 // Registers the interfaces above with Qt and names, each time a window is
 // shown, every control from the caption whose buddy it is. Call once, after

@@ -137,8 +137,7 @@ int StampaPiano(const Richiesta& r, const cQuesiti& quesiti, const cMemoriaLog& 
     if (const int nUscita = Scrivi(sCodici); nUscita != kUscitaOk) {
         return nUscita;
     }
-    const PianoRipasso piano =
-        CalcolaPiano(QuesitiRipasso(quesiti, memoria), ContestoDi(memoria, nOggi, r.nEsame));
+    const PianoRipasso piano = CalcolaPiano(quesiti, memoria, nOggi, r.nEsame);
     std::fprintf(stderr, "%s\n", Cp1252ToUtf8(piano.sTesto).c_str());
     return kUscitaOk;
 }
@@ -150,16 +149,10 @@ int ComandoMemoria(const Argomenti& args) {
     if (!r) {
         return Errore(kUsoMemoria);
     }
-    std::string sDati;
     std::string sErrore;
-    if (!LeggiFileDiTesto(r->sBanca, sDati, sErrore)) {
-        return Errore(sErrore);
-    }
     cDocumento banca;
-    banca.LoadFromBytes(sDati);
-    sDati = std::string();
-    if (banca.Quesiti()->Count() == 0) {
-        return Errore("'" + r->sBanca + "' non e' una banca dati: nessun quesito letto");
+    if (!CaricaBancaDati(r->sBanca, banca, sErrore)) {
+        return Errore(sErrore);
     }
 
     QuesitiPtr quesitiPiano;

@@ -32,9 +32,7 @@ std::string RigaMisure(const char* sNome, const MisureMemoria& m) {
 
 int StampaAdattamento(const cMemoriaLog& memoria, const std::string& sLog) {
     EsitoLettura esito;
-    // The answers the replay counts: to questions of the bank.
-    const std::vector<RispostaMemoria> risposte = LeggiRisposteMemoria(
-        sLog, [&memoria](std::int32_t n) { return memoria.Quesito(n) != nullptr; }, esito);
+    const std::vector<RispostaMemoria> risposte = LeggiRisposteMemoria(sLog, memoria, esito);
     if (!esito.bAperto) {
         return Errore("impossibile leggere il log '" + sLog + "'");
     }

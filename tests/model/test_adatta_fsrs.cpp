@@ -1,8 +1,11 @@
+#include "../common/BancaChiara.h"
 #include "AdattaFsrs.h"
 #include "AiutiTest.h"
 #include "CandidatoSimulato.h"
+#include "MemoriaLog.h"
 #include "StorieMemoria.h"
 #include "ValutaFsrs.h"
+#include "cDocumento.h"
 
 #include <gtest/gtest.h>
 
@@ -100,4 +103,52 @@ TEST(AdattaFsrs, MisureDellePrevisioni) {
     const std::vector<PrevisioneValutata> tutteGiuste = {{0.9, true, 1, 0, 0},
                                                          {0.3, true, 2, 1, 0}};
     EXPECT_TRUE(std::isnan(MisuraPrevisioni(tutteGiuste).dAuc));
+}
+
+// The histories the fit reads end in the very states the replay of the log
+// gives: same answers counted, same days between them, a clock set back too.
+TEST(AdattaFsrs, StorieComeLaRipresaDelLog) {
+    cDocumento banca;
+    banca.LoadFromBytes(BancaDaFileChiaro(std::string(QUIVARO_FIXTURES) + "/andamento_banca.txt"));
+    CartellaTemporanea cartella;
+    ScriviBytes(cartella / "x.log", "DOM:01/03/2026 10:00:00|0|x.dat|0|30|False|True|0|0|1\r\n"
+                                    "DOM:01/03/2026 10:00:10|1|1\r\n"
+                                    "DOM:01/03/2026 10:00:20|999|1\r\n"
+                                    "DOM:01/03/2026 10:00:30|4|0\r\n"
+                                    "DOM:01/03/2026 10:00:40|1|0\r\n"
+                                    "DOM:05/03/2026 09:00:00|1|1\r\n"
+                                    "DOM:05/03/2026 09:00:10|4|1\r\n"
+                                    "DOM:03/03/2026 09:00:00|1|1\r\n" // clock set back
+                                    "DOM:09/03/2026 09:00:00|1|0\r\n"
+                                    "DOM:20/03/2026 09:00:00|4|1\r\n"
+                                    "una riga qualsiasi\r\n"
+                                    "DOM:21/03/2026 09:00:00|6|1\r\n");
+    cMemoriaLog memoria(banca, kParametriFsrsPredefiniti);
+    RipercorriLog(cartella / "x.log", memoria);
+    EsitoLettura esito;
+    const std::vector<RispostaMemoria> risposte =
+        LeggiRisposteMemoria(cartella / "x.log", memoria, esito);
+    EXPECT_EQ(esito.nIlleggibili, 1);
+    ASSERT_EQ(risposte.size(), 9u);
+
+    const std::vector<StoriaQuesito> storie = StorieDeiQuesiti(risposte);
+    ASSERT_EQ(storie.size(), 3u);
+    for (const StoriaQuesito& s : storie) {
+        const MemoriaQuesito* q = memoria.Quesito(s.nCodice);
+        ASSERT_NE(q, nullptr) << s.nCodice;
+        EXPECT_EQ(std::size_t(q->nRisposte), s.passi.size()) << s.nCodice;
+        StatoFsrs stato = PrimoStatoFsrs(kParametriFsrsPredefiniti, s.passi[0].bEsatta);
+        for (std::size_t k = 1; k < s.passi.size(); ++k) {
+            stato = StatoFsrsDopo(kParametriFsrsPredefiniti, stato, s.passi[k].nGiorni,
+                                  s.passi[k].bEsatta);
+        }
+        EXPECT_DOUBLE_EQ(stato.S, q->Stato.S) << s.nCodice;
+        EXPECT_DOUBLE_EQ(stato.D, q->Stato.D) << s.nCodice;
+    }
+    // Code 1: first answer, same day, +4 days, clock back (0), +4 days from 05/03.
+    std::vector<std::int32_t> giorni;
+    for (const PassoStoria& p : storie[0].passi) {
+        giorni.push_back(p.nGiorni);
+    }
+    EXPECT_EQ(giorni, (std::vector<std::int32_t>{0, 0, 4, 0, 4}));
 }

@@ -1,5 +1,6 @@
 #include "../common/BancaChiara.h"
 #include "AiutiTest.h"
+#include "CandidatoSimulato.h"
 #include "MemoriaLog.h"
 #include "PianoRipasso.h"
 #include "SelezioneRipasso.h"
@@ -63,8 +64,7 @@ TEST(Ripasso, SenzaEsamePrimaIDovutiPoiINuoviPoiIlResto) {
     EXPECT_EQ(SelezionaRipasso(*b.validi, b.memoria, nOggi, nOggi, 3),
               (std::vector<std::int32_t>{1, 4, 3}));
 
-    const PianoRipasso piano = CalcolaPiano(QuesitiRipasso(*b.validi, b.memoria),
-                                            ContestoDi(b.memoria, nOggi, std::nullopt));
+    const PianoRipasso piano = CalcolaPiano(*b.validi, b.memoria, nOggi, std::nullopt);
     EXPECT_EQ(piano.sTesto, "Oggi: 2 da ripassare, 3 mai visti");
     EXPECT_FALSE(piano.dRicordoEsame);
 }
@@ -99,87 +99,105 @@ TEST(Ripasso, ConEsamePrimaChiPerdeDiPiu) {
 
 namespace {
 
-// A simulated candidate whose memory follows FSRS-6 with the default
-// parameters and who gets a new question right with probability 0.6.
-constexpr double kPrimaGiusta = 0.6;
-
-bool Risponde(const QuesitoRipasso& q, const ContestoRipasso& c, std::mt19937& gen) {
-    const double r = q.bVisto ? RicordoOggi(q, c) : kPrimaGiusta;
-    return std::uniform_real_distribution<double>(0.0, 1.0)(gen) < r;
-}
-
-// 600 questions; for 20 days the candidate drilled 10 random ones a day.
-std::vector<QuesitoRipasso> Storia(std::int32_t nOggi, ContestoRipasso& c) {
-    std::vector<QuesitoRipasso> v(600);
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        v[i].nCodice = static_cast<std::int32_t>(i + 1);
-    }
-    std::mt19937 gen(99);
-    std::uniform_int_distribution<std::size_t> quale(0, v.size() - 1);
-    std::int64_t nPrime = 0, nPrimeEsatte = 0;
-    for (c.nOggi = nOggi - 20; c.nOggi < nOggi; ++c.nOggi) {
-        for (int k = 0; k < 10; ++k) {
-            QuesitoRipasso& q = v[quale(gen)];
-            const bool bEsatta = Risponde(q, c, gen);
-            if (!q.bVisto) {
-                ++nPrime;
-                nPrimeEsatte += bEsatta ? 1 : 0;
-            }
-            RispostaRipasso(q, c.Parametri, c.nOggi, bEsatta);
+// A bank of nQuesiti questions in one topic, codes 1 to nQuesiti.
+cDocumento BancaDi(int nQuesiti) {
+    std::string s = "AM:Argomento\r\n";
+    for (int q = 1; q <= nQuesiti; ++q) {
+        s += "QI:" + std::to_string(q) + ",1,1,1\r\nQD:" + CodificaTesto("Domanda") + "\r\n";
+        for (int r = 1; r <= 4; ++r) {
+            s += "R" + std::to_string(r) + ":" + CodificaTesto("risposta") + "\r\n";
         }
     }
-    c.dQuotaPrimeEsatte = static_cast<double>(nPrimeEsatte) / static_cast<double>(nPrime);
-    return v;
+    cDocumento d;
+    d.LoadFromBytes(s);
+    return d;
+}
+
+// Mean over the questions of the simulated candidate's true R on day nGiorno
+// (0 for a question never answered, as the plan counts it).
+double RicordoVero(const cCandidatoSimulato& candidato, const std::vector<QuesitoRipasso>& visti,
+                   std::int32_t nGiorno) {
+    double dSomma = 0;
+    for (const QuesitoRipasso& q : visti) {
+        dSomma += q.bVisto ? candidato.Ricordo(q.nCodice, nGiorno) : 0.0;
+    }
+    return dSomma / static_cast<double>(visti.size());
 }
 
 } // namespace
 
-// Following the plan every day until the exam, the candidate remembers on exam
-// day what the plan announced on the first (within 5 points over 20 runs), and
-// more than taking as many random questions a day.
+// The simulated candidate, answering with parameters known to the model,
+// trains for a month on 600 questions, then follows the plan every day until
+// the exam 15 days away: on exam day they remember what the plan announced on
+// the first day (within 5 points, over 20 runs), and more than by taking as
+// many random questions a day.
 TEST(Ripasso, IlPianoMantieneCioCheAnnuncia) {
+    const cDocumento banca = BancaDi(600);
+    const QuesitiPtr validi = banca.Quesiti()->EliminaQuesitiAnnullati();
     const std::int32_t nOggi = Giorno(2026, 1, 10);
-    ContestoRipasso c;
-    const std::vector<QuesitoRipasso> iniziali = Storia(nOggi, c);
-    c.nOggi = nOggi;
-    c.nEsame = nOggi + 15;
-    const PianoRipasso piano = CalcolaPiano(iniziali, c);
-    ASSERT_TRUE(piano.dRicordoEsame);
-    const auto nAlGiorno = static_cast<std::size_t>(piano.nDaRipassare + piano.nNuovi);
-    const auto nMai =
-        std::count_if(iniziali.begin(), iniziali.end(), [](const auto& q) { return !q.bVisto; });
-    EXPECT_EQ(piano.nNuovi, (nMai + 14) / 15);
-    EXPECT_EQ(piano.sTesto, "Oggi: " + std::to_string(piano.nDaRipassare) + " da ripassare, " +
-                                std::to_string(piano.nNuovi) + " nuovi \xB7 all'esame: " +
-                                std::to_string(std::lround(*piano.dRicordoEsame * 100)) +
-                                "% dei quesiti ricordati");
+    const std::int32_t nEsame = nOggi + 15;
+    OpzioniStoriaSimulata opzioni;
+    for (std::int32_t n = 1; n <= 600; ++n) {
+        opzioni.codici.push_back(n);
+    }
+    opzioni.nRisposte = 1500;
+    opzioni.nGiorni = 30;
+    opzioni.nUltimoGiorno = nOggi - 1;
 
-    double dRipasso = 0, dCasuale = 0;
+    double dAnnunciato = 0, dRipasso = 0, dCasuale = 0;
     constexpr int kCorse = 20;
+    CartellaTemporanea cartella;
     for (int s = 0; s < kCorse; ++s) {
-        std::mt19937 gen(1000 + s);
-        auto ripasso = iniziali;
-        auto casuale = iniziali;
-        ContestoRipasso giorno = c;
-        std::vector<std::size_t> posti(iniziali.size());
-        for (; giorno.nOggi < *c.nEsame; ++giorno.nOggi) {
+        // Two candidates alike: one follows the plan, the other "Casuale".
+        opzioni.nSeme = 100 + s;
+        cCandidatoSimulato candidato(kParametriCandidatoSimulato, 0.6, 500 + s);
+        cCandidatoSimulato gemello(kParametriCandidatoSimulato, 0.6, 500 + s);
+        ScriviBytes(cartella / "x.log", StoriaSimulata(candidato, opzioni));
+        StoriaSimulata(gemello, opzioni);
+        cMemoriaLog memoria(banca, kParametriCandidatoSimulato);
+        ASSERT_TRUE(RipercorriLog(cartella / "x.log", memoria).bAperto);
+
+        const PianoRipasso piano = CalcolaPiano(*validi, memoria, nOggi, nEsame);
+        ASSERT_TRUE(piano.dRicordoEsame);
+        dAnnunciato += *piano.dRicordoEsame / kCorse;
+        const auto nAlGiorno = static_cast<std::size_t>(piano.nDaRipassare + piano.nNuovi);
+
+        std::vector<QuesitoRipasso> ripasso = QuesitiRipasso(*validi, memoria);
+        std::vector<QuesitoRipasso> casuale = ripasso;
+        ContestoRipasso giorno = ContestoDi(memoria, nOggi, nEsame);
+        std::mt19937 gen(900 + s);
+        std::vector<std::size_t> posti(casuale.size());
+        for (; giorno.nOggi < nEsame; ++giorno.nOggi) {
             for (const std::size_t i : OrdinaRipasso(ripasso, giorno, nAlGiorno)) {
-                RispostaRipasso(ripasso[i], c.Parametri, giorno.nOggi,
-                                Risponde(ripasso[i], giorno, gen));
+                RispostaRipasso(ripasso[i], giorno.Modello, giorno.nOggi,
+                                candidato.Rispondi(ripasso[i].nCodice, giorno.nOggi));
             }
             std::iota(posti.begin(), posti.end(), 0);
             std::shuffle(posti.begin(), posti.end(), gen);
-            for (std::size_t k = 0; k < nAlGiorno; ++k) {
+            for (std::size_t k = 0; k < nAlGiorno && k < posti.size(); ++k) {
                 QuesitoRipasso& q = casuale[posti[k]];
-                RispostaRipasso(q, c.Parametri, giorno.nOggi, Risponde(q, giorno, gen));
+                RispostaRipasso(q, giorno.Modello, giorno.nOggi,
+                                gemello.Rispondi(q.nCodice, giorno.nOggi));
             }
         }
-        dRipasso += RicordoMedio(ripasso, giorno) / kCorse;
-        dCasuale += RicordoMedio(casuale, giorno) / kCorse;
+        dRipasso += RicordoVero(candidato, ripasso, nEsame) / kCorse;
+        dCasuale += RicordoVero(gemello, casuale, nEsame) / kCorse;
     }
-    EXPECT_NEAR(dRipasso, *piano.dRicordoEsame, 0.05);
+    EXPECT_NEAR(dRipasso, dAnnunciato, 0.05);
     EXPECT_GT(dRipasso, dCasuale);
-    RecordProperty("annunciato", std::to_string(*piano.dRicordoEsame));
+    RecordProperty("annunciato", std::to_string(dAnnunciato));
     RecordProperty("ripasso", std::to_string(dRipasso));
     RecordProperty("casuale", std::to_string(dCasuale));
+}
+
+// The plan line with an exam date, character for character.
+TEST(Ripasso, RigaDelPianoConEsame) {
+    BancaELog b;
+    const std::int32_t nOggi = Giorno(2024, 3, 20);
+    const PianoRipasso piano = CalcolaPiano(*b.validi, b.memoria, nOggi, nOggi + 2);
+    ASSERT_TRUE(piano.dRicordoEsame);
+    // 3 never answered over 2 days: 2 a day.
+    EXPECT_EQ(piano.sTesto, "Oggi: 2 da ripassare, 2 nuovi \xB7 all'esame: " +
+                                std::to_string(std::lround(*piano.dRicordoEsame * 100)) +
+                                "% dei quesiti ricordati");
 }

@@ -537,7 +537,8 @@ TEST_F(ToolBanca, InstallaNellaCartellaDellUtente) {
     e = Esegui({"install", P("rotta/ata3_aa.dat")});
     EXPECT_EQ(e.nUscita, 1);
     EXPECT_EQ(e.sOut, P("rotta/ata3_aa.dat").string() + ":2: risposta corretta 5 fuori da 1 a 4\n");
-    EXPECT_NE(e.sErr.find("banca non installata"), std::string::npos) << e.sErr;
+    EXPECT_EQ(e.sErr, "quivaro-bank: 1 problema in " + P("rotta/ata3_aa.dat").string() +
+                          ": banca non installata\n");
     EXPECT_EQ(Leggi(installata), sNuova);
     std::size_t nFile = 0;
     for ([[maybe_unused]] const auto& f : fs::directory_iterator(installata.parent_path())) {
