@@ -6,6 +6,7 @@
 #include "Contrasto.h"
 #include "ControlliAccessibili.h"
 #include "Finestre.h"
+#include "ModelloStatistiche.h"
 #include "PiattaformaScriptata.h"
 #include "RiquadroRisposta.h"
 #include "frmAndamento.h"
@@ -18,9 +19,11 @@
 #include <QAbstractSpinBox>
 #include <QAccessibleActionInterface>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTreeView>
 
 #include <memory>
 
@@ -258,6 +261,35 @@ private slots:
             QVERIFY2(w->width() <= finestra.width() && w->height() <= finestra.height(),
                      w->metaObject()->className());
         }
+    }
+
+    // The statistics sort by keyboard as by header clicks, and read their
+    // numbers without the blanks that align them.
+    void statisticsSortByKeyboard() {
+        NuovaCartellaProgramma(QStringLiteral("concorsi"), {"ata3_aa.dat"});
+        ModGlobal::sFileBanca = QStringLiteral("ata3_aa.dat");
+        ModGlobal::nArgomento = 0;
+        ModGlobal::sArgomento = QStringLiteral("TUTTI GLI ARGOMENTI");
+        frmStatistiche f;
+        f.show();
+        QTRY_VERIFY(f.Modello().rowCount() > 0);
+        auto* lv = Controllo<QTreeView>(&f, QStringLiteral("lvDomande"));
+        QCOMPARE(TestoAccessibile(lv), QStringLiteral("Elenco dei quesiti"));
+        f.activateWindow();
+        lv->setFocus();
+        QTRY_VERIFY(lv->hasFocus());
+        QTest::keyClick(lv, Qt::Key_6, Qt::ControlModifier); // "N.Err", counts first descending
+        QCOMPARE(lv->header()->sortIndicatorSection(), 5);
+        QCOMPARE(lv->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+        QTest::keyClick(lv, Qt::Key_6, Qt::ControlModifier);
+        QCOMPARE(lv->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+        QTest::keyClick(lv, Qt::Key_3, Qt::ControlModifier); // "Testo", ascending first
+        QCOMPARE(lv->header()->sortIndicatorSection(), 2);
+        QCOMPARE(lv->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+        const QModelIndex i = f.Modello().index(0, 0);
+        QCOMPARE(f.Modello().data(i, Qt::AccessibleTextRole).toString(),
+                 f.Modello().data(i, Qt::DisplayRole).toString().trimmed());
+        QVERIFY(f.Modello().data(i, Qt::DisplayRole).toString().startsWith(QLatin1Char(' ')));
     }
 
     // Every window of the trainer, control by control.
