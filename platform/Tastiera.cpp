@@ -4,6 +4,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -63,6 +64,34 @@ bool SelezionaDaZero(QAbstractItemView* v, const QKeyEvent* e) {
     return true;
 }
 
+// Tab leaves a date box at once, also while it shows its special text, on
+// which it would otherwise go round its own sections for ever; its day,
+// month and year are reached with the arrows.
+bool EsceDaData(QWidget* w, const QKeyEvent* e) {
+    auto* d = qobject_cast<QDateTimeEdit*>(w);
+    if (!d && w->parentWidget()) {
+        d = qobject_cast<QDateTimeEdit*>(w->parentWidget());
+    }
+    if (!d || (e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) ||
+        (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        return false;
+    }
+    const bool bAvanti = e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier);
+    QWidget* n = d;
+    for (int i = 0; i < 10000; ++i) {
+        n = bAvanti ? n->nextInFocusChain() : n->previousInFocusChain();
+        if (!n || n == d) {
+            return false;
+        }
+        if (n->window() == d->window() && !d->isAncestorOf(n) &&
+            (n->focusPolicy() & Qt::TabFocus) && n->isVisible() && n->isEnabled()) {
+            n->setFocus(bAvanti ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
 class FiltroTastiera final : public QObject {
 public:
     using QObject::QObject;
@@ -74,6 +103,9 @@ protected:
         }
         auto* k = static_cast<QKeyEvent*>(e);
         auto* w = static_cast<QWidget*>(o);
+        if (EsceDaData(w, k)) {
+            return true;
+        }
         if (auto* b = qobject_cast<QPushButton*>(w); b && Invio(k)) {
             return PremiBottone(b);
         }

@@ -3,6 +3,8 @@
 // programs:
 // - Enter presses the push button that has the focus (elsewhere it goes to
 //   the window, whose default button takes it);
+// - Tab and Shift+Tab leave a date box at once (its day, month and year are
+//   reached with the arrows);
 // - in a list where no row is selected, Down, Up, Home, End and Space select
 //   the row the key points to counting from the first row (Down, Up, Home
 //   and Space the first, End the last), instead of moving from the row Qt

@@ -379,6 +379,18 @@ private slots:
             }
             w = w->nextInFocusChain();
         } while (w != s->cbOrdine && ordine.size() < 40);
+        // The keys themselves: from the topic list to the start button,
+        // through the date box as through any other control.
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        s->lstArgomenti->setFocus();
+        int nTab = 0;
+        while (QApplication::focusWidget() != s->cmdInizia && nTab < 10) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ++nTab;
+        }
+        QCOMPARE(QApplication::focusWidget(), s->cmdInizia);
+        QCOMPARE(nTab, 2);
         QCOMPARE(
             ordine,
             QStringList({"Sequenza dei quesiti", "Numero di quesiti", "A partire dal quesito N.",
