@@ -400,8 +400,9 @@ void ScriviPezzo(ScrittoreXml& x, QStringView sPezzo) {
     x.writeEndElement();
 }
 
-// One run: tabs and page breaks become their elements; other control
-// characters have no place in the file and are left out.
+// One run: tabs, line breaks (character 11) and page breaks become their
+// elements; other control characters have no place in the file and are
+// left out.
 void ScriviTesto(ScrittoreXml& x, QStringView sTesto, Proprieta* pCarattere = nullptr) {
     if (sTesto.isEmpty()) {
         return;
@@ -419,7 +420,7 @@ void ScriviTesto(ScrittoreXml& x, QStringView sTesto, Proprieta* pCarattere = nu
         if (u >= 0x20 && u != 0xFFFE && u != 0xFFFF) {
             continue;
         }
-        if (u == 9 || u == 12) {
+        if (u == 9 || u == 11 || u == 12) {
             if (sPezzo.isEmpty()) {
                 ScriviPezzo(x, sTesto.sliced(nInizio, i - nInizio));
             } else {
@@ -429,6 +430,8 @@ void ScriviTesto(ScrittoreXml& x, QStringView sTesto, Proprieta* pCarattere = nu
             }
             if (u == 9) {
                 x.writeEmptyElement("w:tab");
+            } else if (u == 11) {
+                x.writeEmptyElement("w:br");
             } else {
                 x.writeEmptyElement("w:br");
                 x.writeAttribute("w:type", u"page");
@@ -471,6 +474,9 @@ void ScriviParagrafo(ScrittoreXml& x, const Paragrafo& par, const QHash<QString,
     }
     if (par.bKeepTogether) {
         pPr.Figlio("w:keepLines");
+    }
+    if (par.bPageBreakBefore) {
+        pPr.Figlio("w:pageBreakBefore");
     }
     if (par.nAllineamento) {
         pPr.Figlio("w:jc", {{"w:val", Allineamento(*par.nAllineamento)}});
@@ -841,9 +847,22 @@ QByteArray ParteDocumento(const Document& doc, const QHash<QString, QString>& id
             ScriviParagrafo(x, b.par, ids);
         }
     }
-    // The body always ends with a paragraph, also after a table.
+    // The body always ends with a paragraph, also after a table. That one
+    // is only there for the file format: one point high, it never takes a
+    // page of its own after a table that fills the last.
     if (doc.Blocchi().empty() || doc.Blocchi().back().tab) {
-        x.writeEmptyElement(QStringLiteral("w:p"));
+        x.writeStartElement(QStringLiteral("w:p"));
+        Proprieta rPr(kRPr);
+        rPr.Figlio("w:sz", {{"w:val", QStringLiteral("2")}})
+            .Figlio("w:szCs", {{"w:val", QStringLiteral("2")}});
+        Proprieta pPr(kPPr);
+        pPr.Figlio("w:spacing", {{"w:before", QStringLiteral("0")},
+                                 {"w:after", QStringLiteral("0")},
+                                 {"w:line", QStringLiteral("20")},
+                                 {"w:lineRule", QStringLiteral("exact")}})
+            .Figlio("w:rPr", std::move(rPr));
+        pPr.Scrivi(x, "w:pPr");
+        x.writeEndElement();
     }
     ScriviSezione(x, doc);
     x.writeEndElement(); // body
