@@ -3,6 +3,7 @@
 // against the floor of reading the log's bytes and splitting its lines, and
 // the window opened with its charts. The log is made by the program itself.
 #include "Andamento.h"
+#include "DatiAndamento.h"
 #include "LettoreRighe.h"
 #include "ModEncoding.h"
 #include "ModGlobal.h"
@@ -25,11 +26,8 @@
 
 namespace {
 
-constexpr int kNumQuesiti = 20000;
-constexpr int kNumArgomenti = 12;
-constexpr int kNumTest = 20000;
-constexpr int kNumRisposte = 1000000;
-constexpr int kNumGiorni = 730;
+constexpr int kNumTest = bench::kTestAndamento;
+constexpr int kNumGiorni = bench::kGiorniAndamento;
 const std::string kBanca = "bench_andamento.dat";
 
 std::filesystem::path g_cartella;
@@ -40,74 +38,11 @@ std::filesystem::path Log() {
 }
 
 void PreparaBanca() {
-    std::mt19937 gen(7);
-    std::string s;
-    for (int a = 1; a <= kNumArgomenti; ++a) {
-        s += "AM:Argomento numero " + std::to_string(a) + "\r\n";
-    }
-    const std::string sDomanda = CodificaTesto("Quale delle seguenti affermazioni è corretta?");
-    const std::string sRisposta = CodificaTesto("una risposta plausibile");
-    for (int q = 1; q <= kNumQuesiti; ++q) {
-        s += "QI:" + std::to_string(q) + "," +
-             std::to_string((q - 1) * kNumArgomenti / kNumQuesiti + 1) + "," +
-             (q % 97 == 0 ? "9" : std::to_string(q % 3 + 1)) + ",1\r\n";
-        s += "QD:" + sDomanda + "\r\n";
-        for (char r = '1'; r <= '4'; ++r) {
-            s += 'R';
-            s += r;
-            s += ':';
-            s += sRisposta;
-            s += "\r\n";
-        }
-    }
-    std::ofstream(g_cartella / kBanca, std::ios::binary)
-        .write(s.data(), static_cast<std::streamsize>(s.size()));
+    bench::ScriviBancaAndamento(g_cartella / kBanca);
 }
 
-// 20,000 tests spread evenly over two years, 50 answers each on average; the
-// first lines in the older date forms, as a log kept for years holds them.
 void PreparaLog() {
-    std::mt19937 gen(2024);
-    std::uniform_int_distribution<int> quesito(1, kNumQuesiti);
-    std::uniform_int_distribution<int> argomento(0, kNumArgomenti);
-    std::uniform_int_distribution<int> ordine(0, 5);
-    std::uniform_int_distribution<int> pausa(10, 90);
-    std::bernoulli_distribution esatta(0.7);
-    const std::int32_t nPrimo = NumeroGiorno(DataOra{2024, 1, 1});
-    g_nUltimoGiorno = nPrimo + kNumGiorni - 1;
-    std::string s;
-    s.reserve(40u * (kNumRisposte + kNumTest));
-    int nRisposteScritte = 0;
-    char buf[128];
-    for (int t = 0; t < kNumTest; ++t) {
-        const std::int32_t nGiorno =
-            nPrimo +
-            static_cast<std::int32_t>(static_cast<std::int64_t>(t) * kNumGiorni / kNumTest);
-        DataOra d = DataDelGiorno(nGiorno);
-        std::int64_t nSecondi = 8 * 3600 + (t % 27) * 1800;
-        const auto Quando = [&](std::int64_t n) {
-            d.nOra = static_cast<int>(n / 3600 % 24);
-            d.nMinuto = static_cast<int>(n / 60 % 60);
-            d.nSecondo = static_cast<int>(n % 60);
-            std::string sData = FormattaDataOra(d);
-            if (t < 200) {
-                sData.erase(6, 2); // "dd/MM/yy"
-            }
-            return sData;
-        };
-        std::snprintf(buf, sizeof buf, "DOM:%s|%d|%s|%d|30|False|True|0|0|1\r\n",
-                      Quando(nSecondi).c_str(), argomento(gen), kBanca.c_str(), ordine(gen));
-        s += buf;
-        const int nRisposte = (kNumRisposte - nRisposteScritte) / (kNumTest - t);
-        for (int r = 0; r < nRisposte; ++r) {
-            nSecondi += pausa(gen) % 25;
-            std::snprintf(buf, sizeof buf, "DOM:%s|%d|%d\r\n", Quando(nSecondi).c_str(),
-                          quesito(gen), esatta(gen) ? 1 : 0);
-            s += buf;
-        }
-        nRisposteScritte += nRisposte;
-    }
-    std::ofstream(Log(), std::ios::binary).write(s.data(), static_cast<std::streamsize>(s.size()));
+    g_nUltimoGiorno = bench::ScriviLogAndamento(Log(), kBanca);
 }
 
 void BM_AndamentoPavimento(benchmark::State& state) {

@@ -7,10 +7,12 @@
 #   QUIVARO_BENCH_FILTER=regex bench/run_all.sh   # only the matching programs
 #
 # Beside the Google Benchmark programs (bench/bench_*.cpp) it runs the
-# python-docx comparison, times LibreOffice converting the two 500-question
-# documents the print wizard writes in batch mode (skipped when LibreOffice
-# is missing), and times the real trainer executable to its first window on
-# a virtual X server (skipped without Xvfb and xwininfo).
+# python-docx comparison, runs the reference optimizer of the FSRS project
+# on the answers the memory fit was timed on (skipped without npm), times
+# LibreOffice converting the two 500-question documents the print wizard
+# writes in batch mode (skipped when LibreOffice is missing), and times the
+# real trainer executable to its first window on a virtual X server (skipped
+# without Xvfb and xwininfo).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -48,6 +50,8 @@ if ! cmake --build "$build" --parallel "$jobs" --target $benches $programs >"$ou
     exit 1
 fi
 
+# bench_model_adatta leaves there the answers it fitted, for the reference.
+export QUIVARO_ADATTA_ESPORTA=$out/adatta_dati.json
 for b in $benches; do
     echo "== $b" >&2
     if ! "$bin/$b" --benchmark_format=console --benchmark_out="$out/$b.json" \
@@ -55,6 +59,32 @@ for b in $benches; do
         echo "   failed, see $out/$b.log" >&2
     fi
 done
+
+# The reference optimizer of the FSRS project fitting the same answers as
+# bench_model_adatta: the npm package, installed once into a private folder of
+# the build tree; skipped without npm.
+if [ -f "$out/adatta_dati.json" ] && echo adatta | grep -qE "$filter"; then
+    if command -v npm >/dev/null && command -v node >/dev/null; then
+        echo "== FSRS reference optimizer (npm)" >&2
+        npm_dir=$build/riferimento-npm
+        pacchetto=$npm_dir/node_modules/@open-spaced-repetition/binding
+        if [ ! -d "$pacchetto" ]; then
+            mkdir -p "$npm_dir"
+            (cd "$npm_dir" && npm init -y >/dev/null &&
+                npm install --no-audit --no-fund @open-spaced-repetition/binding@0.5.0) \
+                >"$out/adatta_npm.log" 2>&1 || true
+        fi
+        if [ -d "$pacchetto" ]; then
+            (cd "$npm_dir" && node "$root/bench/adatta_riferimento.mjs" "$out/adatta_dati.json" \
+                "$out/adatta_riferimento.json") >"$out/adatta_riferimento.log" 2>&1 ||
+                echo "   failed, see $out/adatta_riferimento.log" >&2
+        else
+            echo '{"saltato": "installazione npm non riuscita"}' >"$out/adatta_riferimento.json"
+        fi
+    else
+        echo '{"saltato": "npm non installato"}' >"$out/adatta_riferimento.json"
+    fi
+fi
 
 # The python-docx side of the document comparison (Debian's python3-docx).
 if [ -f "$root/bench/python_docx_confronto.py" ] && [ -x "$bin/bench_printer_documento" ] &&

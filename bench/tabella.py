@@ -180,6 +180,28 @@ def main(cartella):
     if tutto:
         massimo(tab, "andamento: due anni nelle tre viste", tutto["ms"], 1000)
 
+    # Fitting the memory parameters, against the reference optimizer (npm) on
+    # the same answers; both log losses by the reference's own evaluation.
+    adatta = prendi("BM_Adatta100000")
+    if adatta:
+        massimo(tab, "memoria: adattamento su 100.000 risposte", adatta["ms"], 2000)
+        rif = carica_json(cartella, "adatta_riferimento.json")
+        if rif is None:
+            tab.nota("riferimento FSRS (npm)", "nessun risultato")
+        elif "saltato" in rif:
+            tab.nota("riferimento FSRS (npm)", rif["saltato"])
+        else:
+            tempo = rif["millisecondi"]
+            tab.aggiungi("memoria: riferimento FSRS (npm), stesse risposte", tempo, "ms")
+            tab.aggiungi("memoria: adattamento nostro / riferimento", adatta["ms"], "ms",
+                         "<= 1x riferimento", adatta["ms"] / tempo, adatta["ms"] <= tempo)
+            nostra, loro = rif["logloss_nostro"], rif["logloss_riferimento"]
+            rapporto = nostra / loro
+            tab.aggiungi(f"memoria: log loss nostra {nostra:.5f}, riferimento {loro:.5f} "
+                         f"({100 * (rapporto - 1):+.3f}%)",
+                         100 * rapporto, "%", "<= 100.5% riferimento", rapporto / 1.005,
+                         rapporto <= 1.005)
+
     # Documents of 500 questions against python-docx.
     docx = carica_python_docx(cartella)
     for nome in sorted(n for n in bm if bm[n]["programma"].startswith("bench_printer")):
@@ -234,6 +256,41 @@ def main(cartella):
         massimo(tab, "Quivaro_ATA fino alla prima finestra (Xvfb, mediana)", mediana, 500)
     elif esegui and "saltato" in esegui:
         tab.nota("Quivaro_ATA su Xvfb", esegui["saltato"])
+
+    # The bank tool's figures of preparation on 1,000,000 tests: memory flat
+    # in the number of tests, for each view.
+    for nome in sorted(n for n in bm if n.startswith("BM_AndamentoStrumento")):
+        b = prendi(nome)
+        if b and "picco_MB" in b:
+            vista = nome.split("/")[1] if "/" in nome else nome
+            massimo(tab, f"memoria di picco: quivaro-bank andamento --{vista} (1.000.000 test)",
+                    b["picco_MB"], 50, "MB")
+
+    # The memory model on the same log: the replay against reading and
+    # splitting the lines, its peak memory at a quarter and at the whole of the
+    # log (flat: the longer within 10% of the shorter), the "Ripasso" test with
+    # the exam in 60 days (replay included) and the plan line.
+    pavimento_fsrs = prendi("BM_FsrsPavimento")
+    riproduzione = prendi("BM_FsrsRiproduzione")
+    if pavimento_fsrs and riproduzione:
+        tab.aggiungi("memoria 1.000.000 risposte: lettura e righe (pavimento)",
+                     pavimento_fsrs["ms"], "ms")
+        rapporto = riproduzione["ms"] / pavimento_fsrs["ms"]
+        tab.aggiungi("memoria: riproduzione del log", riproduzione["ms"], "ms",
+                     "<= 2x pavimento", rapporto, rapporto <= 2.0)
+    corto = prendi("BM_FsrsPicco/corto")
+    lungo = prendi("BM_FsrsPicco/lungo")
+    if corto and lungo and "picco_MB" in corto and "picco_MB" in lungo:
+        tab.aggiungi("memoria: picco con 250.000 risposte", corto["picco_MB"], "MB")
+        rapporto = lungo["picco_MB"] / corto["picco_MB"]
+        tab.aggiungi("memoria: picco con 1.000.000 risposte", lungo["picco_MB"], "MB",
+                     "<= 1.1x 250.000", rapporto, rapporto <= 1.1)
+    costruzione = prendi("BM_RipassoCostruzione")
+    if costruzione:
+        massimo(tab, "Ripasso: test su 20.000 quesiti, esame a 60 giorni", costruzione["ms"], 300)
+    piano = prendi("BM_PianoRipasso")
+    if piano:
+        massimo(tab, "Ripasso: riga del piano, 3.000 quesiti per 120 giorni", piano["ms"], 200)
 
     # Peak memory.
     for nome in sorted(n for n in bm if n.startswith("BM_PiccoMemoria")):

@@ -25,8 +25,8 @@ std::string NomeArgomento(const cDocumento* pBanca, std::int32_t nArgomento) {
 
 } // namespace
 
-cAndamento::cAndamento(const cDocumento* pBanca, Periodo periodo)
-    : m_pBanca(pBanca), m_periodo(periodo) {
+cAndamento::cAndamento(const cDocumento* pBanca, Periodo periodo, unsigned nViste)
+    : m_pBanca(pBanca), m_periodo(periodo), m_nViste(nViste) {
     if (!pBanca) {
         return;
     }
@@ -44,6 +44,10 @@ cAndamento::cAndamento(const cDocumento* pBanca, Periodo periodo)
     }
 }
 
+void cAndamento::ConsegnaTest(std::function<void(const RigaTest&)> fnRiga) {
+    m_fnRiga = std::move(fnRiga);
+}
+
 void cAndamento::Aggiungi(const VoceLog& v) {
     // Lines come in runs of one day: the day's number changes with the date.
     if (v.Quando.nGiorno != m_ultimaData.nGiorno || v.Quando.nMese != m_ultimaData.nMese ||
@@ -54,22 +58,19 @@ void cAndamento::Aggiungi(const VoceLog& v) {
     const std::int32_t nGiorno = m_nUltimoGiorno;
     const bool bNelPeriodo = m_periodo.Contiene(nGiorno);
     if (v.Tipo == VoceLog::eTipo::Impostazioni) {
-        m_nTestCorrente = -1;
-        if (bNelPeriodo) {
-            m_nTestCorrente = static_cast<std::int64_t>(m_test.size());
-            m_test.push_back(RigaTest{v.Quando, v.nOrdine, v.nArgomento,
-                                      NomeArgomento(m_pBanca, v.nArgomento), 0, 0});
+        ChiudiTest();
+        if ((m_nViste & VistaTest) != 0) {
+            m_testCorrente = TestLetto{v.Quando, v.nOrdine, v.nArgomento, {}, bNelPeriodo};
         }
         return;
     }
-    const std::int32_t nEsatta = v.bEsatta ? 1 : 0;
-    if (m_nTestCorrente >= 0) {
-        RigaTest& t = m_test[static_cast<std::size_t>(m_nTestCorrente)];
-        ++t.nRisposte;
-        t.nEsatte += nEsatta;
-    }
     if (!bNelPeriodo) {
         return;
+    }
+    const std::int32_t nEsatta = v.bEsatta ? 1 : 0;
+    if (m_testCorrente) {
+        ++m_testCorrente->conteggio.nRisposte;
+        m_testCorrente->conteggio.nEsatte += nEsatta;
     }
     // Answers come in runs of one day: look the day up only when it changes.
     if (m_itGiorno == m_giorni.end() || m_itGiorno->first != nGiorno) {
@@ -86,6 +87,35 @@ void cAndamento::Aggiungi(const VoceLog& v) {
     } else {
         ++m_nFuoriBanca;
     }
+}
+
+void cAndamento::Fine() {
+    ChiudiTest();
+}
+
+void cAndamento::ChiudiTest() {
+    if (!m_testCorrente) {
+        return;
+    }
+    const TestLetto t = *m_testCorrente;
+    m_testCorrente.reset();
+    if (!t.bIniziaNelPeriodo && t.conteggio.nRisposte == 0) {
+        return;
+    }
+    if (m_fnRiga) {
+        m_fnRiga(Riga(t));
+    } else {
+        m_test.push_back(t);
+    }
+}
+
+RigaTest cAndamento::Riga(const TestLetto& t) const {
+    return RigaTest{t.Inizio,
+                    t.nOrdine,
+                    t.nArgomento,
+                    NomeArgomento(m_pBanca, t.nArgomento),
+                    t.conteggio.nRisposte,
+                    t.conteggio.nEsatte};
 }
 
 std::vector<RigaGiorno> cAndamento::Giorni() const {
@@ -135,18 +165,47 @@ std::vector<RigaArgomento> cAndamento::Argomenti() const {
 }
 
 std::vector<RigaTest> cAndamento::Test() const {
-    std::vector<RigaTest> righe = m_test;
-    std::stable_sort(righe.begin(), righe.end(), [](const RigaTest& x, const RigaTest& y) {
-        return SecondiDataOra(x.Inizio) < SecondiDataOra(y.Inizio);
+    std::vector<const TestLetto*> ordine;
+    ordine.reserve(m_test.size());
+    for (const TestLetto& t : m_test) {
+        ordine.push_back(&t);
+    }
+    std::stable_sort(ordine.begin(), ordine.end(), [](const TestLetto* x, const TestLetto* y) {
+        return SecondiDataOra(x->Inizio) < SecondiDataOra(y->Inizio);
     });
+    std::vector<RigaTest> righe;
+    righe.reserve(ordine.size());
+    for (const TestLetto* t : ordine) {
+        righe.push_back(Riga(*t));
+    }
     return righe;
 }
 
 EsitoLettura AnalizzaLog(const std::filesystem::path& percorso,
                          const std::vector<cAndamento*>& figure) {
-    return LeggiLogAttivita(percorso, [&figure](const VoceLog& v) {
+    const EsitoLettura esito = LeggiLogAttivita(percorso, [&figure](const VoceLog& v) {
         for (cAndamento* p : figure) {
             p->Aggiungi(v);
         }
     });
+    for (cAndamento* p : figure) {
+        p->Fine();
+    }
+    return esito;
+}
+
+std::optional<bool> TestInOrdineDiTempo(const std::filesystem::path& percorso) {
+    bool bInOrdine = true;
+    std::int64_t nUltimo = std::numeric_limits<std::int64_t>::min();
+    const EsitoLettura esito = LeggiLogAttivita(percorso, [&](const VoceLog& v) {
+        if (v.Tipo == VoceLog::eTipo::Impostazioni) {
+            const std::int64_t n = SecondiDataOra(v.Quando);
+            bInOrdine = bInOrdine && n >= nUltimo;
+            nUltimo = n;
+        }
+    });
+    if (!esito.bAperto) {
+        return std::nullopt;
+    }
+    return bInOrdine;
 }

@@ -6,8 +6,10 @@
 #include "LogAttivita.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,26 +46,44 @@ struct RigaTest {
     std::int32_t nEsatte = 0;
 };
 
+// The views a set of figures is kept for; a view not asked for costs nothing.
+enum eVisteAndamento : unsigned {
+    VistaGiorni = 1,
+    VistaArgomenti = 2,
+    VistaTest = 4,
+    TutteLeViste = VistaGiorni | VistaArgomenti | VistaTest,
+};
+
 class cAndamento {
 public:
     // pBanca gives the topics and annulled questions; without it there are no
-    // per-topic figures and test topics are named by number. Only entries of
-    // the period count: answers by their own day, tests by the day they
-    // started (with all their answers).
-    explicit cAndamento(const cDocumento* pBanca, Periodo periodo = {});
+    // per-topic figures and test topics are named by number. Only answers of
+    // the period count, in every view: a test's row counts its answers in the
+    // period, and there is a row for each test that has any or that started
+    // in the period.
+    explicit cAndamento(const cDocumento* pBanca, Periodo periodo = {},
+                        unsigned nViste = TutteLeViste);
 
     // Not copied: it keeps a place in its own table of days.
     cAndamento(const cAndamento&) = delete;
     cAndamento& operator=(const cAndamento&) = delete;
 
+    // The rows of the Test view go to fnRiga as each test completes, in log
+    // order, instead of being kept: memory then does not grow with the
+    // number of tests.
+    void ConsegnaTest(std::function<void(const RigaTest&)> fnRiga);
+
     void Aggiungi(const VoceLog& v);
+    // The log is over: its last test is complete.
+    void Fine();
 
     // Days with answers, oldest first.
     std::vector<RigaGiorno> Giorni() const;
     // Every topic of the bank: the lowest share of right answers first, ties
     // and topics without answers (last) in bank order.
     std::vector<RigaArgomento> Argomenti() const;
-    // One row per test started, in time order.
+    // The rows of the Test view kept, by start time (tests started at the
+    // same moment in log order); complete once Fine has been called.
     std::vector<RigaTest> Test() const;
     // Answers in the period whose code is no question of the bank.
     std::int64_t RisposteFuoriBanca() const noexcept { return m_nFuoriBanca; }
@@ -78,20 +98,37 @@ private:
         bool bAnnullato = false;
         Conteggio conteggio;
     };
+    // A test as the Test view needs it: its topic is named only for its row.
+    struct TestLetto {
+        DataOra Inizio;
+        std::int32_t nOrdine = 0;
+        std::int32_t nArgomento = 0;
+        Conteggio conteggio;
+        bool bIniziaNelPeriodo = false;
+    };
+
+    void ChiudiTest();
+    RigaTest Riga(const TestLetto& t) const;
 
     const cDocumento* m_pBanca;
     Periodo m_periodo;
+    unsigned m_nViste;
     std::vector<Quesito> m_quesiti; // by code
     std::map<std::int32_t, Conteggio> m_giorni;
     std::map<std::int32_t, Conteggio>::iterator m_itGiorno = m_giorni.end();
     DataOra m_ultimaData;                                      // of the last line read
     std::int32_t m_nUltimoGiorno = NumeroGiorno(m_ultimaData); // its day's number
-    std::vector<RigaTest> m_test;
-    std::int64_t m_nTestCorrente = -1; // index in m_test, -1 when answers belong to no test
+    std::optional<TestLetto> m_testCorrente; // answers belong to it until the next test
+    std::vector<TestLetto> m_test;           // kept rows, in log order
+    std::function<void(const RigaTest&)> m_fnRiga;
     std::int64_t m_nFuoriBanca = 0;
 };
 
-// Reads the whole log into every one of the given figures; a line that cannot
-// be read is counted and skipped.
+// Reads the whole log into every one of the given figures (and ends each with
+// Fine); a line that cannot be read is counted and skipped.
 EsitoLettura AnalizzaLog(const std::filesystem::path& percorso,
                          const std::vector<cAndamento*>& figure);
+// True when the log's tests start in time order, none before the one above
+// it: their rows can then be written as they complete. Nothing when the log
+// cannot be read.
+std::optional<bool> TestInOrdineDiTempo(const std::filesystem::path& percorso);

@@ -98,6 +98,10 @@ fs::path PercorsoLog(const std::string& sNomeFile) {
     return CartellaRegistri(sNomeFile) / (fs::path(sNomeFile).stem().string() + ".log");
 }
 
+fs::path PercorsoTestInterrotto(const std::string& sNomeFile) {
+    return CartellaDatiUtente() / (fs::path(sNomeFile).stem().string() + "-interrotto.test");
+}
+
 bool PreparaCartellaRegistri(const std::string& sNomeFile) {
     const fs::path cartella = CartellaRegistri(sNomeFile);
     if (cartella == CartellaDatiUtente()) {

@@ -26,6 +26,10 @@ std::filesystem::path CartellaRegistri(const std::string& sNomeFile);
 // "<bank>.rec" and "<bank without extension>.log" in CartellaRegistri.
 std::filesystem::path PercorsoStatistiche(const std::string& sNomeFile);
 std::filesystem::path PercorsoLog(const std::string& sNomeFile);
+// The running test of the bank sNomeFile, kept in the user's data folder so
+// that it outlives its window: "<bank without extension>-interrotto.test",
+// one for each bank.
+std::filesystem::path PercorsoTestInterrotto(const std::string& sNomeFile);
 // Makes the folder of the bank's records when it is the user's data folder
 // and missing; true when the folder is there to be written in.
 bool PreparaCartellaRegistri(const std::string& sNomeFile);

@@ -73,13 +73,23 @@ std::string CsvArgomenti(const std::vector<RigaArgomento>& righe) {
 }
 
 std::string CsvTest(const std::vector<RigaTest>& righe) {
-    std::string s = "data;ordine;argomento;risposte;esatte;percentuale";
-    s += kFineRiga;
+    std::string s = CsvIntestazioneTest();
     for (const RigaTest& r : righe) {
-        s += FormattaDataOraIso(r.Inizio) + ";" + Testo(NomeOrdine(r.nOrdine)) + ";" +
-             Testo(r.sArgomento) + ";" + Decimale(r.nRisposte) + ";" + Decimale(r.nEsatte) + ";" +
-             PercentualeTesto(r.nEsatte, r.nRisposte);
-        s += kFineRiga;
+        s += CsvRigaTest(r);
     }
     return s;
+}
+
+std::string CsvIntestazioneTest() {
+    return std::string("data;ordine;argomento;risposte;esatte;percentuale").append(kFineRiga);
+}
+
+std::string CsvRigaTest(const RigaTest& r) {
+    return FormattaDataOraIso(r.Inizio) + ";" + Testo(NomeOrdine(r.nOrdine)) + ";" +
+           Testo(r.sArgomento) + ";" + Decimale(r.nRisposte) + ";" + Decimale(r.nEsatte) + ";" +
+           PercentualeTesto(r.nEsatte, r.nRisposte) + std::string(kFineRiga);
+}
+
+std::string TestoCsv(std::string_view sCp1252) {
+    return Testo(sCp1252);
 }

@@ -14,6 +14,13 @@ std::int64_t DecimiDiPercento(std::int64_t nParte, std::int64_t nTotale) noexcep
 // empty when nTotale is 0.
 std::string PercentualeTesto(std::int64_t nParte, std::int64_t nTotale);
 
+// A text of the bank (Windows-1252) as one field: UTF-8, quoted when needed,
+// a leading formula character neutralised.
+std::string TestoCsv(std::string_view sCp1252);
+
 std::string CsvGiorni(const std::vector<RigaGiorno>& righe);
 std::string CsvArgomenti(const std::vector<RigaArgomento>& righe);
 std::string CsvTest(const std::vector<RigaTest>& righe);
+// The same table a row at a time, for rows written as they come.
+std::string CsvIntestazioneTest();
+std::string CsvRigaTest(const RigaTest& r);

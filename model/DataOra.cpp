@@ -1,5 +1,7 @@
 #include "DataOra.h"
 
+#include "Numeri.h"
+
 #include <array>
 #include <cstdio>
 #include <ctime>
@@ -60,16 +62,6 @@ int MeseInglese(std::string_view s) noexcept {
         }
     }
     return 0;
-}
-
-std::string_view SenzaBianchi(std::string_view s) noexcept {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
-        s.remove_suffix(1);
-    }
-    return s;
 }
 
 } // namespace

@@ -80,12 +80,36 @@ template <class T> T DifficoltaIniziale(const ParametriFsrsT<T>& w, int nVoto) {
 
 } // namespace fsrs_dettaglio
 
+// The parameters with the terms that depend on them alone, worked out once:
+// whoever applies many answers with the same parameters keeps one of these.
+template <class T> struct ModelloFsrsT {
+    explicit ModelloFsrsT(const ParametriFsrsT<T>& parametri)
+        : w(parametri),
+          // f = 0.9^(-1 / w20) - 1
+          fattore(fsrs_dettaglio::Potenza<T>(T(0.9), T(-1.0) / parametri[20]) - 1.0),
+          difficoltaFacile(fsrs_dettaglio::DifficoltaIniziale(parametri, 4)),
+          crescitaRichiamo(fsrs_dettaglio::Esp<T>(parametri[8])),
+          tettoLapsus(fsrs_dettaglio::Esp<T>(parametri[17] * parametri[18])),
+          breveGiusta(fsrs_dettaglio::Esp<T>(parametri[17] * (0.0 + parametri[18]))),
+          breveSbagliata(fsrs_dettaglio::Esp<T>(parametri[17] * (-2.0 + parametri[18]))) {}
+
+    ParametriFsrsT<T> w;
+    T fattore;          // f of the forgetting curve
+    T difficoltaFacile; // D0(Easy), where difficulty reverts to
+    T crescitaRichiamo; // e^w8
+    T tettoLapsus;      // e^(w17 w18): a lapse leaves at most S / this
+    T breveGiusta;      // e^(w17 (G - 3 + w18)) for Good
+    T breveSbagliata;   // the same for Again
+};
+using ModelloFsrs = ModelloFsrsT<double>;
+
 // The chance of remembering after dGiorni days at stability S:
 // R = (1 + f t / S)^(-w20), f = 0.9^(-1 / w20) - 1, so that R(S, S) = 0.9.
+template <class T> T RicordoFsrs(const ModelloFsrsT<T>& m, double dGiorni, const T& S) {
+    return fsrs_dettaglio::Potenza<T>(T(1.0) + m.fattore * dGiorni / S, -m.w[20]);
+}
 template <class T> T RicordoFsrs(const ParametriFsrsT<T>& w, double dGiorni, const T& S) {
-    using namespace fsrs_dettaglio;
-    const T fattore = Potenza<T>(T(0.9), T(-1.0) / w[20]) - 1.0;
-    return Potenza<T>(T(1.0) + fattore * dGiorni / S, -w[20]);
+    return RicordoFsrs(ModelloFsrsT<T>(w), dGiorni, S);
 }
 
 // The state after the first answer ever given to the question.
@@ -95,13 +119,17 @@ template <class T> StatoFsrsT<T> PrimoStatoFsrs(const ParametriFsrsT<T>& w, bool
     return {Limita<T>(DifficoltaIniziale(w, nVoto), kDifficoltaMinFsrs, kDifficoltaMaxFsrs),
             Limita<T>(w[nVoto - 1], kStabilitaMinFsrs, kStabilitaMaxFsrs)};
 }
+template <class T> StatoFsrsT<T> PrimoStatoFsrs(const ModelloFsrsT<T>& m, bool bEsatta) {
+    return PrimoStatoFsrs(m.w, bEsatta);
+}
 
 // The state after an answer given nGiorni calendar days (0 = the same day)
 // after the previous answer, which left the question in stato.
 template <class T>
-StatoFsrsT<T> StatoFsrsDopo(const ParametriFsrsT<T>& w, const StatoFsrsT<T>& stato, int nGiorni,
+StatoFsrsT<T> StatoFsrsDopo(const ModelloFsrsT<T>& m, const StatoFsrsT<T>& stato, int nGiorni,
                             bool bEsatta) {
     using namespace fsrs_dettaglio;
+    const ParametriFsrsT<T>& w = m.w;
     const T S = Limita<T>(stato.S, kStabilitaMinFsrs, kStabilitaMaxFsrs);
     const T D = Limita<T>(stato.D, kDifficoltaMinFsrs, kDifficoltaMaxFsrs);
     const int nVoto = Voto(bEsatta);
@@ -109,21 +137,23 @@ StatoFsrsT<T> StatoFsrsDopo(const ParametriFsrsT<T>& w, const StatoFsrsT<T>& sta
     T nuovaS;
     if (nGiorni == 0) {
         // Same day: S' = S e^(w17 (G - 3 + w18)) S^(-w19), never below S when right.
-        T crescita = Esp<T>(w[17] * (double(nVoto - 3) + w[18])) * Potenza<T>(S, -w[19]);
+        T crescita = (bEsatta ? m.breveGiusta : m.breveSbagliata) * Potenza<T>(S, -w[19]);
         if (bEsatta && crescita < T(1.0))
             crescita = T(1.0);
         nuovaS = S * crescita;
     } else {
-        const T R = RicordoFsrs(w, double(nGiorni), S);
+        const T R = RicordoFsrs(m, double(nGiorni), S);
         if (bEsatta) {
-            nuovaS = S * (Esp<T>(w[8]) * (11.0 - D) * Potenza<T>(S, -w[9]) *
+            // S' = S (e^w8 (11 - D) S^(-w9) (e^(w10 (1 - R)) - 1) + 1)
+            nuovaS = S * (m.crescitaRichiamo * (11.0 - D) * Potenza<T>(S, -w[9]) *
                               (Esp<T>((1.0 - R) * w[10]) - 1.0) +
                           1.0);
         } else {
+            // S' = w11 D^(-w12) ((S + 1)^w13 - 1) e^(w14 (1 - R))
             nuovaS = w[11] * Potenza<T>(D, -w[12]) * (Potenza<T>(S + 1.0, w[13]) - 1.0) *
                      Esp<T>((1.0 - R) * w[14]);
             // A lapse never leaves more than a same-day failure would.
-            const T massimo = S / Esp<T>(w[17] * w[18]);
+            const T massimo = S / m.tettoLapsus;
             if (massimo < nuovaS)
                 nuovaS = massimo;
         }
@@ -131,7 +161,12 @@ StatoFsrsT<T> StatoFsrsDopo(const ParametriFsrsT<T>& w, const StatoFsrsT<T>& sta
 
     // D' = D + (10 - D) (-w6 (G - 3)) / 9, then pulled toward D0(Easy) by w7.
     const T prossimaD = D + (10.0 - D) * (-w[6] * double(nVoto - 3)) / 9.0;
-    const T nuovaD = w[7] * (DifficoltaIniziale(w, 4) - prossimaD) + prossimaD;
+    const T nuovaD = w[7] * (m.difficoltaFacile - prossimaD) + prossimaD;
     return {Limita<T>(nuovaD, kDifficoltaMinFsrs, kDifficoltaMaxFsrs),
             Limita<T>(nuovaS, kStabilitaMinFsrs, kStabilitaMaxFsrs)};
+}
+template <class T>
+StatoFsrsT<T> StatoFsrsDopo(const ParametriFsrsT<T>& w, const StatoFsrsT<T>& stato, int nGiorni,
+                            bool bEsatta) {
+    return StatoFsrsDopo(ModelloFsrsT<T>(w), stato, nGiorni, bEsatta);
 }

@@ -118,7 +118,7 @@ std::optional<VoceLog> LeggiVoceLog(std::string_view sRiga) noexcept {
         if (!LeggiIntero(campi[1], v.nCodice) || v.nCodice < 1) {
             return std::nullopt;
         }
-        const std::string_view sEsito = SenzaSpazi(campi[2]);
+        const std::string_view sEsito = SenzaBianchi(campi[2]);
         if (sEsito != "1" && sEsito != "0") {
             return std::nullopt;
         }
@@ -141,13 +141,20 @@ EsitoLettura LeggiLogAttivita(const std::filesystem::path& percorso,
         return esito;
     }
     std::string_view sRiga;
-    while (lettore.Prossima(sRiga)) {
-        ++esito.nRighe;
-        if (const std::optional<VoceLog> v = LeggiVoceLog(sRiga)) {
-            fnVoce(*v);
-        } else {
-            ++esito.nIlleggibili;
+    if (lettore.Prossima(sRiga)) {
+        // A log saved as UTF-8 by an editor may start with a byte-order mark.
+        constexpr std::string_view kBom = "\xEF\xBB\xBF";
+        if (sRiga.substr(0, kBom.size()) == kBom) {
+            sRiga.remove_prefix(kBom.size());
         }
+        do {
+            ++esito.nRighe;
+            if (const std::optional<VoceLog> v = LeggiVoceLog(sRiga)) {
+                fnVoce(*v);
+            } else if (!SenzaBianchi(sRiga).empty()) {
+                ++esito.nIlleggibili;
+            }
+        } while (lettore.Prossima(sRiga));
     }
     esito.bAperto = !lettore.Errore();
     return esito;

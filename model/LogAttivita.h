@@ -24,14 +24,16 @@ struct VoceLog {
 
 // One line without its line end; nothing when it is neither kind of entry or
 // any of its fields cannot be read (a date that does not exist, a code below 1).
+// Spaces and tabs around any field are no part of it.
 std::optional<VoceLog> LeggiVoceLog(std::string_view sRiga) noexcept;
 
 struct EsitoLettura {
     bool bAperto = false;          // the file could be opened and read to its end
     std::int64_t nRighe = 0;       // lines read
-    std::int64_t nIlleggibili = 0; // lines counted and skipped
+    std::int64_t nIlleggibili = 0; // lines counted and skipped; blank lines are neither
 };
 
-// Calls fnVoce for every readable entry of the log, in file order.
+// Calls fnVoce for every readable entry of the log, in file order. A
+// byte-order mark at the start of the file is no part of its first line.
 EsitoLettura LeggiLogAttivita(const std::filesystem::path& percorso,
                               const std::function<void(const VoceLog&)>& fnVoce);

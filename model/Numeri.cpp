@@ -3,12 +3,7 @@
 #include <charconv>
 
 bool LeggiIntero(std::string_view sTesto, std::int32_t& n) noexcept {
-    while (!sTesto.empty() && (sTesto.front() == ' ' || sTesto.front() == '\t')) {
-        sTesto.remove_prefix(1);
-    }
-    while (!sTesto.empty() && (sTesto.back() == ' ' || sTesto.back() == '\t')) {
-        sTesto.remove_suffix(1);
-    }
+    sTesto = SenzaBianchi(sTesto);
     if (!sTesto.empty() && sTesto.front() == '+') {
         sTesto.remove_prefix(1);
         if (!sTesto.empty() && sTesto.front() == '-') {
@@ -51,6 +46,16 @@ std::string_view SenzaSpazi(std::string_view s) noexcept {
         s.remove_prefix(1);
     }
     while (!s.empty() && s.back() == ' ') {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+std::string_view SenzaBianchi(std::string_view s) noexcept {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
         s.remove_suffix(1);
     }
     return s;

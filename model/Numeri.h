@@ -15,3 +15,6 @@ std::optional<std::string_view> CampoSeparato(std::string_view sValore, int nCam
 std::string Decimale(std::int32_t n);
 // s without the blanks (spaces only) at both ends.
 std::string_view SenzaSpazi(std::string_view s) noexcept;
+// s without the spaces and tabs at both ends: the blanks around a field of a
+// log line or of a number.
+std::string_view SenzaBianchi(std::string_view s) noexcept;

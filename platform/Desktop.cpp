@@ -1,5 +1,6 @@
 #include "Desktop.h"
 
+#include "Accessibilita.h"
 #include "AdattaTesti.h"
 #include "Caratteri.h"
 #include "Tastiera.h"
@@ -8,4 +9,5 @@ void PreparaDesktop() {
     InstallaSostitutiCaratteri();
     InstallaAdattamentoTesti();
     InstallaRegoleTastiera();
+    InstallaAccessibilita();
 }

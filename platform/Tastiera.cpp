@@ -1,10 +1,16 @@
 #include "Tastiera.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPushButton>
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -82,4 +88,42 @@ protected:
 
 void InstallaRegoleTastiera() {
     qApp->installEventFilter(new FiltroTastiera(qApp));
+}
+
+namespace {
+
+bool ParteDiControllo(const QWidget* w, const QWidget* pFinestra) {
+    for (const QWidget* a = w->parentWidget(); a && a != pFinestra; a = a->parentWidget()) {
+        if (a->focusProxy() || qobject_cast<const QComboBox*>(a) ||
+            qobject_cast<const QAbstractSpinBox*>(a) || qobject_cast<const QAbstractItemView*>(a)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void OrdineTabComeSchermo(QWidget* pFinestra, int nConfine) {
+    struct Voce {
+        QWidget* w;
+        int nColonna;
+        QPoint pos;
+    };
+    std::vector<Voce> voci;
+    for (QWidget* w : pFinestra->findChildren<QWidget*>()) {
+        if (w->window() != pFinestra || !(w->focusPolicy() & Qt::TabFocus) ||
+            ParteDiControllo(w, pFinestra)) {
+            continue;
+        }
+        const QPoint pos = w->mapTo(pFinestra, QPoint(0, 0));
+        voci.push_back({w, pos.x() >= nConfine ? 1 : 0, pos});
+    }
+    std::stable_sort(voci.begin(), voci.end(), [](const Voce& a, const Voce& b) {
+        return std::tuple(a.nColonna, a.pos.y(), a.pos.x()) <
+               std::tuple(b.nColonna, b.pos.y(), b.pos.x());
+    });
+    for (std::size_t i = 1; i < voci.size(); ++i) {
+        QWidget::setTabOrder(voci[i - 1].w, voci[i].w);
+    }
 }

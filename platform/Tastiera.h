@@ -9,3 +9,10 @@
 //   keeps current without showing it.
 // Call once, after the application object exists.
 void InstallaRegoleTastiera();
+
+class QWidget;
+// The Tab order of a window laid out in two columns: the left column, then
+// the right one (from nConfine pixels), each from top to bottom and, on one
+// row, from left to right, as the eye reads the window. Compound controls
+// (a drop-down, a date box) count as one.
+void OrdineTabComeSchermo(QWidget* pFinestra, int nConfine);

@@ -28,6 +28,7 @@ ProgressSlider::ProgressSlider(QWidget* pGenitore) : QWidget(pGenitore) {
     m_nLarghezza = m_nMinimo;
     barInner->setFixedWidth(Twips(m_nMinimo, this));
     setFixedSize(barOuter->size());
+    NomeAccessibile(this, QStringLiteral("Avanzamento"));
 }
 
 void ProgressSlider::SetBarUpper(int nUpper) {
@@ -44,6 +45,8 @@ void ProgressSlider::SetBarValue(int nValue) {
         return;
     }
     m_nLarghezza = static_cast<int>(std::lround(std::clamp(dLarghezza, 0.0, 1e6)));
+    m_nValore = nValue;
+    AnnunciaValore(this, nValue);
     barInner->setFixedWidth(Twips(m_nLarghezza, this));
     barInner->repaint();
     QCoreApplication::processEvents();

@@ -1,10 +1,13 @@
 #pragma once
 // A fixed-size progress bar: an inner bar that grows inside an outer one.
+#include "Accessibilita.h"
+
 #include <QWidget>
 
 class QFrame;
 
-class ProgressSlider : public QWidget {
+// A screen reader sees a progress bar with its value and upper bound.
+class ProgressSlider : public QWidget, public IControlloAccessibile {
     Q_OBJECT
 public:
     explicit ProgressSlider(QWidget* pGenitore = nullptr);
@@ -15,6 +18,9 @@ public:
     void SetBarValue(int nValue);
 
     int LarghezzaInterna() const; // twips
+
+    QAccessible::Role RuoloAccessibile() const override { return QAccessible::ProgressBar; }
+    std::optional<Valore> ValoreAttuale() const override { return Valore{0, m_nUpper, m_nValore}; }
     QFrame* barOuter = nullptr;
     QFrame* barInner = nullptr;
 
@@ -25,5 +31,6 @@ private:
     int m_nMinimo = 15;    // twips
     int m_nMassimo = 5925; // twips
     int m_nUpper = 100;
+    int m_nValore = 0;
     int m_nLarghezza = 15;
 };

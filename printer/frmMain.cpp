@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "Accessibilita.h"
 #include "CStampario.h"
 #include "DocumentiTemporanei.h"
 #include "ModGlobalStampario.h"
@@ -213,6 +214,24 @@ void frmMain::ShowStep(int n) {
     }
     pPagina->Enter();
     FuocoSullaPagina(pPagina);
+    AnnunciaPagina(pPagina);
+}
+
+// A screen reader hears the new page's title: as the name of the page the
+// focus moves into, and as the description of the forward button, which the
+// focus often stays on from one page to the next.
+void frmMain::AnnunciaPagina(ucsPagina* pPagina) {
+    const QString sTitolo = pPagina->AHeader() + QStringLiteral(". ") + pPagina->TestoTitolo();
+    NomeAccessibile(pPagina, sTitolo, pPagina->ADescription());
+    for (QPushButton* b : cmdWalk) {
+        // "<  &Indietro" and "&Avanti  >" read without their arrows.
+        const QString sNome =
+            NomeDaDidascalia(b->text()).remove(QLatin1Char('<')).remove(QLatin1Char('>'));
+        NomeAccessibile(b, sNome.trimmed(), b == cmdWalk[1] ? sTitolo : QString());
+    }
+    if (QWidget* f = focusWidget()) {
+        AnnunciaFocus(f);
+    }
 }
 
 // A keyboard user lands on something he can see and press: the control the

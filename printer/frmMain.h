@@ -57,5 +57,6 @@ private:
     void ReadCommandLine(const QString& sRigaComando);
     void BuildStepList();
     void Esci();
+    void AnnunciaPagina(ucsPagina* pPagina);
     void FuocoSullaPagina(const ucsPagina* pPagina);
 };

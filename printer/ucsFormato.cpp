@@ -23,6 +23,13 @@ void ImmagineFormato::ImpostaSfondo(const QColor& colore) {
     update();
 }
 
+void ImmagineFormato::ImpostaScelta(bool bScelta) {
+    if (m_bScelta != bScelta) {
+        m_bScelta = bScelta;
+        AnnunciaScelta(this);
+    }
+}
+
 void ImmagineFormato::mousePressEvent(QMouseEvent* pEvento) {
     if (pEvento->button() == Qt::LeftButton) {
         emit Cliccata(m_nIndice);
@@ -118,6 +125,7 @@ ucsFormato::ucsFormato(QWidget* pGenitore) : ucsPagina(pGenitore) {
     const int sinistra[2] = {420, 3840};
     for (int i = 0; i < 2; ++i) {
         picFormat[i] = new ImmagineFormato(i, this);
+        NomeAccessibile(picFormat[i], testi[i]);
         PosizionaTwips(picFormat[i], sinistra[i], 990, 3255, 2655);
         // The label sits on the page, right under its picture.
         lbHeaderFormato[i] = new ImmagineFormatoEtichetta(i, testi[i], this);
@@ -155,6 +163,7 @@ void ucsFormato::Scegli(int nIndice) {
     for (int i = 0; i < 2; ++i) {
         const bool bScelta = i == nIndice;
         picFormat[i]->ImpostaSfondo(bScelta ? QColor(128, 255, 160) : QColor(128, 128, 128));
+        picFormat[i]->ImpostaScelta(bScelta);
         QFont f = lbHeaderFormato[i]->font();
         f.setBold(bScelta);
         lbHeaderFormato[i]->setFont(f);

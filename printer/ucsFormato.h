@@ -1,17 +1,26 @@
 #pragma once
 // Page 3: the choice between "Su più righe" and "Su più colonne".
+#include "Accessibilita.h"
 #include "ucsPagina.h"
 
 #include <QLabel>
 
 // A picture showing a small sketch of one layout; clicking it (or the label
 // on it), or Space or Enter while it has the focus, chooses that layout.
-class ImmagineFormato : public QWidget {
+// A screen reader sees a radio button named by the layout, checked when
+// chosen, whose press action chooses it.
+class ImmagineFormato : public QWidget, public IControlloAccessibile {
     Q_OBJECT
 public:
     ImmagineFormato(int nIndice, QWidget* pGenitore);
     void ImpostaSfondo(const QColor& colore);
     QColor Sfondo() const { return m_sfondo; }
+    void ImpostaScelta(bool bScelta);
+
+    QAccessible::Role RuoloAccessibile() const override { return QAccessible::RadioButton; }
+    bool Premibile() const override { return true; }
+    void PremiDaLettore() override { emit Cliccata(m_nIndice); }
+    std::optional<bool> Scelto() const override { return m_bScelta; }
 
 signals:
     void Cliccata(int nIndice);
@@ -27,6 +36,7 @@ protected:
 
 private:
     int m_nIndice;
+    bool m_bScelta = false;
     QColor m_sfondo{128, 128, 128};
 };
 

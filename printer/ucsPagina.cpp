@@ -1,5 +1,6 @@
 #include "ucsPagina.h"
 
+#include "Accessibilita.h"
 #include "Twips.h"
 
 #include <QLabel>
@@ -11,6 +12,11 @@ ucsPagina::ucsPagina(QWidget* pGenitore) : QWidget(pGenitore) {
     setAutoFillBackground(true);
     const QWidget* rif = pGenitore ? pGenitore : this;
     resize(Twips(7920, rif), Twips(4005, rif));
+    RuoloAccessibile(this, QAccessible::Pane);
+}
+
+QString ucsPagina::TestoTitolo() const {
+    return m_pTitolo ? m_pTitolo->text() : QString();
 }
 
 QLabel* ucsPagina::Titolo(const QString& sTesto, const QColor& colore) {
@@ -22,6 +28,7 @@ QLabel* ucsPagina::Titolo(const QString& sTesto, const QColor& colore) {
     pLabel->setTextFormat(Qt::PlainText);
     pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PosizionaTwips(pLabel, 780, 630, 6900, 360);
+    m_pTitolo = pLabel;
     return pLabel;
 }
 

@@ -25,3 +25,9 @@ int ComandoInstall(const Argomenti& args);
 // with sNome; returns how many there are.
 std::size_t ElencaProblemi(const std::string& sNome, std::string_view sDati);
 int ComandoAndamento(const Argomenti& args);
+int ComandoMemoria(const Argomenti& args);
+
+class cMemoriaLog;
+// memoria --adatta: prints the parameters fitted on the log's answers to the
+// questions of memoria, then the evaluation of the fit on standard error.
+int StampaAdattamento(const cMemoriaLog& memoria, const std::string& sLog);

@@ -1,6 +1,7 @@
 // andamento: the trainer's figures of preparation as CSV on standard output.
 #include "Andamento.h"
 #include "Comandi.h"
+#include "Conteggi.h"
 #include "CsvAndamento.h"
 #include "FileTesto.h"
 #include "cDocumento.h"
@@ -58,6 +59,23 @@ std::optional<Richiesta> LeggiRichiesta(const Argomenti& args) {
     return r;
 }
 
+// Writes s whole on standard output.
+bool Scrivi(std::string_view s) {
+    return std::fwrite(s.data(), 1, s.size(), stdout) == s.size();
+}
+
+unsigned VisteDi(eVista vista) {
+    switch (vista) {
+    case eVista::Argomenti:
+        return VistaArgomenti;
+    case eVista::Test:
+        return VistaTest;
+    case eVista::Giorni:
+        break;
+    }
+    return VistaGiorni;
+}
+
 } // namespace
 
 int ComandoAndamento(const Argomenti& args) {
@@ -73,31 +91,56 @@ int ComandoAndamento(const Argomenti& args) {
     cDocumento banca;
     banca.LoadFromBytes(sDati);
     sDati = std::string();
-
-    cAndamento figure(&banca, r->periodo);
-    const EsitoLettura esito = AnalizzaLog(r->sLog, {&figure});
-    if (!esito.bAperto) {
-        return Errore("impossibile leggere il log '" + r->sLog + "'");
+    if (banca.Quesiti()->Count() == 0) {
+        return Errore("'" + r->sBanca + "' non e' una banca dati: nessun quesito letto");
     }
-    std::string sCsv;
+
+    const std::string sLogIlleggibile = "impossibile leggere il log '" + r->sLog + "'";
+    cAndamento figure(&banca, r->periodo, VisteDi(r->vista));
+    // Tests logged in time order are written as each one completes; otherwise
+    // they are kept and sorted.
+    bool bRigheInUscita = false;
+    bool bScritto = true;
+    if (r->vista == eVista::Test) {
+        const std::optional<bool> bInOrdine = TestInOrdineDiTempo(r->sLog);
+        if (!bInOrdine) {
+            return Errore(sLogIlleggibile);
+        }
+        if (*bInOrdine) {
+            bRigheInUscita = true;
+            bScritto = Scrivi(CsvIntestazioneTest());
+            figure.ConsegnaTest(
+                [&bScritto](const RigaTest& t) { bScritto = Scrivi(CsvRigaTest(t)) && bScritto; });
+        }
+    }
+    const EsitoLettura esito = AnalizzaLog(r->sLog, {&figure});
+    if (!esito.bAperto && !bRigheInUscita) {
+        return Errore(sLogIlleggibile);
+    }
     switch (r->vista) {
     case eVista::Giorni:
-        sCsv = CsvGiorni(figure.Giorni());
+        bScritto = Scrivi(CsvGiorni(figure.Giorni()));
         break;
     case eVista::Argomenti:
-        sCsv = CsvArgomenti(figure.Argomenti());
+        bScritto = Scrivi(CsvArgomenti(figure.Argomenti()));
         break;
     case eVista::Test:
-        sCsv = CsvTest(figure.Test());
+        if (!bRigheInUscita) {
+            bScritto = Scrivi(CsvTest(figure.Test()));
+        }
         break;
     }
-    if (std::fwrite(sCsv.data(), 1, sCsv.size(), stdout) != sCsv.size() ||
-        std::fflush(stdout) != 0) {
+    if (!bScritto || std::fflush(stdout) != 0) {
         return Errore("impossibile scrivere sullo standard output");
     }
+    if (!esito.bAperto) {
+        return Errore(sLogIlleggibile);
+    }
     if (esito.nIlleggibili > 0) {
-        std::fprintf(stderr, "quivaro-bank: %lld righe del log non leggibili, ignorate\n",
-                     static_cast<long long>(esito.nIlleggibili));
+        std::fprintf(stderr, "quivaro-bank: %s\n",
+                     Conteggio(esito.nIlleggibili, "riga del log non leggibile, ignorata",
+                               "righe del log non leggibili, ignorate")
+                         .c_str());
     }
     return kUscitaOk;
 }

@@ -2,6 +2,7 @@
 // the trainer and the print wizard look before the program folder.
 #include "CartellaDati.h"
 #include "Comandi.h"
+#include "Conteggi.h"
 #include "FileTesto.h"
 #include "ScritturaAtomica.h"
 
@@ -18,8 +19,10 @@ int ComandoInstall(const Argomenti& args) {
         return Errore(sErrore);
     }
     if (const std::size_t nProblemi = ElencaProblemi(args[0], sDati); nProblemi > 0) {
-        std::fprintf(stderr, "quivaro-bank: %zu problemi in %s: banca non installata\n", nProblemi,
-                     args[0].c_str());
+        std::fprintf(
+            stderr, "quivaro-bank: %s in %s: banca non installata\n",
+            Conteggio(static_cast<std::int64_t>(nProblemi), "problema", "problemi").c_str(),
+            args[0].c_str());
         return kUscitaProblemi;
     }
     const std::filesystem::path nome = std::filesystem::path(args[0]).filename();

@@ -1,5 +1,6 @@
 // check: the problems a bank maker must fix, one line each with its line number.
 #include "Comandi.h"
+#include "Conteggi.h"
 #include "FileTesto.h"
 #include "ModEncoding.h"
 #include "Numeri.h"
@@ -253,7 +254,10 @@ int ComandoCheck(const Argomenti& args) {
         return Errore(sErrore);
     }
     if (const std::size_t nProblemi = ElencaProblemi(args[0], sDati); nProblemi > 0) {
-        std::fprintf(stderr, "quivaro-bank: %zu problemi in %s\n", nProblemi, args[0].c_str());
+        std::fprintf(
+            stderr, "quivaro-bank: %s in %s\n",
+            Conteggio(static_cast<std::int64_t>(nProblemi), "problema", "problemi").c_str(),
+            args[0].c_str());
         return kUscitaProblemi;
     }
     return kUscitaOk;

@@ -12,6 +12,9 @@ constexpr const char* kUso =
     "uso: quivaro-bank encode [--utf8] CHIARO USCITA | decode [--utf8] BANCA USCITA"
     " | show BANCA | check BANCA | install BANCA"
     " | andamento BANCA LOG [--giorni|--argomenti|--test] [--da AAAA-MM-GG] [--a AAAA-MM-GG]"
+    " | memoria BANCA LOG [--oggi AAAA-MM-GG] [--parametri FILE]"
+    " [--piano [--esame AAAA-MM-GG] [--argomento N] [--numero N]]"
+    " | memoria BANCA LOG --adatta"
     " | --help | --version\n";
 
 } // namespace
@@ -46,6 +49,9 @@ int main(int argc, char** argv) {
         }
         if (sComando == "andamento") {
             return ComandoAndamento(args);
+        }
+        if (sComando == "memoria") {
+            return ComandoMemoria(args);
         }
         if (sComando == "--help" || sComando == "-h" || sComando == "help") {
             std::fputs(kUso, stdout);

@@ -1,5 +1,6 @@
 #include "GraficiAndamento.h"
 
+#include "Conteggi.h"
 #include "CsvAndamento.h"
 #include "Ordini.h"
 #include "Testo.h"
@@ -168,10 +169,10 @@ QChart* GraficoArgomenti(const std::vector<RigaArgomento>& righe) {
     // Horizontal bars are drawn from the bottom up: the weakest goes last.
     for (auto it = righe.rbegin(); it != righe.rend(); ++it) {
         const RigaArgomento& r = *it;
-        const QString sRisposte = r.nRisposte == 0 ? QStringLiteral("nessuna risposta")
-                                  : r.nRisposte == 1
-                                      ? QStringLiteral("1 risposta")
-                                      : QStringLiteral("%1 risposte").arg(r.nRisposte);
+        const QString sRisposte =
+            r.nRisposte == 0
+                ? QStringLiteral("nessuna risposta")
+                : QString::fromStdString(Conteggio(r.nRisposte, "risposta", "risposte"));
         QString sNome = DaCp1252(r.sDescrizione);
         if (sNome.size() > 48) {
             sNome = sNome.left(47) + QChar(0x2026);

@@ -31,6 +31,8 @@ inline std::int32_t nOrdine = 0;
 inline std::int32_t nRipresa = 0;
 inline std::int32_t nRipresaEsatte = 0;
 inline bool bStampaInAttesa = false;
+// The session file the running test was resumed from; empty for a new test.
+inline QString sFileRipreso;
 // The hand-off file the last print run wrote: the wizard is started on it.
 inline QString sFileStampa;
 

@@ -59,6 +59,8 @@ QVariant cModelloStatistiche::data(const QModelIndex& indice, int nRuolo) const 
     switch (nRuolo) {
     case Qt::DisplayRole:
         return Cella(indice.row(), indice.column());
+    case Qt::AccessibleTextRole: // read without the blanks that align the numbers
+        return Cella(indice.row(), indice.column()).trimmed();
     case Qt::ToolTipRole:
         return indice.column() == kColTesto ? QVariant(Cella(indice.row(), kColTesto).trimmed())
                                             : QVariant();

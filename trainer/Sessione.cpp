@@ -297,7 +297,7 @@ bool Carica(const QString& sPercorso, QWidget* pGenitore,
 
 } // namespace
 
-bool RegistraSessione(const QString& sPercorso, std::int32_t nPosizione) {
+std::string TestoSessione(std::int32_t nPosizione) {
     std::string sCodici;
     std::string sDate;
     std::string sCorrette;
@@ -315,7 +315,11 @@ bool RegistraSessione(const QString& sPercorso, std::int32_t nPosizione) {
         sTesto += sRiga;
         sTesto += "\r\n";
     }
+    return sTesto;
+}
 
+bool RegistraSessione(const QString& sPercorso, std::int32_t nPosizione) {
+    const std::string sTesto = TestoSessione(nPosizione);
     std::string sErrore;
     if (ScriviFileAtomico(QFile::encodeName(sPercorso).toStdString(), sTesto, sErrore)) {
         return true;

@@ -4,9 +4,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class QWidget;
 
+// The bytes of a session file of oQuesitiTest with the shared state, the
+// question on screen being at nPosizione.
+std::string TestoSessione(std::int32_t nPosizione);
 // Writes oQuesitiTest with the shared state to sPercorso, never destroying an
 // earlier file of that name; on failure shows the message and returns false.
 bool RegistraSessione(const QString& sPercorso, std::int32_t nPosizione);

@@ -1,5 +1,7 @@
 #include "frmAndamento.h"
 
+#include "Accessibilita.h"
+#include "Conteggi.h"
 #include "CsvAndamento.h"
 #include "Finestre.h"
 #include "GraficiAndamento.h"
@@ -7,6 +9,7 @@
 #include "ModGlobal.h"
 #include "Piattaforma.h"
 #include "ScritturaAtomica.h"
+#include "Testo.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -23,6 +26,7 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -37,7 +41,57 @@ QChartView* NuovoGrafico(QWidget* pGenitore, const QString& sNome) {
     p->setObjectName(sNome);
     p->setRenderHint(QPainter::Antialiasing);
     p->setMinimumHeight(180);
+    RuoloAccessibile(p, QAccessible::Chart);
     return p;
+}
+
+QString Percento(std::int64_t nParte, std::int64_t nTotale) {
+    return QString::fromStdString(PercentualeTesto(nParte, nTotale)) + QLatin1Char('%');
+}
+
+QString DataParlata(const DataOra& d) {
+    return QStringLiteral("%1/%2/%3")
+        .arg(d.nGiorno, 2, 10, QLatin1Char('0'))
+        .arg(d.nMese, 2, 10, QLatin1Char('0'))
+        .arg(d.nAnno);
+}
+
+// What each chart shows, in words, for a screen reader.
+void DescriviGrafici(QChartView* pGiorni, QChartView* pArgomenti, QChartView* pTest,
+                     const std::vector<RigaGiorno>& giorni,
+                     const std::vector<RigaArgomento>& argomenti,
+                     const std::vector<RigaTest>& test) {
+    const QString kNessuna = QStringLiteral("Nessuna risposta nel periodo.");
+    QString s = kNessuna;
+    if (!giorni.empty()) {
+        const RigaGiorno& g = giorni.back();
+        s = QStringLiteral("Ultimo giorno con risposte, %1: %2 risposte, %3 esatte.")
+                .arg(DataParlata(DataDelGiorno(g.nGiorno)))
+                .arg(g.nRisposte)
+                .arg(Percento(g.nEsatte, g.nRisposte));
+    }
+    NomeAccessibile(pGiorni, QStringLiteral("Risposte e percentuale di esatte per giorno"), s);
+    s = kNessuna;
+    const auto itDebole = std::find_if(argomenti.begin(), argomenti.end(),
+                                       [](const RigaArgomento& a) { return a.nRisposte > 0; });
+    if (itDebole != argomenti.end()) {
+        s = QStringLiteral("Argomento più debole: %1, %2 esatte su %3 risposte.")
+                .arg(DaCp1252(itDebole->sDescrizione))
+                .arg(Percento(itDebole->nEsatte, itDebole->nRisposte))
+                .arg(itDebole->nRisposte);
+    }
+    NomeAccessibile(pArgomenti, QStringLiteral("Percentuale di esatte e copertura per argomento"),
+                    s);
+    s = QStringLiteral("Nessun test nel periodo.");
+    if (!test.empty()) {
+        const RigaTest& t = test.back();
+        s = QStringLiteral("%1 test; l'ultimo, del %2: %3 esatte su %4 risposte.")
+                .arg(test.size())
+                .arg(DataParlata(t.Inizio))
+                .arg(Percento(t.nEsatte, t.nRisposte))
+                .arg(t.nRisposte);
+    }
+    NomeAccessibile(pTest, QStringLiteral("Percentuale di esatte per test"), s);
 }
 
 // Replaces the chart of a view, releasing the one it showed.
@@ -99,6 +153,7 @@ void frmAndamento::CreaControlli() {
     lvTest->setObjectName(QStringLiteral("lvTest"));
     m_pModelloTest = new cModelloTestAndamento(this);
     lvTest->setModel(m_pModelloTest);
+    NomeAccessibile(lvTest, QStringLiteral("Test del periodo"));
     lvTest->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvTest->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvTest->verticalHeader()->hide();
@@ -166,10 +221,11 @@ void frmAndamento::Carica() {
         } else if (!m_esito.bAperto) {
             lbAvvisi->setText(QStringLiteral("Impossibile leggere il registro delle attività."));
         } else if (m_esito.nIlleggibili > 0) {
-            lbAvvisi->setText(
-                QStringLiteral("%1 righe del registro delle attività non sono leggibili e "
-                               "sono state ignorate.")
-                    .arg(m_esito.nIlleggibili));
+            lbAvvisi->setText(QString::fromStdString(
+                Conteggio(m_esito.nIlleggibili,
+                          "riga del registro delle attività non è leggibile ed è stata ignorata.",
+                          "righe del registro delle attività non sono leggibili e sono state "
+                          "ignorate.")));
         }
     } catch (const std::exception& e) {
         // Memory or a broken bank: the window opens with what it has.
@@ -210,6 +266,7 @@ void frmAndamento::MostraPeriodo() {
     Mostra(grfArgomenti, GraficoArgomenti(f.Argomenti()));
     std::vector<RigaTest> test = f.Test();
     Mostra(grfTest, GraficoTest(test));
+    DescriviGrafici(grfGiorni, grfArgomenti, grfTest, giorni, f.Argomenti(), test);
     const auto nTest = test.size();
     m_pModelloTest->Imposta(std::move(test));
     lvTest->resizeColumnsToContents();
@@ -223,13 +280,15 @@ void frmAndamento::MostraPeriodo() {
         nRisposte += g.nRisposte;
         nEsatte += g.nEsatte;
     }
+    // The tests are the rows of the Test view, which count the same answers.
     lbRiepilogo->setText(
-        nRisposte == 0 ? QStringLiteral("Nessuna risposta nel periodo.")
-                       : QStringLiteral("%1 risposte in %2 giorni, %3% esatte; %4 test iniziati.")
-                             .arg(nRisposte)
-                             .arg(giorni.size())
-                             .arg(QString::fromStdString(PercentualeTesto(nEsatte, nRisposte)))
-                             .arg(nTest));
+        nRisposte == 0
+            ? QStringLiteral("Nessuna risposta nel periodo.")
+            : QString::fromStdString(
+                  Conteggio(nRisposte, "risposta", "risposte") + " in " +
+                  Conteggio(static_cast<std::int64_t>(giorni.size()), "giorno", "giorni") + ", " +
+                  PercentualeTesto(nEsatte, nRisposte) + "% esatte; " +
+                  Conteggio(static_cast<std::int64_t>(nTest), "test", "test") + "."));
 }
 
 std::string frmAndamento::CsvVista() const {

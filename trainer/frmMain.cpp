@@ -5,6 +5,7 @@
 #include "BottoneColorato.h"
 #include "Finestre.h"
 #include "ModGlobal.h"
+#include "RiquadroRisposta.h"
 #include "Testo.h"
 #include "Twips.h"
 
@@ -216,6 +217,17 @@ void frmMain::CreaControlli() {
     timUI->setObjectName(QStringLiteral("timUI"));
     timUI->setInterval(40);
 
+    // The keyboard goes from the answers to the side buttons.
+    QWidget* pPrecedente = picBoxRisposta[0];
+    for (QWidget* w :
+         {static_cast<QWidget*>(picBoxRisposta[1]), static_cast<QWidget*>(picBoxRisposta[2]),
+          static_cast<QWidget*>(picBoxRisposta[3]), static_cast<QWidget*>(picBoxRisposta[4]),
+          static_cast<QWidget*>(cmdRispDopo), static_cast<QWidget*>(cmdSalva),
+          static_cast<QWidget*>(cmdAddRipetere), static_cast<QWidget*>(cmdRispostaCorretta)}) {
+        setTabOrder(pPrecedente, w);
+        pPrecedente = w;
+    }
+
     connect(cmdRispDopo, &QPushButton::clicked, this, &frmMain::RispondiDopo);
     connect(cmdAddRipetere, &QPushButton::clicked, this, &frmMain::CambiaErrata);
     connect(cmdRispostaCorretta, &QPushButton::clicked, this, &frmMain::MostraRispostaCorretta);
@@ -227,7 +239,12 @@ void frmMain::CreaControlli() {
 void frmMain::CreaRisposta(int i) {
     const QString n = QString::number(i);
     const ColoriStato normale = ColoriDi(eStatoRisposta::Normale);
-    auto* box = Pannello(this, QStringLiteral("picBoxRisposta") + n, normale.box);
+    auto* box = new RiquadroRisposta(i, this);
+    box->setObjectName(QStringLiteral("picBoxRisposta") + n);
+    box->setFrameShape(QFrame::NoFrame);
+    box->setAutoFillBackground(true);
+    Colora(box, QPalette::Window, normale.box);
+    connect(box, &RiquadroRisposta::Premuto, this, &frmMain::Rispondi);
     box->resize(PxX(5775), PxY(1335));
     auto* striscia = Pannello(box, QStringLiteral("picRispSide") + n, normale.striscia);
     // Taller than the box: the box clips it.
@@ -324,7 +341,10 @@ int frmMain::CarattereRisposta(int i) const {
 }
 
 void frmMain::MostraRisposta(int i, std::int32_t nLettera, const cQuesito& q, int& nMinimo) {
-    lbRisposta[i]->setText(DaCp1252(q.VisualRisposta(nLettera)));
+    const QString sRisposta = DaCp1252(q.VisualRisposta(nLettera));
+    lbRisposta[i]->setText(sRisposta);
+    NomeAccessibile(picBoxRisposta[i], QChar(u'A' + i) + QStringLiteral(": ") + sRisposta,
+                    picBoxRisposta[i]->accessibleDescription());
     nMinimo = std::min(nMinimo, CarattereRisposta(i));
 }
 
@@ -405,6 +425,13 @@ bool frmMain::eventFilter(QObject* pOggetto, QEvent* e) {
 
 bool frmMain::GestisciTasto(QKeyEvent* e) {
     const std::int32_t nRisposte = m_documento ? m_documento->NumRisposte() : 5;
+    // A letter answers typed alone or with Shift: with Ctrl, Alt or Meta it
+    // is a command, of the desktop or of a screen reader.
+    const bool bLetteraSemplice =
+        (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+    if (!bLetteraSemplice && e->key() >= Qt::Key_A && e->key() <= Qt::Key_E) {
+        return false;
+    }
     switch (e->key()) {
     case Qt::Key_A:
     case Qt::Key_B:
@@ -420,6 +447,12 @@ bool frmMain::GestisciTasto(QKeyEvent* e) {
     case Qt::Key_E:
         if (nRisposte >= 5) {
             Rispondi(4);
+            return true;
+        }
+        return false;
+    case Qt::Key_F2:
+        if ((e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+            LeggiTempoResiduo();
             return true;
         }
         return false;

@@ -14,6 +14,7 @@
 #include <optional>
 
 class BottoneColorato;
+class RiquadroRisposta;
 class QFrame;
 class QLabel;
 class QTimer;
@@ -68,7 +69,9 @@ private:
     void AggiornaPunteggio(std::int32_t nPosizione);
     void AggiornaSegnoErrata(const cQuesito& q);
     void MostraTempo(bool bIniziale);
+    void LeggiTempoResiduo();
     void FineTest();
+    void TieniTestInterrotto(std::int32_t nPosizione);
     bool GestisciTasto(QKeyEvent* e);
     RichiestaFile PreparaDialogoSessione() const;
     void Scarica();
@@ -97,6 +100,9 @@ private:
     std::int32_t nMinutiResidui = 0;
     std::int32_t nSecondiResidui = 0;
     bool m_bScaricato = false;
+    // The bank's interrupted-test file holds this test: written by it, or
+    // the test was resumed from it.
+    bool m_bTestInterrottoNostro = false;
     int m_nIndicePremuto = -1;
 
     QFrame* picErrata = nullptr;
@@ -106,7 +112,7 @@ private:
     QLabel* lbnVisual = nullptr;
     QLabel* lbnEsatte = nullptr;
     QLabel* lbnErrate = nullptr;
-    std::array<QFrame*, 5> picBoxRisposta{};
+    std::array<RiquadroRisposta*, 5> picBoxRisposta{};
     std::array<QFrame*, 5> picRispSide{};
     std::array<QLabel*, 5> lbLetter{};
     std::array<QLabel*, 5> lbRisposta{};

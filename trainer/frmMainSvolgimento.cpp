@@ -1,12 +1,15 @@
 // The quiz run: questions one at a time, answers, score, countdown, answer
 // later, the ERRATA mark, the correct-answer message and saving the test.
+#include "Accessibilita.h"
 #include "AdattaTesti.h"
 #include "BottoneColorato.h"
 #include "Conversioni.h"
 #include "ModFunzioni.h"
 #include "ModGlobal.h"
 #include "Piattaforma.h"
+#include "RiquadroRisposta.h"
 #include "Sessione.h"
+#include "TestInterrotto.h"
 #include "Testo.h"
 #include "frmMain.h"
 #include "frmMessage.h"
@@ -53,6 +56,9 @@ void frmMain::Carica() {
     m_quesiti = ModGlobal::oQuesitiTest ? ModGlobal::oQuesitiTest : std::make_shared<cQuesiti>();
     m_documento = ModGlobal::oDocumento;
     m_recordBase = ModGlobal::oRecordBase;
+    m_bTestInterrottoNostro =
+        !ModGlobal::sFileRipreso.isEmpty() &&
+        QFileInfo(ModGlobal::sFileRipreso) == QFileInfo(PercorsoTestInterrotto());
     InizializzaTest();
     if (!m_bScaricato) {
         setWindowTitle(QStringLiteral("Quivaronet - ") + ModGlobal::sTitoloConcorso);
@@ -179,6 +185,10 @@ void frmMain::ProssimoQuesito(bool bContaVisualizzazione) {
 
 void frmMain::FineTest() {
     timUI->stop();
+    if (m_bTestInterrottoNostro) {
+        RimuoviTestInterrotto();
+        m_bTestInterrottoNostro = false;
+    }
     const std::int32_t nTotale = m_quesiti->Count();
     const std::int64_t nPercento =
         nTotale > 0 ? static_cast<std::int64_t>(nRisposteEsatte) * 100 / nTotale : 0;
@@ -250,6 +260,16 @@ void frmMain::MostraQuesito(std::int32_t nPosizione, bool bContaVisualizzazione)
 
     AggiornaSegnoErrata(*q);
 
+    // A screen reader hears the question with answer A, where the keyboard starts.
+    NomeAccessibile(picBoxRisposta[0], picBoxRisposta[0]->accessibleName(),
+                    lbNumero->text() + QStringLiteral(". ") + sDescrizione + QStringLiteral(" ") +
+                        lbContaRisposte->text());
+    if (picBoxRisposta[0]->hasFocus()) {
+        AnnunciaFocus(picBoxRisposta[0]);
+    } else {
+        picBoxRisposta[0]->setFocus(Qt::OtherFocusReason);
+    }
+
     if (q->Difficolta == 9) {
         Piattaforma().MsgBox(
             this,
@@ -300,6 +320,7 @@ void frmMain::Rispondi(int nIndice) {
             ++r.nSbagliate;
         }
     });
+    TieniTestInterrotto(nQuesitoCorrente);
 
     {
         frmMessage messaggio(this, q->RispostaCorretta, q->RispostaData);
@@ -319,6 +340,17 @@ void frmMain::RispondiDopo() {
     cmdRispDopo->ImpostaColore(precedente);
     cmdRispDopo->repaint();
     ProssimoQuesito(true);
+    if (!m_bScaricato) {
+        TieniTestInterrotto(nQuesitoCorrente);
+    }
+}
+
+// The test as it stands, kept for the next start should the window close or
+// the program end before the test does.
+void frmMain::TieniTestInterrotto(std::int32_t nPosizione) {
+    if (RegistraTestInterrotto(nPosizione)) {
+        m_bTestInterrottoNostro = true;
+    }
 }
 
 void frmMain::CambiaErrata() {
@@ -381,6 +413,15 @@ void frmMain::MostraTempo(bool bIniziale) {
     }
 }
 
+// F2: the time left, in a message a screen reader reads.
+void frmMain::LeggiTempoResiduo() {
+    const QString sTesto = !lbTempo->isHidden()
+                               ? QStringLiteral("Tempo rimasto: ") + lbTempo->text()
+                               : QStringLiteral("Questo test non ha un tempo massimo.");
+    Piattaforma().MsgBox(this, sTesto, eBottoni::OK, eIcona::Informazione,
+                         QStringLiteral("Quivaronet"));
+}
+
 void frmMain::RegistraSessioneCorrente() {
     if (m_bScaricato) {
         return;
@@ -394,5 +435,10 @@ void frmMain::RegistraSessioneCorrente() {
     if (QFileInfo(sFile).suffix().isEmpty()) {
         sFile += QStringLiteral(".test");
     }
-    RegistraSessione(sFile, nQuesitoCorrente);
+    // Saved by the user, the test needs its interrupted-test file no more.
+    if (RegistraSessione(sFile, nQuesitoCorrente) && m_bTestInterrottoNostro &&
+        QFileInfo(sFile) != QFileInfo(PercorsoTestInterrotto())) {
+        RimuoviTestInterrotto();
+        m_bTestInterrottoNostro = false;
+    }
 }

@@ -1,5 +1,6 @@
 #include "frmMessage.h"
 
+#include "Accessibilita.h"
 #include "Twips.h"
 
 #include <QFrame>
@@ -65,6 +66,12 @@ frmMessage::frmMessage(QWidget* pMainForm, std::int32_t nRispostaCorretta,
     QPalette tavolozza = picBand->palette();
     tavolozza.setColor(QPalette::Window, coloreBanda);
     picBand->setPalette(tavolozza);
+    // What a screen reader says first: the outcome, then the right letter.
+    const QString sEsito = lbRiga2->text().isEmpty()
+                               ? lbRiga1->text()
+                               : lbRiga1->text() + QLatin1Char(' ') + lbRiga2->text();
+    NomeAccessibile(this, sEsito, windowTitle());
+    NomeAccessibile(cmdOK, QStringLiteral("OK"), sEsito);
     AutoDimensiona(lbRiga1);
     AutoDimensiona(lbRiga2);
     cmdOK->setFocus();

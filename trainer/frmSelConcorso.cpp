@@ -1,5 +1,6 @@
 #include "frmSelConcorso.h"
 
+#include "Accessibilita.h"
 #include "Finestre.h"
 #include "Impostazioni.h"
 #include "ModGlobal.h"
@@ -30,6 +31,7 @@ frmSelConcorso::frmSelConcorso(QWidget* pGenitore)
     lvLista->setHeaderLabels({QStringLiteral("Codice"), QStringLiteral("Descrizione")});
     lvLista->header()->setSectionsMovable(false);
     lvLista->setColumnWidth(0, Twips(1200, this));
+    NomeAccessibile(lvLista, QStringLiteral("Concorsi"));
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     PosizionaTwips(cmdOK, 4680, 3480, 1215, 375);

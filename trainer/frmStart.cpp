@@ -1,5 +1,6 @@
 #include "frmStart.h"
 
+#include "Accessibilita.h"
 #include "CartellaPrivata.h"
 
 #include "Conversioni.h"
@@ -11,6 +12,8 @@
 #include "Piattaforma.h"
 #include "ProgramFolder.h"
 #include "Sessione.h"
+#include "Tastiera.h"
+#include "TestInterrotto.h"
 #include "Testo.h"
 #include "Twips.h"
 
@@ -235,6 +238,15 @@ void frmStart::CreaControlli() {
     Label11->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PosizionaTwips(Label11, 180, 5880, 10485, 495);
 
+    // Each control is named by its caption on screen.
+    EtichettaDi(Label12, cbOrdine);
+    EtichettaDi(Label13, cbNumero);
+    EtichettaDi(lbHdrNumeroIniziale, txtNumeroIniziale);
+    EtichettaDi(Label2, ckAbilitaTempo);
+    EtichettaDi(Label3, txtOre);
+    EtichettaDi(Label4, txtMin);
+    EtichettaDi(lbArgomenti, lstArgomenti);
+
     timRestarter = new QTimer(this);
     timRestarter->setInterval(10);
     timLanciaStampa = new QTimer(this);
@@ -292,6 +304,12 @@ void frmStart::PrimaAttivazione() {
     ckLowerCase->hide();
     CaricaImpostazioni();
     cmdStampa->show();
+    // The bank in use is known from here on.
+    if (const QString sAvviso = AvvisoTestInterrotto(); !sAvviso.isEmpty()) {
+        Label11->setText(sAvviso);
+    }
+    // The settings on the left, then the topic and the buttons on the right.
+    OrdineTabComeSchermo(this, Twips(5250, this));
 }
 
 void frmStart::closeEvent(QCloseEvent* pEvento) {
@@ -519,6 +537,7 @@ void frmStart::AvviaTest(bool bModoStampario) {
 
     nRipresa = -1;
     nRipresaEsatte = 0;
+    sFileRipreso.clear();
     bNonSalvare = false;
     if (!oQuesitiTest || oQuesitiTest->Count() == 0) {
         Piattaforma().MsgBox(this, QStringLiteral("Nessun quesito trovato per i filtri impostati!"),
@@ -613,11 +632,17 @@ RichiestaFile frmStart::PreparaDialogoSessione() {
 void frmStart::CaricaTestInSospeso() {
     RichiestaFile r = PreparaDialogoSessione();
     r.sTitolo = QStringLiteral("Selezionare la sessione da caricare");
+    // The dialog opens on the bank's interrupted test when there is one.
+    if (const QFileInfo interrotto(PercorsoTestInterrotto()); interrotto.isFile()) {
+        r.sCartella = interrotto.absolutePath();
+        r.sNomeIniziale = interrotto.fileName();
+    }
     const QString sPercorso = Piattaforma().FileDaAprire(this, r);
     if (sPercorso.isEmpty()) {
         return;
     }
     if (CaricaSessione(sPercorso, this, [this] { AggiornaNomeArgomento(); })) {
+        sFileRipreso = sPercorso;
         bNonSalvare = true;
         CediA(&MostraFrmMain);
     }

@@ -1,5 +1,6 @@
 #include "frmStatistiche.h"
 
+#include "Accessibilita.h"
 #include "CartellaDati.h"
 #include "Finestre.h"
 #include "ModEncoding.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QTreeView>
 
@@ -141,12 +143,39 @@ void frmStatistiche::CreaControlli() {
     cmdChiudi->setFont(Carattere(QStringLiteral("MS Sans Serif"), 8.25, true));
     PosizionaTwips(cmdChiudi, 8280, 6450, 1635, 435);
 
+    EtichettaDi(Label2, cbArgomenti);
+    NomeAccessibile(lvDomande, QStringLiteral("Elenco dei quesiti"),
+                    QStringLiteral("Ctrl+1 a Ctrl+7 ordinano le righe per la colonna di quel "
+                                   "numero, come un clic sulla sua intestazione."));
+    // The keyboard's way to a header click.
+    for (int c = 0; c < kNumColonne; ++c) {
+        auto* pTasto = new QShortcut(QKeySequence(Qt::CTRL | (Qt::Key_1 + c)), lvDomande);
+        pTasto->setContext(Qt::WidgetShortcut);
+        connect(pTasto, &QShortcut::activated, this, [this, c] { OrdinaPerColonna(c); });
+    }
+
     connect(cbArgomenti, &QComboBox::currentIndexChanged, this, &frmStatistiche::cbArgomenti_Click);
     connect(cmdAzzeraRispErrate, &QPushButton::clicked, this,
             &frmStatistiche::cmdAzzeraRispErrate_Click);
     connect(cmdAzzera, &QPushButton::clicked, this, &frmStatistiche::cmdAzzera_Click);
     // Escape rejects the dialog as "Chiudi" does.
     connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// As a click on the header of column nColonna: the same column reverses its
+// order, another one starts in its own first order.
+void frmStatistiche::OrdinaPerColonna(int nColonna) {
+    QHeaderView* h = lvDomande->header();
+    if (h->sortIndicatorSection() == nColonna) {
+        h->setSortIndicator(nColonna, h->sortIndicatorOrder() == Qt::AscendingOrder
+                                          ? Qt::DescendingOrder
+                                          : Qt::AscendingOrder);
+    } else {
+        h->setSortIndicator(
+            nColonna, static_cast<Qt::SortOrder>(
+                          m_pModello->headerData(nColonna, Qt::Horizontal, Qt::InitialSortOrderRole)
+                              .toInt()));
+    }
 }
 
 void frmStatistiche::CaricaArgomenti() {

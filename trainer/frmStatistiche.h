@@ -40,6 +40,7 @@ protected:
     void done(int nRisultato) override;
 
 private:
+    void OrdinaPerColonna(int nColonna);
     void CreaControlli();
     void CaricaArgomenti();
     void cbArgomenti_Click(int nIndice);

@@ -6,7 +6,12 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <cstdio>
+
 namespace {
+
+// On a loaded machine a server takes its time to come up.
+constexpr qint64 kAttesa = 30000;
 
 void Ferma(std::unique_ptr<QProcess>& p) {
     if (p && p->state() != QProcess::NotRunning) {
@@ -44,6 +49,7 @@ bool DesktopVirtuale::Avvia(QString& sMotivo) {
     for (const char* p : {"Xvfb", "openbox", "xprop"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(p)).isEmpty()) {
             sMotivo = QStringLiteral("%1 non installato").arg(QString::fromLatin1(p));
+            m_bProgrammaMancante = true;
             return false;
         }
     }
@@ -61,7 +67,7 @@ bool DesktopVirtuale::Avvia(QString& sMotivo) {
                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 10000 && m_server->state() != QProcess::NotRunning &&
+        while (t.elapsed() < kAttesa && m_server->state() != QProcess::NotRunning &&
                !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
             m_server->waitForFinished(50);
         }
@@ -84,7 +90,7 @@ bool DesktopVirtuale::Avvia(QString& sMotivo) {
     QElapsedTimer t;
     t.start();
     while (!GestoreAttivo(sDisplay)) {
-        if (m_gestore->state() == QProcess::NotRunning || t.elapsed() > 10000) {
+        if (m_gestore->state() == QProcess::NotRunning || t.elapsed() > kAttesa) {
             sMotivo = QStringLiteral("openbox non si avvia");
             return false;
         }
@@ -93,4 +99,11 @@ bool DesktopVirtuale::Avvia(QString& sMotivo) {
     qputenv("DISPLAY", sDisplay.toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
     return true;
+}
+
+int DesktopVirtuale::EsitoSenzaDesktop(const QString& sMotivo) const {
+    const bool bFallito = !m_bProgrammaMancante && qgetenv("CI") == "true";
+    std::printf("%s: %s\n", bFallito ? "FAIL" : "SKIP", qPrintable(sMotivo));
+    std::fflush(stdout);
+    return bFallito ? 1 : kTestSaltato;
 }

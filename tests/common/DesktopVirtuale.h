@@ -18,8 +18,13 @@ public:
     // points DISPLAY and QT_QPA_PLATFORM at it. False, with the reason, when
     // either program is missing or does not start.
     bool Avvia(QString& sMotivo);
+    // The exit code of a test whose desktop did not start, after saying why:
+    // skipped where a program is missing; a failure under CI=true when the
+    // programs are there, so that a loaded machine cannot pass unchecked.
+    int EsitoSenzaDesktop(const QString& sMotivo) const;
 
 private:
+    bool m_bProgrammaMancante = false;
     std::unique_ptr<QProcess> m_server;
     std::unique_ptr<QProcess> m_gestore;
 };

@@ -90,6 +90,49 @@ TEST(Andamento, UnPeriodoLimitaRisposteETest) {
     EXPECT_EQ(test[1].nRisposte, 0);
 }
 
+// One rule for the period in every view: a test started before it shows the
+// answers given inside it, a test started inside it leaves out those after
+// its end, and a test with neither is no row. The rows then count the same
+// answers as the days. Written as they complete, the rows are the same.
+TEST(Andamento, UnaSolaRegolaPerIlPeriodo) {
+    const cDocumento banca = BancaAndamento();
+    const std::string sLog = "DOM:28/02/2024 10:00:00|0|b.dat|0|0|False|True|0|0|1\r\n"
+                             "DOM:28/02/2024 10:01:00|4|1\r\n"
+                             "DOM:01/03/2024 00:00:01|5|0\r\n"
+                             "DOM:01/03/2024 00:00:02|4|1\r\n"
+                             "DOM:03/03/2024 23:00:00|1|b.dat|3|0|False|True|0|0|1\r\n"
+                             "DOM:03/03/2024 23:01:00|4|1\r\n"
+                             "DOM:04/03/2024 00:01:00|5|1\r\n"
+                             "DOM:05/03/2024 10:00:00|0|b.dat|0|0|False|True|0|0|1\r\n"
+                             "DOM:05/03/2024 10:01:00|4|1\r\n";
+    const Periodo marzo{Giorno(2024, 3, 1), Giorno(2024, 3, 3)};
+    const std::string sAtteso =
+        "data;ordine;argomento;risposte;esatte;percentuale\r\n"
+        "2024-02-28 10:00:00;Casuale;TUTTI GLI ARGOMENTI;2;1;50,0\r\n"
+        "2024-03-03 23:00:00;Originale come da gazzetta;Diritto;1;1;100,0\r\n";
+    Analisi a(sLog, &banca, marzo);
+    EXPECT_EQ(CsvTest(a.figure.Test()), sAtteso);
+    std::int64_t nGiorni = 0;
+    for (const RigaGiorno& g : a.figure.Giorni()) {
+        nGiorni += g.nRisposte;
+    }
+    EXPECT_EQ(nGiorni, 3);
+
+    cAndamento soloTest(&banca, marzo, VistaTest);
+    std::string sConsegnato = CsvIntestazioneTest();
+    soloTest.ConsegnaTest([&sConsegnato](const RigaTest& r) { sConsegnato += CsvRigaTest(r); });
+    AnalizzaLog(a.cartella / "x.log", {&soloTest});
+    EXPECT_EQ(sConsegnato, sAtteso);
+    EXPECT_TRUE(soloTest.Test().empty());
+    EXPECT_EQ(TestInOrdineDiTempo(a.cartella / "x.log"), std::optional<bool>(true));
+
+    // A test logged before an earlier one: kept and sorted, not written as it comes.
+    ScriviBytes(a.cartella / "y.log", "DOM:02/03/2024 10:00:00|0|b.dat|0|0|False|True|0|0|1\r\n"
+                                      "DOM:01/03/2024 10:00:00|0|b.dat|0|0|False|True|0|0|1\r\n");
+    EXPECT_EQ(TestInOrdineDiTempo(a.cartella / "y.log"), std::optional<bool>(false));
+    EXPECT_EQ(TestInOrdineDiTempo(a.cartella / "manca.log"), std::nullopt);
+}
+
 // Answer lines at the edges of the usual form: each is read as written, or
 // refused, whichever way the reader takes it.
 TEST(Andamento, RigheDiRispostaAiMargini) {
@@ -108,6 +151,8 @@ TEST(Andamento, RigheDiRispostaAiMargini) {
         {"DOM:01/03/2024 09:01:00|0004|1", true, 4, true, kPrimoMarzo},
         {"DOM:01/03/2024 09:01:00|+4|1", true, 4, true, kPrimoMarzo},
         {"DOM:01/03/2024 09:01:00| 4 | 1", true, 4, true, kPrimoMarzo},
+        {"DOM:01/03/2024 09:01:00|7|1\t", true, 7, true, kPrimoMarzo},
+        {"DOM:\t01/03/2024 09:01:00\t|\t4\t|\t0 \t", true, 4, false, kPrimoMarzo},
         {"DOM:01/03/2024 09:01:00|0|1", false, 0, false, {}},
         {"DOM:01/03/2024 09:01:00||1", false, 0, false, {}},
         {"DOM:01/03/2024 09:01:00|4|2", false, 0, false, {}},
@@ -159,6 +204,16 @@ TEST(Andamento, LogStrani) {
          1},
         {"riga di un megabyte", std::string(1 << 20, 'x') + "\r\nDOM:01/03/2024 09:01:00|4|1\r\n",
          2, 1, 1, 0},
+        {"bianchi attorno ai campi",
+         "DOM: \t01/03/2024 09:00:00\t|\t2\t|b.dat|\t0\t|0|False|True|0|0|1\r\n"
+         "DOM:01/03/2024 09:01:00|\t4|1\t\r\n",
+         2, 0, 1, 1},
+        {"segno d'ordine UTF-8 in testa",
+         "\xEF\xBB\xBF" + sImpostazioni + "\r\nDOM:01/03/2024 09:01:00|4|1\r\n", 2, 0, 1, 1},
+        {"segno d'ordine UTF-8 dopo la testa",
+         sImpostazioni + "\r\n\xEF\xBB\xBF" + "DOM:01/03/2024 09:01:00|4|1\r\n", 2, 1, 0, 1},
+        {"righe vuote",
+         "\r\n" + sImpostazioni + "\r\n \t\r\n\r\nDOM:01/03/2024 09:01:00|4|1\r\n\r\n", 6, 0, 1, 1},
         {"campi in più",
          "DOM:01/03/2024 09:01:00|4|1|1\r\nDOM:01/03/2024 09:01:00|4|2\r\n" + sImpostazioni +
              "|x\r\n",

@@ -485,8 +485,23 @@ TEST_F(ToolBanca, AndamentoComeCsv) {
     EXPECT_EQ(test.sOut, "data;ordine;argomento;risposte;esatte;percentuale\r\n"
                          "2024-03-01 09:00:00;Casuale;Informatica;4;3;75,0\r\n");
 
+    // One unreadable line is said in the singular; tests logged out of time
+    // order still come out sorted.
+    Scrivi(P("disordine.log"), "DOM:02/03/2024 10:00:00|0|b.dat|0|0|False|True|0|0|1\r\n"
+                               "DOM:02/03/2024 10:01:00|4|1\r\n"
+                               "riga senza senso\r\n"
+                               "DOM:01/03/2024 10:00:00|1|b.dat|5|0|False|True|0|0|1\r\n");
+    const auto disordine = Esegui({"andamento", banca, P("disordine.log"), "--test"});
+    EXPECT_EQ(disordine.nUscita, 0);
+    EXPECT_EQ(disordine.sOut, "data;ordine;argomento;risposte;esatte;percentuale\r\n"
+                              "2024-03-01 10:00:00;SIMULAZIONE ESAME;Diritto;0;0;\r\n"
+                              "2024-03-02 10:00:00;Casuale;TUTTI GLI ARGOMENTI;1;1;100,0\r\n");
+    EXPECT_EQ(disordine.sErr, "quivaro-bank: 1 riga del log non leggibile, ignorata\n");
+
+    Scrivi(P("nonbanca.dat"), "Caro diario,\r\noggi ho studiato.\r\n");
     const std::vector<std::string> sbagliate[] = {
         {"andamento", banca},
+        {"andamento", P("nonbanca.dat"), sLog},
         {"andamento", banca, sLog, "--test", "--giorni"},
         {"andamento", banca, sLog, "--da", "2024-02-30"},
         {"andamento", banca, sLog, "--a"},
@@ -530,7 +545,8 @@ TEST_F(ToolBanca, InstallaNellaCartellaDellUtente) {
     e = Esegui({"install", P("rotta/ata3_aa.dat")});
     EXPECT_EQ(e.nUscita, 1);
     EXPECT_EQ(e.sOut, P("rotta/ata3_aa.dat").string() + ":2: risposta corretta 5 fuori da 1 a 4\n");
-    EXPECT_NE(e.sErr.find("banca non installata"), std::string::npos) << e.sErr;
+    EXPECT_EQ(e.sErr, "quivaro-bank: 1 problema in " + P("rotta/ata3_aa.dat").string() +
+                          ": banca non installata\n");
     EXPECT_EQ(Leggi(installata), sNuova);
     std::size_t nFile = 0;
     for ([[maybe_unused]] const auto& f : fs::directory_iterator(installata.parent_path())) {

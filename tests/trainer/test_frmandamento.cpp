@@ -158,6 +158,34 @@ private slots:
         QVERIFY(m_piattaforma->messaggi.isEmpty());
     }
 
+    // A test started before the last 30 days with an answer inside them is a
+    // row of that period: the summary counts what the rows count, and a
+    // count of one is said in the singular.
+    void RiepilogoERigheDelTestConcordano() {
+        const QString sCartella = Prepara(false);
+        QFile log(sCartella + "/ata3_aa.log");
+        QVERIFY(log.open(QIODevice::WriteOnly));
+        log.write("DOM:10/03/2024 10:00:00|0|ata3_aa.dat|0|0|False|True|0|0|1\r\n"
+                  "DOM:10/03/2024 10:01:00|4|1\r\n"
+                  "DOM:20/03/2024 10:01:00|5|1\r\n"
+                  "riga senza senso\r\n"
+                  "DOM:16/04/2024 10:00:00|0|ata3_aa.dat|0|0|False|True|0|0|1\r\n"
+                  "DOM:16/04/2024 10:01:00|4|1\r\n");
+        log.close();
+        auto f = Apri(Giorno(2024, 4, 15));
+        QTRY_VERIFY(Caricata(*f));
+        QCOMPARE(f->cbPeriodo->currentIndex(), int(frmAndamento::Ultimi30));
+        QCOMPARE(f->lbRiepilogo->text(),
+                 QStringLiteral("1 risposta in 1 giorno, 100,0% esatte; 1 test."));
+        QCOMPARE(f->lvTest->model()->rowCount(), 1);
+        QCOMPARE(f->lvTest->model()->index(0, 3).data().toInt(), 1);
+        QCOMPARE(f->lbAvvisi->text(), QStringLiteral("1 riga del registro delle attività non è "
+                                                     "leggibile ed è stata ignorata."));
+        f->cbPeriodo->setCurrentIndex(frmAndamento::Tutto);
+        QCOMPARE(f->lbRiepilogo->text(),
+                 QStringLiteral("3 risposte in 3 giorni, 100,0% esatte; 2 test."));
+    }
+
     void SenzaLogUnaFinestraVuota() {
         Prepara(false);
         auto f = Apri(Giorno(2024, 4, 15));

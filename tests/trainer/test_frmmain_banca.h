@@ -2,6 +2,7 @@
 // Small scrambled banks written by the tests, a test put straight into the
 // shared state, and a helper that answers the answer-outcome messages.
 #include "AmbienteTest.h"
+#include "ControlliAccessibili.h"
 #include "ModEncoding.h"
 #include "ModGlobal.h"
 #include "ModRandom.h"
@@ -157,6 +158,7 @@ struct EsitoVisto {
     QString sRiga2;
     QColor banda;
     QString sTitolo;
+    QString sLettore; // what a screen reader reads as the message's name
 };
 
 // Answers each answer-outcome message as it opens, with the given key.
@@ -168,9 +170,10 @@ public:
             if (!m || !m->isVisible()) {
                 return;
             }
-            visti.append(
-                {TestoDi(m, QStringLiteral("lbRiga1")), TestoDi(m, QStringLiteral("lbRiga2")),
-                 Sfondo(Controllo<QFrame>(m, QStringLiteral("picBand"))), m->windowTitle()});
+            visti.append({TestoDi(m, QStringLiteral("lbRiga1")),
+                          TestoDi(m, QStringLiteral("lbRiga2")),
+                          Sfondo(Controllo<QFrame>(m, QStringLiteral("picBand"))), m->windowTitle(),
+                          TestoAccessibile(m)});
             QTest::keyClick(m, tasto);
         });
         m_timer.start(2);

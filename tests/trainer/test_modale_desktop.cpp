@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QThread>
 
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -105,8 +104,7 @@ int main(int argc, char** argv) {
     DesktopVirtuale desktop;
     QString sMotivo;
     if (!desktop.Avvia(sMotivo)) {
-        std::printf("SKIP: %s\n", qPrintable(sMotivo));
-        return kTestSaltato;
+        return desktop.EsitoSenzaDesktop(sMotivo);
     }
     QApplication app(argc, argv);
     PreparaDesktop();

@@ -163,6 +163,11 @@ private slots:
                         {"cmdAndamento", s->cmdAndamento, QString(), 9.75},
                         {"Label11", s->Label11, QString(), 8.25},
                     });
+        // The notice that takes its place when the bank has an interrupted test.
+        Verifica(s, {{"Label11", s->Label11,
+                      QStringLiteral("Un test interrotto il 31/12/2026 23:59:59 può essere ripreso "
+                                     "con \"Carica un test in sospeso\"."),
+                      8.25}});
     }
 
     void finestraQuiz() {

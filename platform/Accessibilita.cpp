@@ -1,0 +1,191 @@
+#include "Accessibilita.h"
+
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+const char* const kNomeDaDidascalia = "quivaroNomeDaDidascalia";
+const char* const kRuolo = "quivaroRuoloAccessibile";
+
+// A painted control as a screen reader sees it: role, name and description
+// from the widget, the press action queued so that a dialog it opens does
+// not hold the reader's call, the checked state of a choice and the value of
+// a bar.
+class InterfacciaControllo final : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    InterfacciaControllo(QWidget* w, IControlloAccessibile* c)
+        : QAccessibleWidget(w, c->RuoloAccessibile()), m_controllo(c) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface && m_controllo->ValoreAttuale()) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (const std::optional<bool> b = m_controllo->Scelto()) {
+            s.checkable = true;
+            s.checked = *b;
+        }
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        QStringList azioni = QAccessibleWidget::actionNames();
+        if (m_controllo->Premibile()) {
+            azioni.prepend(pressAction());
+        }
+        return azioni;
+    }
+
+    void doAction(const QString& sAzione) override {
+        if (sAzione != pressAction() || !m_controllo->Premibile()) {
+            QAccessibleWidget::doAction(sAzione);
+            return;
+        }
+        QPointer<QWidget> w = widget();
+        IControlloAccessibile* c = m_controllo;
+        QMetaObject::invokeMethod(
+            w,
+            [w, c] {
+                if (w && w->isEnabled()) {
+                    c->PremiDaLettore();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
+    QVariant currentValue() const override {
+        return m_controllo->ValoreAttuale().value_or(IControlloAccessibile::Valore{}).nAttuale;
+    }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override {
+        return m_controllo->ValoreAttuale().value_or(IControlloAccessibile::Valore{}).nMassimo;
+    }
+    QVariant minimumValue() const override {
+        return m_controllo->ValoreAttuale().value_or(IControlloAccessibile::Valore{}).nMinimo;
+    }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    IControlloAccessibile* m_controllo;
+};
+
+QAccessibleInterface* Fabbrica(const QString& sClasse, QObject* o) {
+    if (!o || !o->isWidgetType()) {
+        return nullptr;
+    }
+    auto* w = static_cast<QWidget*>(o);
+    if (auto* c = dynamic_cast<IControlloAccessibile*>(w)) {
+        return new InterfacciaControllo(w, c);
+    }
+    if (const QVariant r = w->property(kRuolo); r.isValid()) {
+        return new QAccessibleWidget(w, static_cast<QAccessible::Role>(r.toInt()));
+    }
+    // A plain widget made a window is a frame, not a filler.
+    if (sClasse == QLatin1String("QWidget") && w->isWindow()) {
+        return new QAccessibleWidget(w, QAccessible::Window);
+    }
+    return nullptr;
+}
+
+// Names from their captions the controls that have no name of their own,
+// and again those it named before, so that a caption's new text follows.
+void NominaDaDidascalie(QWidget* pFinestra) {
+    for (QLabel* lb : pFinestra->findChildren<QLabel*>()) {
+        QWidget* b = lb->buddy();
+        if (!b) {
+            continue;
+        }
+        if (b->accessibleName().isEmpty() || b->property(kNomeDaDidascalia).toBool()) {
+            const QString sNome = NomeDaDidascalia(lb->text());
+            if (b->accessibleName() != sNome) {
+                b->setAccessibleName(sNome);
+            }
+            b->setProperty(kNomeDaDidascalia, true);
+        }
+    }
+}
+
+class FiltroAccessibilita final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->isWidgetType() &&
+            static_cast<QWidget*>(o)->isWindow()) {
+            NominaDaDidascalie(static_cast<QWidget*>(o));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+QString NomeDaDidascalia(const QString& sDidascalia) {
+    QString s = sDidascalia;
+    s.remove(QLatin1Char('&'));
+    s = s.trimmed();
+    while (s.endsWith(QLatin1Char(':'))) {
+        s.chop(1);
+        s = s.trimmed();
+    }
+    return s;
+}
+
+void EtichettaDi(QLabel* pDidascalia, QWidget* pControllo) {
+    pDidascalia->setBuddy(pControllo);
+    pControllo->setAccessibleName(NomeDaDidascalia(pDidascalia->text()));
+    pControllo->setProperty(kNomeDaDidascalia, true);
+}
+
+void NomeAccessibile(QWidget* pControllo, const QString& sNome, const QString& sDescrizione) {
+    if (pControllo->accessibleName() != sNome) {
+        pControllo->setAccessibleName(sNome);
+    }
+    if (pControllo->accessibleDescription() != sDescrizione) {
+        pControllo->setAccessibleDescription(sDescrizione);
+    }
+}
+
+void RuoloAccessibile(QWidget* pControllo, QAccessible::Role eRuolo) {
+    pControllo->setProperty(kRuolo, static_cast<int>(eRuolo));
+}
+
+void AnnunciaFocus(QWidget* pControllo) {
+    if (!QAccessible::isActive() || !pControllo->hasFocus()) {
+        return;
+    }
+    QAccessibleEvent ev(pControllo, QAccessible::Focus);
+    QAccessible::updateAccessibility(&ev);
+}
+
+void AnnunciaScelta(QWidget* pControllo) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QAccessible::State cambiato;
+    cambiato.checked = true;
+    QAccessibleStateChangeEvent ev(pControllo, cambiato);
+    QAccessible::updateAccessibility(&ev);
+}
+
+void AnnunciaValore(QWidget* pControllo, int nValore) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleValueChangeEvent ev(pControllo, nValore);
+    QAccessible::updateAccessibility(&ev);
+}
+
+void InstallaAccessibilita() {
+    QAccessible::installFactory(&Fabbrica);
+    qApp->installEventFilter(new FiltroAccessibilita(qApp));
+}

@@ -1,0 +1,121 @@
+#include "ControlliAccessibili.h"
+
+#include "Accessibilita.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessibleActionInterface>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSet>
+
+namespace {
+
+QString Nome(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                     : w->objectName();
+}
+
+QString Chi(const QWidget* w) {
+    return Nome(w->window()) + '/' + Nome(w);
+}
+
+// The roles a kind of control may have, or none for what is no control.
+QSet<QAccessible::Role> RuoliAttesi(QWidget* w) {
+    if (auto* c = dynamic_cast<IControlloAccessibile*>(w)) {
+        return {c->RuoloAccessibile()};
+    }
+    if (w->inherits("QChartView")) {
+        return {QAccessible::Chart};
+    }
+    if (qobject_cast<QComboBox*>(w)) {
+        return {QAccessible::ComboBox};
+    }
+    if (qobject_cast<QAbstractButton*>(w)) {
+        return {QAccessible::Button, QAccessible::CheckBox, QAccessible::RadioButton};
+    }
+    if (qobject_cast<QLineEdit*>(w)) {
+        return {QAccessible::EditableText};
+    }
+    if (qobject_cast<QAbstractSpinBox*>(w)) {
+        return {QAccessible::SpinBox, QAccessible::ComboBox, QAccessible::EditableText};
+    }
+    if (qobject_cast<QAbstractItemView*>(w) && !qobject_cast<QHeaderView*>(w)) {
+        return {QAccessible::List, QAccessible::Table, QAccessible::Tree};
+    }
+    return {};
+}
+
+// Inside a compound control (a drop-down's list, a spin box's text): the
+// compound one is checked.
+bool Interno(const QWidget* w) {
+    for (const QWidget* a = w->parentWidget(); a && !a->isWindow(); a = a->parentWidget()) {
+        if (qobject_cast<const QComboBox*>(a) || qobject_cast<const QAbstractSpinBox*>(a)) {
+            return true;
+        }
+    }
+    return w->window()->inherits("QComboBoxPrivateContainer");
+}
+
+QString NomeDaEtichetta(QAccessibleInterface* i) {
+    for (const auto& [pEtichetta, eRelazione] : i->relations(QAccessible::Label)) {
+        if (!pEtichetta->text(QAccessible::Name).trimmed().isEmpty()) {
+            return pEtichetta->text(QAccessible::Name);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+QString TestoAccessibile(QWidget* w, QAccessible::Text t) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    return i ? i->text(t) : QString();
+}
+
+QAccessible::Role RuoloDi(QWidget* w) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    return i ? i->role() : QAccessible::NoRole;
+}
+
+QStringList DifettiAccessibilita(QWidget* pFinestra) {
+    QStringList difetti;
+    const QAccessible::Role eFinestra = RuoloDi(pFinestra);
+    if (eFinestra != QAccessible::Window && eFinestra != QAccessible::Dialog) {
+        difetti << Chi(pFinestra) + QStringLiteral(": window role %1").arg(eFinestra);
+    }
+    if (TestoAccessibile(pFinestra).trimmed().isEmpty()) {
+        difetti << Chi(pFinestra) + QStringLiteral(": window without a name");
+    }
+    for (QWidget* w : pFinestra->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(pFinestra) || w->window() != pFinestra || Interno(w)) {
+            continue;
+        }
+        const QSet<QAccessible::Role> ruoli = RuoliAttesi(w);
+        if (ruoli.isEmpty()) {
+            continue;
+        }
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+        if (!i) {
+            difetti << Chi(w) + QStringLiteral(": no interface");
+            continue;
+        }
+        if (!ruoli.contains(i->role())) {
+            difetti << Chi(w) + QStringLiteral(": role %1").arg(i->role());
+        }
+        const QString sNome =
+            qobject_cast<QComboBox*>(w) ? NomeDaEtichetta(i) : i->text(QAccessible::Name);
+        if (sNome.trimmed().isEmpty()) {
+            difetti << Chi(w) + QStringLiteral(": no name");
+        }
+        if (auto* c = dynamic_cast<IControlloAccessibile*>(w); c && c->Premibile()) {
+            QAccessibleActionInterface* a = i->actionInterface();
+            if (!a || !a->actionNames().contains(QAccessibleActionInterface::pressAction())) {
+                difetti << Chi(w) + QStringLiteral(": no press action");
+            }
+        }
+    }
+    return difetti;
+}

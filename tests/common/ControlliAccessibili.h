@@ -1,0 +1,15 @@
+#pragma once
+// What a screen reader finds in a window, checked control by control: every
+// control that can be used has the role its kind calls for and a name (a
+// drop-down, whose name on Linux is its value, is named by the caption it is
+// the buddy of); a painted control that can be pressed offers the press
+// action; the window itself is a frame or a dialog with a name.
+#include <QAccessible>
+#include <QStringList>
+#include <QWidget>
+
+// Empty when the window passes; otherwise one line a fault, naming the control.
+QStringList DifettiAccessibilita(QWidget* pFinestra);
+// The accessible text t of w ("" without an interface).
+QString TestoAccessibile(QWidget* w, QAccessible::Text t = QAccessible::Name);
+QAccessible::Role RuoloDi(QWidget* w);

@@ -1,0 +1,252 @@
+// The trainer with a screen reader and the keyboard alone: every control of
+// every window has a role and a name; the answers are buttons named with
+// their letter that answer when pressed; the question is read with answer A,
+// where the keyboard starts; the answer message is named by its outcome.
+#include "AmbienteTest.h"
+#include "ControlliAccessibili.h"
+#include "Finestre.h"
+#include "PiattaformaScriptata.h"
+#include "RiquadroRisposta.h"
+#include "frmAndamento.h"
+#include "frmSelConcorso.h"
+#include "frmStart.h"
+#include "frmStatistiche.h"
+#include "test_frmmain_banca.h"
+
+#include <QAbstractButton>
+#include <QAccessibleActionInterface>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+const QString kBanca = QStringLiteral("quiz5.dat");
+
+const std::vector<QuesitoProva> kQuesiti = {
+    {201,
+     1,
+     1,
+     2,
+     QStringLiteral("Chi adotta il programma annuale?"),
+     {"Il DSGA", "Il Consiglio d'istituto", "Il dirigente", "La giunta", "Il revisore"}},
+    {202,
+     1,
+     2,
+     5,
+     QStringLiteral("Entro quando si approva il conto consuntivo?"),
+     {"Gennaio", "Febbraio", "Marzo", "Aprile", "Entro il 30 aprile"}},
+    {203,
+     2,
+     3,
+     1,
+     QStringLiteral("Che cos'è il protocollo informatico?"),
+     {"Un registro", "Un archivio", "Un atto", "Una firma", "Un timbro"}},
+};
+
+frmMain* AvviaTest() {
+    const QString sCartella = NuovaCartellaProgramma(QStringLiteral("programma"));
+    ScriviFile(
+        sCartella + '/' + kBanca,
+        BancaProva({QStringLiteral("Contabilità"), QStringLiteral("Protocollo")}, 5, kQuesiti));
+    PreparaTest(kBanca);
+    MostraFrmMain();
+    frmMain* f = FinestraQuiz();
+    if (f) {
+        f->activateWindow();
+        QTest::qWait(1);
+    }
+    return f;
+}
+
+RiquadroRisposta* Riquadro(frmMain* f, int i) {
+    return Controllo<RiquadroRisposta>(f, QStringLiteral("picBoxRisposta") + QString::number(i));
+}
+
+} // namespace
+
+class TestAccessibilita : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PiattaformaScriptata> piattaforma;
+
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void init() { piattaforma = std::make_unique<PiattaformaScriptata>(); }
+    void cleanup() {
+        ChiudiFinestre();
+        piattaforma.reset();
+    }
+
+    // The answers as buttons, the question read first, the keyboard on A.
+    void quizWindowAnswersAreButtons() {
+        ChiudiEsiti esiti;
+        QPointer<frmMain> f = AvviaTest();
+        QVERIFY(f);
+        QCOMPARE(DifettiAccessibilita(f).join(QLatin1Char('\n')), QString());
+
+        RiquadroRisposta* a = Riquadro(f, 0);
+        QCOMPARE(f->focusWidget(), a);
+        QCOMPARE(RuoloDi(a), QAccessible::Button);
+        QCOMPARE(TestoAccessibile(a), QStringLiteral("A: Il DSGA"));
+        QCOMPARE(TestoAccessibile(Riquadro(f, 4)), QStringLiteral("E: Il revisore"));
+        QCOMPARE(TestoAccessibile(a, QAccessible::Description),
+                 QStringLiteral("Quesito n.1 su 3 totali - (codice 201). Chi adotta il programma "
+                                "annuale? Risposte esatte: 0 su 0"));
+
+        // Arrows go round the answers; Space answers the focused one.
+        QTest::keyClick(a, Qt::Key_Up);
+        QCOMPARE(f->focusWidget(), Riquadro(f, 4));
+        QTest::keyClick(Riquadro(f, 4), Qt::Key_Down);
+        QTest::keyClick(a, Qt::Key_Down);
+        QCOMPARE(f->focusWidget(), Riquadro(f, 1));
+        QTest::keyClick(Riquadro(f, 1), Qt::Key_Space);
+        QTRY_COMPARE(esiti.visti.size(), 1);
+        QCOMPARE(esiti.visti.at(0).sLettore, QStringLiteral("Risposta esatta!"));
+
+        // The next question: the keyboard back on A, which reads it.
+        QCOMPARE(f->QuesitoCorrente(), 2);
+        QCOMPARE(f->focusWidget(), Riquadro(f, 0));
+        QVERIFY(TestoAccessibile(Riquadro(f, 0), QAccessible::Description)
+                    .contains(QStringLiteral("Entro quando si approva il conto consuntivo?")));
+
+        // The press action a screen reader offers answers as a click does.
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(Riquadro(f, 2));
+        QVERIFY(i && i->actionInterface());
+        i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(esiti.visti.size(), 2);
+        QCOMPARE(esiti.visti.at(1).sLettore,
+                 QStringLiteral("Risposta errata! La risposta corretta è la 'E'"));
+        QCOMPARE(f->QuesitoCorrente(), 3);
+    }
+
+    // Letters answer alone or with Shift; with Ctrl, Alt or Meta they are
+    // commands of the desktop or of the screen reader. F2 reads the time left.
+    void lettersAnswerWithoutCommandModifiers() {
+        ChiudiEsiti esiti;
+        QPointer<frmMain> f = AvviaTest();
+        QVERIFY(f);
+        for (const Qt::KeyboardModifiers m :
+             {Qt::KeyboardModifiers(Qt::AltModifier), Qt::KeyboardModifiers(Qt::ControlModifier),
+              Qt::KeyboardModifiers(Qt::MetaModifier),
+              Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}) {
+            QTest::keyClick(f, Qt::Key_A, m);
+            QTest::keyClick(f, Qt::Key_C, m);
+        }
+        QTest::qWait(20);
+        QCOMPARE(esiti.visti.size(), 0);
+        QCOMPARE(f->QuesitoCorrente(), 1);
+
+        QTest::keyClick(f, Qt::Key_F2);
+        QCOMPARE(piattaforma->messaggi.size(), 1);
+        QCOMPARE(piattaforma->messaggi.at(0).sTesto,
+                 QStringLiteral("Questo test non ha un tempo massimo."));
+    }
+
+    void timeLeftOnF2() {
+        ChiudiEsiti esiti;
+        ModGlobal::nOre = 0;
+        ModGlobal::nMinuti = 5;
+        const QString sCartella = NuovaCartellaProgramma(QStringLiteral("programma"));
+        ScriviFile(sCartella + '/' + kBanca,
+                   BancaProva({QStringLiteral("Contabilità")}, 5, kQuesiti));
+        PreparaTest(kBanca);
+        ModGlobal::nMinuti = 5;
+        MostraFrmMain();
+        QPointer<frmMain> f = FinestraQuiz();
+        QVERIFY(f);
+        QTest::keyClick(f, Qt::Key_F2);
+        QCOMPARE(piattaforma->messaggi.size(), 1);
+        QCOMPARE(piattaforma->messaggi.at(0).sTesto, QStringLiteral("Tempo rimasto: 00:05:00"));
+    }
+
+    // Every window of the trainer, control by control.
+    void everyWindowHasNamesAndRoles() {
+        NuovaCartellaProgramma(QStringLiteral("concorsi"), {"ata3_aa.dat", "ata3_at.dat"});
+        AzzeraImpostazioniTest();
+        ModGlobal::sFileConcorso.clear();
+        ModGlobal::Main();
+        QWidget* pScelta = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<frmSelConcorso*>(w) && w->isVisible()) {
+                pScelta = w;
+            }
+        }
+        QVERIFY(pScelta);
+        QCOMPARE(DifettiAccessibilita(pScelta).join(QLatin1Char('\n')), QString());
+        ChiudiFinestre();
+
+        ModGlobal::sFileBanca = QStringLiteral("ata3_aa.dat");
+        ModGlobal::sFileConcorso = ModGlobal::sFileBanca;
+        ModGlobal::sTitoloConcorso = QStringLiteral("Prova");
+        auto* s = new frmStart();
+        s->show();
+        QTest::qWait(1);
+        QCOMPARE(DifettiAccessibilita(s).join(QLatin1Char('\n')), QString());
+        QCOMPARE(TestoAccessibile(s->cbOrdine), s->cbOrdine->currentText());
+        const std::pair<QWidget*, const char*> nomi[] = {
+            {s->cbOrdine, "Sequenza dei quesiti"},
+            {s->cbNumero, "Numero di quesiti"},
+            {s->lstArgomenti, "Selezionare l'argomento"},
+            {s->ckAbilitaTempo, "Tempo massimo"},
+            {s->txtOre, "Ore"},
+            {s->txtMin, "Minuti"},
+            {s->txtNumeroIniziale, "A partire dal quesito N."},
+        };
+        for (const auto& [w, sNome] : nomi) {
+            QCOMPARE(w->accessibleName(), QString::fromUtf8(sNome));
+        }
+
+        frmStatistiche statistiche(s);
+        statistiche.show();
+        QTest::qWait(1);
+        QCOMPARE(DifettiAccessibilita(&statistiche).join(QLatin1Char('\n')), QString());
+        statistiche.close();
+
+        frmAndamento andamento(s);
+        andamento.show();
+        QTest::qWait(1);
+        QCOMPARE(DifettiAccessibilita(&andamento).join(QLatin1Char('\n')), QString());
+        andamento.close();
+
+        frmMessage messaggio(nullptr, 3, 1);
+        QCOMPARE(DifettiAccessibilita(&messaggio).join(QLatin1Char('\n')), QString());
+        QCOMPARE(RuoloDi(&messaggio), QAccessible::Dialog);
+    }
+
+    // Tab goes down the left column, then down the right one, as on screen.
+    void setUpScreenTabOrderFollowsTheScreen() {
+        NuovaCartellaProgramma(QStringLiteral("concorsi"), {"ata3_aa.dat", "ata3_at.dat"});
+        AzzeraImpostazioniTest();
+        ModGlobal::sFileBanca = QStringLiteral("ata3_aa.dat");
+        ModGlobal::sFileConcorso = ModGlobal::sFileBanca;
+        auto* s = new frmStart();
+        s->show();
+        QTest::qWait(1);
+        s->ckAbilitaTempo->click();      // the time box shows
+        s->cbOrdine->setCurrentIndex(3); // and the starting number
+        QStringList ordine;
+        QWidget* w = s->cbOrdine;
+        do {
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                ordine << w->accessibleName() + (w->accessibleName().isEmpty()
+                                                     ? qobject_cast<QAbstractButton*>(w)->text()
+                                                     : QString());
+            }
+            w = w->nextInFocusChain();
+        } while (w != s->cbOrdine && ordine.size() < 40);
+        QCOMPARE(ordine, QStringList({"Sequenza dei quesiti", "Numero di quesiti",
+                                      "A partire dal quesito N.",
+                                      "Lascia le risposte nell'ordine originale (NON casuale)",
+                                      "Registra le risposte errate", "Tempo massimo", "Ore",
+                                      "Minuti", "Selezionare l'argomento", "> INIZIA NUOVO TEST <",
+                                      "Carica un test in sospeso", "Stampa nuovo test",
+                                      "Visualizza statistiche", "Andamento", "Esci"}));
+    }
+};
+
+QUIVARO_TEST_MAIN(TestAccessibilita)
+#include "test_accessibilita.moc"

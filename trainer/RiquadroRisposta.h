@@ -1,0 +1,33 @@
+#pragma once
+// One answer box of the quiz window, usable without a mouse: it takes the
+// focus, Enter or Space gives its answer, the arrows move to the box above
+// or below; a screen reader sees a button named "A: <answer>" whose press
+// action answers.
+#include "Accessibilita.h"
+
+#include <QFrame>
+
+class RiquadroRisposta final : public QFrame, public IControlloAccessibile {
+    Q_OBJECT
+public:
+    RiquadroRisposta(int nIndice, QWidget* pGenitore);
+    int Indice() const noexcept { return m_nIndice; }
+
+    QAccessible::Role RuoloAccessibile() const override { return QAccessible::Button; }
+    bool Premibile() const override { return true; }
+    void PremiDaLettore() override { emit Premuto(m_nIndice); }
+
+signals:
+    void Premuto(int nIndice);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void Sposta(int nVerso);
+
+    int m_nIndice;
+};

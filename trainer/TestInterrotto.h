@@ -1,0 +1,18 @@
+#pragma once
+// The running test kept as a session file in the user's data folder, one for
+// each bank, so that a quiz window closed before the end or a crash never
+// loses it: written whole after every answer and put-off, removed when the
+// test ends or the user saves it, offered by the set-up screen meanwhile.
+#include <QString>
+
+#include <cstdint>
+
+// The file of the bank in use (sFileBanca).
+QString PercorsoTestInterrotto();
+// Writes oQuesitiTest with the shared state, the question on screen being at
+// nPosizione. A failure is not reported: the test goes on, as with the log.
+bool RegistraTestInterrotto(std::int32_t nPosizione);
+void RimuoviTestInterrotto();
+// The set-up screen's notice when the bank in use has an interrupted test,
+// naming when it was last written; empty when there is none.
+QString AvvisoTestInterrotto();
