@@ -3,6 +3,7 @@
 // two years and 20,000 tests that the benchmarks of the figures and of the
 // memory model read. Made by the programs themselves, always the same.
 #include "DataOra.h"
+#include "LettoreRighe.h"
 #include "ModEncoding.h"
 
 #include <cstdint>
@@ -93,6 +94,18 @@ inline std::int32_t ScriviLogAndamento(const std::filesystem::path& percorso,
     std::ofstream(percorso, std::ios::binary)
         .write(s.data(), static_cast<std::streamsize>(s.size()));
     return nPrimo + kGiorniAndamento - 1;
+}
+
+// The floor of every reader of the log: its bytes read and split into lines.
+// Returns the characters of the lines, for the caller to keep.
+inline std::size_t LeggiRigheDelLog(const std::filesystem::path& percorso) {
+    LettoreRighe lettore(percorso);
+    std::string_view sRiga;
+    std::size_t nCaratteri = 0;
+    while (lettore.Prossima(sRiga)) {
+        nCaratteri += sRiga.size() + 1;
+    }
+    return nCaratteri;
 }
 
 } // namespace bench

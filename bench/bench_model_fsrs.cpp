@@ -4,7 +4,6 @@
 // of the log (a fresh process each), a "Ripasso" test with the exam 60 days
 // away, and the plan line of 3,000 questions over 120 days.
 #include "DatiAndamento.h"
-#include "LettoreRighe.h"
 #include "MemoriaLog.h"
 #include "PianoRipasso.h"
 #include "ProcessoFiglio.h"
@@ -48,16 +47,7 @@ const cDocumento& Banca() {
 
 void BM_FsrsPavimento(benchmark::State& state) {
     for (auto _ : state) {
-        LettoreRighe lettore(Log());
-        std::string_view sRiga;
-        std::size_t nRighe = 0;
-        std::size_t nCaratteri = 0;
-        while (lettore.Prossima(sRiga)) {
-            ++nRighe;
-            nCaratteri += sRiga.size();
-        }
-        benchmark::DoNotOptimize(nRighe);
-        benchmark::DoNotOptimize(nCaratteri);
+        benchmark::DoNotOptimize(bench::LeggiRigheDelLog(Log()));
     }
 }
 BENCHMARK(BM_FsrsPavimento)->Unit(benchmark::kMillisecond);

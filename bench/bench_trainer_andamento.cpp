@@ -4,8 +4,6 @@
 // the window opened with its charts. The log is made by the program itself.
 #include "Andamento.h"
 #include "DatiAndamento.h"
-#include "LettoreRighe.h"
-#include "ModEncoding.h"
 #include "ModGlobal.h"
 #include "ProgramFolder.h"
 #include "frmAndamento.h"
@@ -18,10 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <random>
 #include <string>
 
 namespace {
@@ -47,16 +42,7 @@ void PreparaLog() {
 
 void BM_AndamentoPavimento(benchmark::State& state) {
     for (auto _ : state) {
-        LettoreRighe lettore(Log());
-        std::string_view sRiga;
-        std::size_t nRighe = 0;
-        std::size_t nCaratteri = 0;
-        while (lettore.Prossima(sRiga)) {
-            ++nRighe;
-            nCaratteri += sRiga.size();
-        }
-        benchmark::DoNotOptimize(nRighe);
-        benchmark::DoNotOptimize(nCaratteri);
+        benchmark::DoNotOptimize(bench::LeggiRigheDelLog(Log()));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(std::filesystem::file_size(Log())));

@@ -2,6 +2,7 @@
 
 #include "Accessibilita.h"
 #include "CStampario.h"
+#include "Contrasto.h"
 #include "DocumentiTemporanei.h"
 #include "ModGlobalStampario.h"
 #include "Piattaforma.h"
@@ -77,11 +78,13 @@ void frmMain::CostruisciFinestra() {
     Sfondo(this, QColor(0, 112, 208));
 
     auto* Picture1 = new QWidget(this);
-    Sfondo(Picture1, QColor(128, 128, 255));
+    // The band darkened the least that lets its white texts read (4.5:1).
+    Sfondo(Picture1, ColoreLeggibile(QColor(128, 128, 255), Qt::white, 4.5));
     PosizionaTwips(Picture1, 0, 0, 7980, 960);
     auto* lbDecoro =
         Etichetta(QStringLiteral("ATA"), Picture1, Carattere(QStringLiteral("Arial"), 126.75, true),
                   QColor(112, 112, 255));
+    lbDecoro->setObjectName(QStringLiteral("lbDecoro"));
     lbDecoro->adjustSize();
     EscludiDaAdattamento(lbDecoro); // meant to run out of the band
     lbDecoro->move(Twips(2300, this), Twips(-1150, this));

@@ -1,6 +1,7 @@
 #include "ucsFormato.h"
 
 #include "CStampario.h"
+#include "Contrasto.h"
 #include "ModGlobalStampario.h"
 #include "Piattaforma.h"
 #include "Twips.h"
@@ -168,7 +169,9 @@ void ucsFormato::Scegli(int nIndice) {
         f.setBold(bScelta);
         lbHeaderFormato[i]->setFont(f);
         QPalette p = lbHeaderFormato[i]->palette();
-        p.setColor(QPalette::WindowText, bScelta ? QColor(160, 255, 160) : QColor(160, 160, 160));
+        p.setColor(QPalette::WindowText,
+                   ColoreLeggibile(bScelta ? QColor(160, 255, 160) : QColor(160, 160, 160),
+                                   palette().color(QPalette::Window), f));
         lbHeaderFormato[i]->setPalette(p);
     }
     ModGlobalStampario::EnableWalkButtons(true, true, true);

@@ -16,6 +16,7 @@ packages=(
     libreoffice-writer-nogui poppler-utils
     fonts-liberation fonts-liberation2 fonts-dejavu-extra
     xvfb openbox xdotool x11-utils imagemagick
+    dbus at-spi2-core python3-pyatspi # the screen reader's view of the trainer
     qt6-charts-dev libqt6opengl6-dev # Qt Charts' CMake files need Qt OpenGL's
     desktop-file-utils appstream lintian dpkg-dev fakeroot file
 )

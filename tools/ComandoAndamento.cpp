@@ -83,16 +83,10 @@ int ComandoAndamento(const Argomenti& args) {
     if (!r) {
         return Errore(kUsoAndamento);
     }
-    std::string sDati;
     std::string sErrore;
-    if (!LeggiFileDiTesto(r->sBanca, sDati, sErrore)) {
-        return Errore(sErrore);
-    }
     cDocumento banca;
-    banca.LoadFromBytes(sDati);
-    sDati = std::string();
-    if (banca.Quesiti()->Count() == 0) {
-        return Errore("'" + r->sBanca + "' non e' una banca dati: nessun quesito letto");
+    if (!CaricaBancaDati(r->sBanca, banca, sErrore)) {
+        return Errore(sErrore);
     }
 
     const std::string sLogIlleggibile = "impossibile leggere il log '" + r->sLog + "'";

@@ -1,6 +1,7 @@
 #include "FileTesto.h"
 
 #include "ScritturaAtomica.h"
+#include "cDocumento.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -39,6 +40,20 @@ bool LeggiFileDiTesto(const std::string& sPercorso, std::string& sDati, std::str
     }
     if (sDati.find('\0') != std::string::npos) {
         sErrore = "'" + sPercorso + "' non e' un file di testo";
+        return false;
+    }
+    return true;
+}
+
+bool CaricaBancaDati(const std::string& sPercorso, cDocumento& banca, std::string& sErrore) {
+    std::string sDati;
+    if (!LeggiFileDiTesto(sPercorso, sDati, sErrore)) {
+        return false;
+    }
+    banca.LoadFromBytes(sDati);
+    if (banca.Quesiti()->Count() == 0) {
+        sErrore = std::string("'").append(sPercorso).append(
+            "' non e' una banca dati: nessun quesito letto");
         return false;
     }
     return true;

@@ -5,12 +5,18 @@
 #include <string_view>
 #include <vector>
 
+class cDocumento;
+
 // The whole file, or false with a one-line reason in sErrore.
 bool LeggiTuttoIlFile(const std::filesystem::path& percorso, std::string& sDati,
                       std::string& sErrore);
 // The whole file when it can be a bank text; false with a one-line reason
 // when it cannot be read or holds NUL bytes.
 bool LeggiFileDiTesto(const std::string& sPercorso, std::string& sDati, std::string& sErrore);
+// A bank to read figures against: the file read as LeggiFileDiTesto does and
+// loaded into banca; false with a one-line reason when it cannot be read or
+// holds no question.
+bool CaricaBancaDati(const std::string& sPercorso, cDocumento& banca, std::string& sErrore);
 // The lines of a text; a line ends at CR LF, a lone LF or a lone CR. A final
 // line end does not start another line.
 std::vector<std::string_view> DividiRighe(std::string_view sDati);

@@ -3,6 +3,7 @@
 #include "frmMain.h"
 
 #include "BottoneColorato.h"
+#include "Contrasto.h"
 #include "Finestre.h"
 #include "ModGlobal.h"
 #include "RiquadroRisposta.h"
@@ -35,15 +36,19 @@ struct ColoriStato {
 };
 
 ColoriStato ColoriDi(frmMain::eStatoRisposta eStato) {
+    // The letters are large text: 3:1 against their strip.
+    const auto Stato = [](const QColor& striscia, const QColor& lettera, const QColor& box) {
+        return ColoriStato{striscia, ColoreLeggibile(lettera, striscia, 3.0), box};
+    };
     switch (eStato) {
     case frmMain::eStatoRisposta::SottoIlMouse:
-        return {QColor(0, 255, 0), QColor(255, 255, 255), QColor(160, 255, 160)};
+        return Stato(QColor(0, 255, 0), QColor(255, 255, 255), QColor(160, 255, 160));
     case frmMain::eStatoRisposta::Scelta:
-        return {QColor(96, 255, 255), QColor(255, 0, 0), QColor(192, 255, 255)};
+        return Stato(QColor(96, 255, 255), QColor(255, 0, 0), QColor(192, 255, 255));
     case frmMain::eStatoRisposta::Normale:
         break;
     }
-    return {QColor(255, 255, 192), QColor(192, 192, 192), QColor(255, 224, 192)};
+    return Stato(QColor(255, 255, 192), QColor(192, 192, 192), QColor(255, 224, 192));
 }
 
 // Sets one colour of a widget's palette, only when it differs, so that
@@ -75,7 +80,8 @@ QLabel* Etichetta(QWidget* pGenitore, const QString& sNome, const QString& sTest
     lb->setTextFormat(Qt::PlainText);
     lb->setFont(carattere);
     if (colore.isValid()) {
-        Colora(lb, QPalette::WindowText, colore);
+        Colora(lb, QPalette::WindowText,
+               ColoreLeggibile(colore, pGenitore->palette().color(QPalette::Window), carattere));
     }
     lb->setText(sTesto);
     if (bAuto) {

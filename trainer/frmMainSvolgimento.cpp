@@ -3,6 +3,7 @@
 #include "Accessibilita.h"
 #include "AdattaTesti.h"
 #include "BottoneColorato.h"
+#include "Contrasto.h"
 #include "Conversioni.h"
 #include "ModFunzioni.h"
 #include "ModGlobal.h"
@@ -225,18 +226,21 @@ void frmMain::MostraQuesito(std::int32_t nPosizione, bool bContaVisualizzazione)
                         QLatin1Char(')'));
 
     QPalette tavolozza = lbDifficolta->palette();
+    const auto Difficolta = [&](const QString& sTesto, const QColor& colore) {
+        lbDifficolta->setText(sTesto);
+        tavolozza.setColor(QPalette::WindowText,
+                           ColoreLeggibile(colore, picTop->palette().color(QPalette::Window),
+                                           lbDifficolta->font()));
+    };
     switch (q->Difficolta) {
     case 1:
-        lbDifficolta->setText(QStringLiteral("facile"));
-        tavolozza.setColor(QPalette::WindowText, QColor(0, 192, 0));
+        Difficolta(QStringLiteral("facile"), QColor(0, 192, 0));
         break;
     case 2:
-        lbDifficolta->setText(QStringLiteral("media"));
-        tavolozza.setColor(QPalette::WindowText, QColor(192, 192, 0));
+        Difficolta(QStringLiteral("media"), QColor(192, 192, 0));
         break;
     case 3:
-        lbDifficolta->setText(QStringLiteral("difficile"));
-        tavolozza.setColor(QPalette::WindowText, QColor(192, 0, 0));
+        Difficolta(QStringLiteral("difficile"), QColor(192, 0, 0));
         break;
     default:
         lbDifficolta->clear();

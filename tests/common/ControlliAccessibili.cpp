@@ -1,13 +1,16 @@
 #include "ControlliAccessibili.h"
 
 #include "Accessibilita.h"
+#include "Contrasto.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessibleActionInterface>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSet>
 
@@ -115,6 +118,40 @@ QStringList DifettiAccessibilita(QWidget* pFinestra) {
             if (!a || !a->actionNames().contains(QAccessibleActionInterface::pressAction())) {
                 difetti << Chi(w) + QStringLiteral(": no press action");
             }
+        }
+    }
+    return difetti;
+}
+
+QStringList DifettiContrasto(QWidget* pFinestra, const QStringList& sEscluse) {
+    QStringList difetti;
+    QList<QWidget*> testi;
+    for (QLabel* l : pFinestra->findChildren<QLabel*>()) {
+        if (!l->text().trimmed().isEmpty() && l->pixmap().isNull()) {
+            testi << l;
+        }
+    }
+    for (QCheckBox* c : pFinestra->findChildren<QCheckBox*>()) {
+        testi << c;
+    }
+    for (QWidget* w : testi) {
+        if (sEscluse.contains(w->objectName()) || w->window() != pFinestra) {
+            continue;
+        }
+        // The background is that of the nearest widget that paints one.
+        const QWidget* pSfondo = w;
+        while (pSfondo->parentWidget() && !pSfondo->autoFillBackground() && !pSfondo->isWindow()) {
+            pSfondo = pSfondo->parentWidget();
+        }
+        const QColor testo = w->palette().color(QPalette::WindowText);
+        const QColor sfondo = pSfondo->palette().color(QPalette::Window);
+        const double dRapporto = RapportoContrasto(testo, sfondo);
+        const double dRichiesto = ContrastoRichiesto(w->font());
+        if (dRapporto < dRichiesto) {
+            difetti << QStringLiteral("%1: %2 on %3, %4:1 < %5:1")
+                           .arg(Chi(w), testo.name(), sfondo.name())
+                           .arg(dRapporto, 0, 'f', 2)
+                           .arg(dRichiesto);
         }
     }
     return difetti;

@@ -13,3 +13,9 @@ QStringList DifettiAccessibilita(QWidget* pFinestra);
 // The accessible text t of w ("" without an interface).
 QString TestoAccessibile(QWidget* w, QAccessible::Text t = QAccessible::Name);
 QAccessible::Role RuoloDi(QWidget* w);
+
+// Every text of the window (labels and check boxes with a text, shown or
+// not) against the background it is drawn on, by the WCAG 2.2 formula:
+// empty when each reaches the ratio its size needs, else one line a text.
+// Decoration named in sEscluse is left out.
+QStringList DifettiContrasto(QWidget* pFinestra, const QStringList& sEscluse = {});

@@ -39,7 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pDati, std::size_t nDa
     }
     cAndamento tutto(&Banca());
     cAndamento senzaBanca(nullptr);
-    const EsitoLettura esito = AnalizzaLog(sPercorso, {&tutto, &senzaBanca});
+    cAndamento consegnati(&Banca(), {}, VistaTest);
+    std::string sConsegnati = CsvIntestazioneTest();
+    consegnati.ConsegnaTest([&sConsegnati](const RigaTest& r) { sConsegnati += CsvRigaTest(r); });
+    const EsitoLettura esito = AnalizzaLog(sPercorso, {&tutto, &senzaBanca, &consegnati});
     std::int64_t nGiorni = 0;
     for (const RigaGiorno& g : tutto.Giorni()) {
         if (g.nEsatte > g.nRisposte) {
@@ -56,6 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pDati, std::size_t nDa
     }
     // Every answer read is on a day, and on a topic unless its code is no question.
     if (nArgomenti + tutto.RisposteFuoriBanca() != nGiorni || esito.nIlleggibili > esito.nRighe) {
+        __builtin_trap();
+    }
+    // The tests count answers of the period, each in one row at most; their
+    // rows written as they complete are the rows kept when the log is in order.
+    std::int64_t nTest = 0;
+    for (const RigaTest& t : tutto.Test()) {
+        nTest += t.nRisposte;
+    }
+    if (nTest > nGiorni || (TestInOrdineDiTempo(sPercorso) == std::optional<bool>(true) &&
+                            sConsegnati != CsvTest(tutto.Test()))) {
         __builtin_trap();
     }
     (void)CsvGiorni(tutto.Giorni());

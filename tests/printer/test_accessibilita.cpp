@@ -35,6 +35,8 @@ private slots:
         QStringList titoli;
         while (w.CurrentStep() < 6) {
             QCOMPARE(DifettiAccessibilita(&w).join(QLatin1Char('\n')), QString());
+            QCOMPARE(DifettiContrasto(&w, {QStringLiteral("lbDecoro")}).join(QLatin1Char('\n')),
+                     QString());
             ucsPagina* p = w.Pagina(w.CurrentStep());
             QVERIFY(TestoAccessibile(p).startsWith(p->AHeader()));
             QCOMPARE(TestoAccessibile(w.cmdWalk[1], QAccessible::Description), TestoAccessibile(p));
@@ -48,6 +50,8 @@ private slots:
                 i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
                 QTRY_VERIFY(i->state().checked);
                 QVERIFY(!QAccessible::queryAccessibleInterface(f->picFormat[0])->state().checked);
+                QCOMPARE(DifettiContrasto(&w, {QStringLiteral("lbDecoro")}).join(QLatin1Char('\n')),
+                         QString());
             }
             w.cmdWalk[1]->click();
         }

@@ -49,6 +49,8 @@ std::string StoriaSimulata(cCandidatoSimulato& candidato, const OpzioniStoriaSim
         std::int64_t nSecondi = std::uniform_int_distribution<std::int64_t>(8, 12)(gen) * 3600;
         DataOra quando = DataDelGiorno(giorni[d]);
         const auto Ora = [&] {
+            // A very long day of training ends at midnight, not on the next date.
+            nSecondi = std::min<std::int64_t>(nSecondi, 24 * 3600 - 1);
             quando.nOra = int(nSecondi / 3600 % 24);
             quando.nMinuto = int(nSecondi / 60 % 60);
             quando.nSecondo = int(nSecondi % 60);

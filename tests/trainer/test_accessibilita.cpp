@@ -3,6 +3,7 @@
 // their letter that answer when pressed; the question is read with answer A,
 // where the keyboard starts; the answer message is named by its outcome.
 #include "AmbienteTest.h"
+#include "Contrasto.h"
 #include "ControlliAccessibili.h"
 #include "Finestre.h"
 #include "PiattaformaScriptata.h"
@@ -87,6 +88,7 @@ private slots:
         QPointer<frmMain> f = AvviaTest();
         QVERIFY(f);
         QCOMPARE(DifettiAccessibilita(f).join(QLatin1Char('\n')), QString());
+        QCOMPARE(DifettiContrasto(f).join(QLatin1Char('\n')), QString());
 
         RiquadroRisposta* a = Riquadro(f, 0);
         QCOMPARE(f->focusWidget(), a);
@@ -109,6 +111,7 @@ private slots:
 
         // The next question: the keyboard back on A, which reads it.
         QCOMPARE(f->QuesitoCorrente(), 2);
+        QCOMPARE(DifettiContrasto(f).join(QLatin1Char('\n')), QString()); // "media"
         QCOMPARE(f->focusWidget(), Riquadro(f, 0));
         QVERIFY(TestoAccessibile(Riquadro(f, 0), QAccessible::Description)
                     .contains(QStringLiteral("Entro quando si approva il conto consuntivo?")));
@@ -121,6 +124,46 @@ private slots:
         QCOMPARE(esiti.visti.at(1).sLettore,
                  QStringLiteral("Risposta errata! La risposta corretta è la 'E'"));
         QCOMPARE(f->QuesitoCorrente(), 3);
+        QCOMPARE(DifettiContrasto(f).join(QLatin1Char('\n')), QString()); // "difficile"
+    }
+
+    // The WCAG 2.2 ratio of known pairs, and the colours of the layouts that
+    // fall short made readable: same hue, the ratio reached, and one step of
+    // lightness less would not reach it.
+    void contrastOfTheLayoutColours_data() {
+        QTest::addColumn<QColor>("testo");
+        QTest::addColumn<QColor>("sfondo");
+        QTest::addColumn<double>("dRapporto");
+        QTest::addColumn<double>("dMinimo");
+        const QColor grigioSistema(239, 239, 239);
+        QTest::newRow("bianco su nero") << QColor(Qt::white) << QColor(Qt::black) << 21.0 << 4.5;
+        QTest::newRow("lettera A-E")
+            << QColor(192, 192, 192) << QColor(255, 255, 192) << 1.76 << 3.0;
+        QTest::newRow("media") << QColor(192, 192, 0) << grigioSistema << 1.69 << 4.5;
+        QTest::newRow("logo grigio") << QColor(160, 160, 160) << grigioSistema << 2.27 << 4.5;
+        QTest::newRow("lettera scelta") << QColor(255, 0, 0) << QColor(96, 255, 255) << 3.28 << 3.0;
+        QTest::newRow("ERRATA") << QColor(255, 0, 0) << QColor(0, 0, 128) << 4.0 << 4.5;
+    }
+    void contrastOfTheLayoutColours() {
+        QFETCH(QColor, testo);
+        QFETCH(QColor, sfondo);
+        QFETCH(double, dRapporto);
+        QFETCH(double, dMinimo);
+        QVERIFY2(qAbs(RapportoContrasto(testo, sfondo) - dRapporto) < 0.02,
+                 qPrintable(QString::number(RapportoContrasto(testo, sfondo))));
+        const QColor c = ColoreLeggibile(testo, sfondo, dMinimo);
+        QVERIFY(RapportoContrasto(c, sfondo) >= dMinimo);
+        if (dRapporto >= dMinimo) {
+            QCOMPARE(c, testo);
+            return;
+        }
+        const QColor h0 = testo.toHsl();
+        const QColor h1 = c.toHsl();
+        QVERIFY(qAbs(h1.hslHue() - h0.hslHue()) <= 2 || h0.hslSaturation() == 0);
+        const int nVerso = h1.lightness() < h0.lightness() ? -1 : 1;
+        const QColor quasi =
+            QColor::fromHsl(h0.hslHue(), h0.hslSaturation(), h1.lightness() - nVerso);
+        QVERIFY(RapportoContrasto(quasi, sfondo) < dMinimo);
     }
 
     // Letters answer alone or with Shift; with Ctrl, Alt or Meta they are
@@ -177,6 +220,7 @@ private slots:
         }
         QVERIFY(pScelta);
         QCOMPARE(DifettiAccessibilita(pScelta).join(QLatin1Char('\n')), QString());
+        QCOMPARE(DifettiContrasto(pScelta).join(QLatin1Char('\n')), QString());
         ChiudiFinestre();
 
         ModGlobal::sFileBanca = QStringLiteral("ata3_aa.dat");
@@ -186,6 +230,7 @@ private slots:
         s->show();
         QTest::qWait(1);
         QCOMPARE(DifettiAccessibilita(s).join(QLatin1Char('\n')), QString());
+        QCOMPARE(DifettiContrasto(s).join(QLatin1Char('\n')), QString());
         QCOMPARE(TestoAccessibile(s->cbOrdine), s->cbOrdine->currentText());
         const std::pair<QWidget*, const char*> nomi[] = {
             {s->cbOrdine, "Sequenza dei quesiti"},
@@ -204,16 +249,19 @@ private slots:
         statistiche.show();
         QTest::qWait(1);
         QCOMPARE(DifettiAccessibilita(&statistiche).join(QLatin1Char('\n')), QString());
+        QCOMPARE(DifettiContrasto(&statistiche).join(QLatin1Char('\n')), QString());
         statistiche.close();
 
         frmAndamento andamento(s);
         andamento.show();
         QTest::qWait(1);
         QCOMPARE(DifettiAccessibilita(&andamento).join(QLatin1Char('\n')), QString());
+        QCOMPARE(DifettiContrasto(&andamento).join(QLatin1Char('\n')), QString());
         andamento.close();
 
         frmMessage messaggio(nullptr, 3, 1);
         QCOMPARE(DifettiAccessibilita(&messaggio).join(QLatin1Char('\n')), QString());
+        QCOMPARE(DifettiContrasto(&messaggio).join(QLatin1Char('\n')), QString());
         QCOMPARE(RuoloDi(&messaggio), QAccessible::Dialog);
     }
 

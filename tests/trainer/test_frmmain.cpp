@@ -1,5 +1,6 @@
 // The quiz window driven through its keys, clicks and timers on small banks.
 #include "BottoneColorato.h"
+#include "Contrasto.h"
 #include "Finestre.h"
 #include "LimiteFile.h"
 #include "Piattaforma.h"
@@ -92,9 +93,13 @@ Colori ColoriRisposta(frmMain* f, int i) {
             Sfondo(Controllo<QWidget>(f, "picBoxRisposta" + n))};
 }
 
-const Colori kNormale{QColor(255, 255, 192), QColor(192, 192, 192), QColor(255, 224, 192)};
-const Colori kSottoIlMouse{QColor(0, 255, 0), QColor(255, 255, 255), QColor(160, 255, 160)};
-const Colori kScelta{QColor(96, 255, 255), QColor(255, 0, 0), QColor(192, 255, 255)};
+// The letters' colours made readable on their strips (large text, 3:1).
+Colori Stato(const QColor& striscia, const QColor& lettera, const QColor& box) {
+    return {striscia, ColoreLeggibile(lettera, striscia, 3.0), box};
+}
+const Colori kNormale = Stato(QColor(255, 255, 192), QColor(192, 192, 192), QColor(255, 224, 192));
+const Colori kSottoIlMouse = Stato(QColor(0, 255, 0), QColor(255, 255, 255), QColor(160, 255, 160));
+const Colori kScelta = Stato(QColor(96, 255, 255), QColor(255, 0, 0), QColor(192, 255, 255));
 
 QString Esito(const EsitoVisto& e) {
     return e.sRiga1 + '|' + e.sRiga2 + '|' + e.banda.name() + '|' + e.sTitolo;
