@@ -112,7 +112,10 @@ template <class T> T RicordoFsrs(const ParametriFsrsT<T>& w, double dGiorni, con
     return RicordoFsrs(ModelloFsrsT<T>(w), dGiorni, S);
 }
 
-// The state after the first answer ever given to the question.
+// The state after the first answer ever given to the question. Its stability
+// is w0 or w2 kept within [0.001, 36500], as the optimizer keeps it (the
+// TypeScript scheduler raises it to 0.1 at least; with parameters within the
+// bounds below 0.1 the two differ).
 template <class T> StatoFsrsT<T> PrimoStatoFsrs(const ParametriFsrsT<T>& w, bool bEsatta) {
     using namespace fsrs_dettaglio;
     const int nVoto = Voto(bEsatta);
