@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -34,7 +35,7 @@ namespace {
 
 constexpr std::int32_t kGiorniPeriodo[] = {30, 90};
 const char* const kNomiFileCsv[] = {"andamento_giorni.csv", "andamento_argomenti.csv",
-                                    "andamento_test.csv"};
+                                    "andamento_test.csv", "andamento_memoria.csv"};
 
 QChartView* NuovoGrafico(QWidget* pGenitore, const QString& sNome) {
     auto* p = new QChartView(pGenitore);
@@ -167,6 +168,16 @@ void frmAndamento::CreaControlli() {
     tabViste->addTab(grfGiorni, QStringLiteral("Giorni"));
     tabViste->addTab(grfArgomenti, QStringLiteral("Argomenti"));
     tabViste->addTab(pTest, QStringLiteral("Test"));
+    auto* pMemoria = new QWidget(this);
+    auto* pColonnaMemoria = new QVBoxLayout(pMemoria);
+    pColonnaMemoria->setContentsMargins(0, 0, 0, 0);
+    grfMemoria = NuovoGrafico(pMemoria, QStringLiteral("grfMemoria"));
+    lbParametri = new QLabel(pMemoria);
+    lbParametri->setObjectName(QStringLiteral("lbParametri"));
+    lbParametri->setWordWrap(true);
+    pColonnaMemoria->addWidget(grfMemoria, 1);
+    pColonnaMemoria->addWidget(lbParametri);
+    tabViste->addTab(pMemoria, QStringLiteral("Memoria"));
     pPrincipale->addWidget(tabViste, 1);
 
     auto* pBasso = new QHBoxLayout();
@@ -227,6 +238,7 @@ void frmAndamento::Carica() {
                           "righe del registro delle attività non sono leggibili e sono state "
                           "ignorate.")));
         }
+        CaricaMemoria();
     } catch (const std::exception& e) {
         // Memory or a broken bank: the window opens with what it has.
         lbAvvisi->setText(QStringLiteral("Errore inaspettato nell'analisi: ") +
@@ -247,6 +259,32 @@ void frmAndamento::Carica() {
     const QSignalBlocker blocco(cbPeriodo);
     cbPeriodo->setCurrentIndex(nPeriodo);
     MostraPeriodo();
+}
+
+void frmAndamento::CaricaMemoria() {
+    ParametriCandidato parametri;
+    const auto memoria =
+        MemoriaAggiornata(*m_oBanca, ModGlobal::sFileBanca.toStdString(), parametri);
+    const std::optional<std::int32_t> nEsame = ModGlobal::nGiornoEsame;
+    m_bEsame = nEsame && *nEsame > m_nOggi;
+    m_memoria = MemoriaPerArgomento(*m_oBanca, *memoria, m_nOggi, nEsame);
+    Mostra(grfMemoria, GraficoMemoria(m_memoria, m_bEsame));
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    QString sTesto =
+        parametri.bAdattati
+            ? QStringLiteral("parametri adattati su %1 risposte").arg(parametri.nRisposte)
+            : QStringLiteral("parametri predefiniti");
+    if (parametri.bAdattati) {
+        sTesto += QStringLiteral("; log loss %1 contro %2 dei parametri predefiniti")
+                      .arg(italiano.toString(parametri.dLogLossAdattati, 'f', 4),
+                           italiano.toString(parametri.dLogLossPredefiniti, 'f', 4));
+    } else if (parametri.nPrevisioni > 0) {
+        sTesto += QStringLiteral("; log loss %1")
+                      .arg(italiano.toString(parametri.dLogLossPredefiniti, 'f', 4));
+    }
+    lbParametri->setText(sTesto);
+    NomeAccessibile(grfMemoria, QStringLiteral("Quesiti ricordati e mai visti per argomento"),
+                    sTesto + QLatin1Char('.'));
 }
 
 void frmAndamento::MostraPeriodo() {
@@ -302,6 +340,8 @@ std::string frmAndamento::CsvVista() const {
         return CsvArgomenti(f.Argomenti());
     case VistaTest:
         return CsvTest(f.Test());
+    case VistaMemoria:
+        return CsvMemoriaArgomenti(m_memoria);
     default:
         return CsvGiorni(f.Giorni());
     }
@@ -314,7 +354,7 @@ void frmAndamento::cmdEsporta_Click() {
     if (richiesta.sCartella.isEmpty() || !QDir(richiesta.sCartella).exists()) {
         richiesta.sCartella = QDir::homePath();
     }
-    const int nVista = std::clamp(tabViste->currentIndex(), 0, 2);
+    const int nVista = std::clamp(tabViste->currentIndex(), 0, 3);
     richiesta.sNomeIniziale = QString::fromLatin1(kNomiFileCsv[nVista]);
     richiesta.sFiltro = QStringLiteral("File CSV (*.csv)");
     richiesta.sEstensione = QStringLiteral("csv");
