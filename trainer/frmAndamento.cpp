@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -117,7 +118,12 @@ frmAndamento::frmAndamento(QWidget* pGenitore, std::optional<std::int32_t> nOggi
     setModal(true);
     setWindowTitle(QStringLiteral("Andamento - ") + ModGlobal::sTitoloConcorso);
     CreaControlli();
-    resize(900, 640);
+    // Within the screen, which large text makes small; the title bar aside.
+    QSize misura(900, 640);
+    if (const QScreen* pSchermo = screen()) {
+        misura = misura.boundedTo(pSchermo->availableGeometry().size() - QSize(0, 40));
+    }
+    resize(misura.expandedTo(minimumSizeHint()));
 }
 
 frmAndamento::~frmAndamento() = default;

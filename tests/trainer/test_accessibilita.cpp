@@ -261,6 +261,10 @@ private slots:
             QVERIFY2(w->width() <= finestra.width() && w->height() <= finestra.height(),
                      w->metaObject()->className());
         }
+        // Andamento opens within the screen and can be made as small as it.
+        frmAndamento andamento;
+        QVERIFY(andamento.minimumSizeHint().width() <= finestra.width());
+        QVERIFY(andamento.minimumSizeHint().height() <= finestra.height());
     }
 
     // The statistics sort by keyboard as by header clicks, and read their
