@@ -252,6 +252,7 @@ void frmMain::CreaRisposta(int i) {
     Colora(box, QPalette::Window, normale.box);
     connect(box, &RiquadroRisposta::Premuto, this, &frmMain::Rispondi);
     box->resize(PxX(5775), PxY(1335));
+    m_nAltezzaRiquadro = box->height();
     auto* striscia = Pannello(box, QStringLiteral("picRispSide") + n, normale.striscia);
     // Taller than the box: the box clips it.
     striscia->setGeometry(PxX(-360), PxY(-30), PxX(1005), PxY(1335 + 600));
@@ -280,16 +281,34 @@ void frmMain::CreaRisposta(int i) {
 // The resize rule: lays out every control for the window's inner size.
 void frmMain::Disponi() {
     AdattaCarattereQuesito();
-    const int h = picBoxRisposta[0]->height();
+    int h = m_nAltezzaRiquadro;
     picSide->setGeometry(PxX(300), 0, PxX(1800), height());
     picErrata->setGeometry(PxX(300), PxY(5000), picSide->width(), picErrata->height());
     picTop->setGeometry(0, PxY(30), width(), PxY(435));
     lbArgomento->move(PxX(2415), PxY(495));
-    lbQuesito->setGeometry(PxX(2400), PxY(690), std::max(0, width() - PxX(2400) - PxX(300)),
-                           PxY(2100));
+    const int nLarghezzaQuesito = std::max(0, width() - PxX(2400) - PxX(300));
+    int nAltezzaQuesito = PxY(2100);
+    // On a short screen (large text) the question and the answers share the
+    // height there is: the question keeps what its text needs, the boxes the
+    // rest, so that every answer stays in sight.
+    const auto nRisposte = std::count_if(picBoxRisposta.begin(), picBoxRisposta.end(),
+                                         [](const QWidget* b) { return !b->isHidden(); });
+    const int nDisponibile = height() - PxY(690) - PxY(60) - PxY(60);
+    if (nRisposte > 0 && nAltezzaQuesito + nRisposte * (h + PxY(30)) > nDisponibile) {
+        const int nMinimo = PxY(600);
+        nAltezzaQuesito =
+            std::clamp(lbQuesito->heightForWidth(nLarghezzaQuesito) + PxY(30), PxY(600), PxY(2100));
+        h = std::clamp(static_cast<int>((nDisponibile - nAltezzaQuesito) / nRisposte) - PxY(30),
+                       nMinimo, std::max(nMinimo, h));
+        nAltezzaQuesito =
+            std::max(PxY(600), nDisponibile - static_cast<int>(nRisposte) * (h + PxY(30)));
+    }
+    lbQuesito->setGeometry(PxX(2400), PxY(690), nLarghezzaQuesito, nAltezzaQuesito);
     cmdSalva->setGeometry(0, PxY(2260), picSide->width(), PxY(390));
     cmdRispDopo->setGeometry(0, PxY(2840), picSide->width(), PxY(390));
-    cmdRispostaCorretta->setGeometry(0, PxY(7000), picSide->width(), cmdRispostaCorretta->height());
+    cmdRispostaCorretta->setGeometry(
+        0, std::max(0, std::min(PxY(7000), height() - cmdRispostaCorretta->height())),
+        picSide->width(), cmdRispostaCorretta->height());
 
     int m = 100;
     const QColor sfondo = picBoxRisposta[0]->palette().color(QPalette::Window);

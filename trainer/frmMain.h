@@ -100,6 +100,7 @@ private:
     std::int32_t nMinutiResidui = 0;
     std::int32_t nSecondiResidui = 0;
     bool m_bScaricato = false;
+    int m_nAltezzaRiquadro = 0; // the boxes' height as laid out for a tall screen
     // The bank's interrupted-test file holds this test: written by it, or
     // the test was resumed from it.
     bool m_bTestInterrottoNostro = false;

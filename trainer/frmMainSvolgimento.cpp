@@ -104,6 +104,7 @@ void frmMain::InizializzaTest() {
         picBoxRisposta[4]->setVisible(nRisposte >= 5);
         if (nRisposte == 5) {
             picBoxRisposta[0]->resize(picBoxRisposta[0]->width(), picBoxRisposta[0]->height() - 4);
+            m_nAltezzaRiquadro = picBoxRisposta[0]->height();
         }
     }
 

@@ -71,7 +71,6 @@ frmMessage::frmMessage(QWidget* pMainForm, std::int32_t nRispostaCorretta,
                                ? lbRiga1->text()
                                : lbRiga1->text() + QLatin1Char(' ') + lbRiga2->text();
     NomeAccessibile(this, sEsito, windowTitle());
-    NomeAccessibile(cmdOK, QStringLiteral("OK"), sEsito);
     AutoDimensiona(lbRiga1);
     AutoDimensiona(lbRiga2);
     cmdOK->setFocus();

@@ -6,6 +6,7 @@
 #include "Contrasto.h"
 #include "ControlliAccessibili.h"
 #include "Finestre.h"
+#include "ModelloStatistiche.h"
 #include "PiattaformaScriptata.h"
 #include "RiquadroRisposta.h"
 #include "frmAndamento.h"
@@ -17,9 +18,11 @@
 #include <QAbstractButton>
 #include <QAccessibleActionInterface>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTreeView>
 
 #include <memory>
 
@@ -204,6 +207,88 @@ private slots:
         QTest::keyClick(f, Qt::Key_F2);
         QCOMPARE(piattaforma->messaggi.size(), 1);
         QCOMPARE(piattaforma->messaggi.at(0).sTesto, QStringLiteral("Tempo rimasto: 00:05:00"));
+    }
+
+    // Large text: at scale 2 on 1920x1080 and 1.5 on 1366x768 the screen is
+    // 960x540 or 911x512 of the layouts' pixels, less the title bar. Every
+    // answer, the question and the side buttons stay whole in the quiz
+    // window; the set-up screen and the statistics fit.
+    void largeTextFitsTheScreen_data() {
+        QTest::addColumn<QSize>("schermo");
+        QTest::newRow("scala 2 su 1920x1080") << QSize(960, 540);
+        QTest::newRow("scala 1.5 su 1366x768") << QSize(911, 512);
+    }
+    void largeTextFitsTheScreen() {
+        QFETCH(QSize, schermo);
+        const QSize finestra = schermo - QSize(0, 40); // title bar and panel
+        ChiudiEsiti esiti;
+        QPointer<frmMain> f = AvviaTest();
+        QVERIFY(f);
+        f->showNormal();
+        f->resize(finestra);
+        QTest::qWait(1);
+        QCOMPARE(f->size(), finestra);
+        const auto Intera = [&](QWidget* w) {
+            const QRect r(w->mapTo(f, QPoint(0, 0)), w->size());
+            return f->rect().contains(r) ? QString() : w->objectName() + QStringLiteral(" cut");
+        };
+        QStringList difetti;
+        for (int i = 0; i < 5; ++i) {
+            RiquadroRisposta* b = Riquadro(f, i);
+            difetti << Intera(b);
+            auto* lb = Controllo<QLabel>(f, QStringLiteral("lbRisposta") + QString::number(i));
+            if (lb->heightForWidth(lb->width()) > lb->height()) {
+                difetti << lb->objectName() + QStringLiteral(" text cut");
+            }
+        }
+        auto* lbQuesito = Controllo<QLabel>(f, QStringLiteral("lbQuesito"));
+        if (lbQuesito->heightForWidth(lbQuesito->width()) > lbQuesito->height()) {
+            difetti << QStringLiteral("lbQuesito text cut");
+        }
+        for (const char* s : {"cmdRispostaCorretta", "cmdSalva", "cmdRispDopo", "cmdAddRipetere",
+                              "lbContaRisposte", "lbNumero"}) {
+            difetti << Intera(Controllo<QWidget>(f, QString::fromLatin1(s)));
+        }
+        difetti.removeAll(QString());
+        QCOMPARE(difetti.join(QLatin1Char('\n')), QString());
+        f->close();
+
+        ModGlobal::sFileBanca = QStringLiteral("ata3_aa.dat");
+        frmStart s;
+        frmStatistiche statistiche;
+        for (QWidget* w : {static_cast<QWidget*>(&s), static_cast<QWidget*>(&statistiche)}) {
+            QVERIFY2(w->width() <= finestra.width() && w->height() <= finestra.height(),
+                     w->metaObject()->className());
+        }
+    }
+
+    // The statistics sort by keyboard as by header clicks, and read their
+    // numbers without the blanks that align them.
+    void statisticsSortByKeyboard() {
+        NuovaCartellaProgramma(QStringLiteral("concorsi"), {"ata3_aa.dat"});
+        ModGlobal::sFileBanca = QStringLiteral("ata3_aa.dat");
+        ModGlobal::nArgomento = 0;
+        ModGlobal::sArgomento = QStringLiteral("TUTTI GLI ARGOMENTI");
+        frmStatistiche f;
+        f.show();
+        QTRY_VERIFY(f.Modello().rowCount() > 0);
+        auto* lv = Controllo<QTreeView>(&f, QStringLiteral("lvDomande"));
+        QCOMPARE(TestoAccessibile(lv), QStringLiteral("Elenco dei quesiti"));
+        f.activateWindow();
+        lv->setFocus();
+        QTRY_VERIFY(lv->hasFocus());
+        QTest::keyClick(lv, Qt::Key_6, Qt::ControlModifier); // "N.Err", counts first descending
+        QCOMPARE(lv->header()->sortIndicatorSection(), 5);
+        QCOMPARE(lv->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+        QTest::keyClick(lv, Qt::Key_6, Qt::ControlModifier);
+        QCOMPARE(lv->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+        QTest::keyClick(lv, Qt::Key_3, Qt::ControlModifier); // "Testo", ascending first
+        QCOMPARE(lv->header()->sortIndicatorSection(), 2);
+        QCOMPARE(lv->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+        const QModelIndex i = f.Modello().index(0, 0);
+        QCOMPARE(f.Modello().data(i, Qt::AccessibleTextRole).toString(),
+                 f.Modello().data(i, Qt::DisplayRole).toString().trimmed());
+        QVERIFY(f.Modello().data(i, Qt::DisplayRole).toString().startsWith(QLatin1Char(' ')));
     }
 
     // Every window of the trainer, control by control.
