@@ -98,6 +98,14 @@ fs::path PercorsoLog(const std::string& sNomeFile) {
     return CartellaRegistri(sNomeFile) / (fs::path(sNomeFile).stem().string() + ".log");
 }
 
+fs::path PercorsoParametriMemoria(const std::string& sNomeFile) {
+    return CartellaRegistri(sNomeFile) / (fs::path(sNomeFile).filename().string() + ".memoria");
+}
+
+fs::path PercorsoAdattamentoMemoria(const std::string& sNomeFile) {
+    return CartellaRegistri(sNomeFile) / (fs::path(sNomeFile).filename().string() + ".adattamento");
+}
+
 fs::path PercorsoTestInterrotto(const std::string& sNomeFile) {
     return CartellaDatiUtente() / (fs::path(sNomeFile).stem().string() + "-interrotto.test");
 }

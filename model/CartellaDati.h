@@ -26,6 +26,11 @@ std::filesystem::path CartellaRegistri(const std::string& sNomeFile);
 // "<bank>.rec" and "<bank without extension>.log" in CartellaRegistri.
 std::filesystem::path PercorsoStatistiche(const std::string& sNomeFile);
 std::filesystem::path PercorsoLog(const std::string& sNomeFile);
+// The candidate's memory parameters, "<bank>.memoria" (the 21 numbers the bank
+// tool reads), and the figures of the fit that made them,
+// "<bank>.adattamento", in CartellaRegistri.
+std::filesystem::path PercorsoParametriMemoria(const std::string& sNomeFile);
+std::filesystem::path PercorsoAdattamentoMemoria(const std::string& sNomeFile);
 // The running test of the bank sNomeFile, kept in the user's data folder so
 // that it outlives its window: "<bank without extension>-interrotto.test",
 // one for each bank.

@@ -4,6 +4,8 @@
 #include "Numeri.h"
 #include "Ordini.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr std::string_view kFineRiga = "\r\n";
@@ -92,4 +94,20 @@ std::string CsvRigaTest(const RigaTest& r) {
 
 std::string TestoCsv(std::string_view sCp1252) {
     return Testo(sCp1252);
+}
+
+std::string CsvMemoriaArgomenti(const std::vector<RigaMemoriaArgomento>& righe) {
+    std::string s = "argomento;quesiti;mai_visti;ricordati_oggi;ricordati_esame";
+    s += kFineRiga;
+    for (const RigaMemoriaArgomento& r : righe) {
+        s += Testo(r.sDescrizione) + ";" + Decimale(r.nQuesiti) + ";" +
+             PercentualeTesto(r.nMaiVisti, r.nQuesiti) + ";" +
+             PercentualeTesto(r.nRicordatiOggi, r.nQuesiti) + ";";
+        if (r.dRicordoEsame) {
+            // A share in millionths rounds to one decimal as a count does.
+            s += PercentualeTesto(std::llround(*r.dRicordoEsame * 1e6), 1000000);
+        }
+        s += kFineRiga;
+    }
+    return s;
 }

@@ -3,6 +3,7 @@
 // UTF-8, ";" between fields, a header row, CR LF line ends, dates as
 // AAAA-MM-GG, percentages to one decimal with a decimal comma.
 #include "Andamento.h"
+#include "MemoriaArgomenti.h"
 
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ std::string TestoCsv(std::string_view sCp1252);
 std::string CsvGiorni(const std::vector<RigaGiorno>& righe);
 std::string CsvArgomenti(const std::vector<RigaArgomento>& righe);
 std::string CsvTest(const std::vector<RigaTest>& righe);
+// argomento;quesiti;mai_visti;ricordati_oggi;ricordati_esame, the last
+// empty without an exam date.
+std::string CsvMemoriaArgomenti(const std::vector<RigaMemoriaArgomento>& righe);
 // The same table a row at a time, for rows written as they come.
 std::string CsvIntestazioneTest();
 std::string CsvRigaTest(const RigaTest& r);

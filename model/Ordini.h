@@ -5,13 +5,17 @@
 #include <cstdint>
 #include <string_view>
 
-inline constexpr std::array<std::string_view, 6> kNomiOrdini = {"Casuale",
+inline constexpr std::array<std::string_view, 7> kNomiOrdini = {"Casuale",
                                                                 "Prima le risposte errate",
                                                                 "Prima i quesiti meno proposti",
                                                                 "Originale come da gazzetta",
                                                                 "Solo le risposte errate",
-                                                                "SIMULAZIONE ESAME"};
+                                                                "SIMULAZIONE ESAME",
+                                                                "Ripasso (memoria)"};
+inline constexpr std::int32_t kOrdineCasuale = 0;
 inline constexpr std::int32_t kOrdineSimulazioneEsame = 5;
+// The questions the memory model says are most worth answering today.
+inline constexpr std::int32_t kOrdineRipasso = 6;
 
 // The name of an order; a test built with no order chosen keeps the bank's.
 inline std::string_view NomeOrdine(std::int32_t nOrdine) noexcept {

@@ -209,6 +209,63 @@ QChart* GraficoArgomenti(const std::vector<RigaArgomento>& righe) {
     return pGrafico;
 }
 
+QChart* GraficoMemoria(const std::vector<RigaMemoriaArgomento>& righe, bool bEsame) {
+    QChart* pGrafico = NuovoGrafico();
+    auto* pOggi = new QBarSet(QStringLiteral("% ricordati oggi"));
+    pOggi->setColor(kBlu);
+    auto* pEsame = new QBarSet(QStringLiteral("% ricordati all'esame (previsti)"));
+    pEsame->setColor(kArancio);
+    auto* pMaiVisti = new QBarSet(QStringLiteral("% mai visti"));
+    pMaiVisti->setColor(kAzzurro);
+    for (QBarSet* b : {pOggi, pEsame, pMaiVisti}) {
+        b->setLabelColor(Qt::black);
+    }
+    QStringList categorie;
+    // Horizontal bars are drawn from the bottom up: the first topic goes last.
+    for (auto it = righe.rbegin(); it != righe.rend(); ++it) {
+        const RigaMemoriaArgomento& r = *it;
+        QString sNome = DaCp1252(r.sDescrizione);
+        if (sNome.size() > 48) {
+            sNome = sNome.left(47) + QChar(0x2026);
+        }
+        QString sCategoria = sNome.toHtmlEscaped() + QStringLiteral("<br>(") +
+                             (r.nQuesiti == 1 ? QStringLiteral("1 quesito")
+                                              : QStringLiteral("%1 quesiti").arg(r.nQuesiti)) +
+                             QLatin1Char(')');
+        if (categorie.contains(sCategoria)) {
+            sCategoria += QStringLiteral(" #%1").arg(r.nPosizione);
+        }
+        categorie.append(sCategoria);
+        pOggi->append(Percento(r.nRicordatiOggi, r.nQuesiti));
+        pMaiVisti->append(Percento(r.nMaiVisti, r.nQuesiti));
+        pEsame->append(r.dRicordoEsame ? Percento(std::llround(*r.dRicordoEsame * 1e6), 1000000)
+                                       : 0.0);
+    }
+    auto* pBarre = new QHorizontalBarSeries();
+    pBarre->append(pMaiVisti);
+    if (bEsame) {
+        pBarre->append(pEsame);
+    } else {
+        delete pEsame;
+    }
+    pBarre->append(pOggi);
+    pBarre->setLabelsVisible(true);
+    pBarre->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    pBarre->setLabelsFormat(QStringLiteral("@value%"));
+    pBarre->setLabelsPrecision(4);
+    pGrafico->addSeries(pBarre);
+    auto* pAsseY = new QBarCategoryAxis();
+    pAsseY->append(categorie);
+    pGrafico->addAxis(pAsseY, Qt::AlignLeft);
+    pBarre->attachAxis(pAsseY);
+    QValueAxis* pAsseX = AssePercento(QString());
+    pAsseX->setRange(0, 110); // room for the figures beside full bars
+    pAsseX->setTickCount(12);
+    pGrafico->addAxis(pAsseX, Qt::AlignBottom);
+    pBarre->attachAxis(pAsseX);
+    return pGrafico;
+}
+
 QChart* GraficoTest(const std::vector<RigaTest>& righe) {
     QChart* pGrafico = NuovoGrafico();
     QList<QPointF> punti;

@@ -4,6 +4,7 @@
 // and on black-and-white paper: no pair differs only as red against green,
 // and lines differ from bars by shape as well as colour.
 #include "Andamento.h"
+#include "MemoriaArgomenti.h"
 
 #include <QAbstractTableModel>
 
@@ -18,6 +19,9 @@ QChart* GraficoGiorni(const std::vector<RigaGiorno>& righe, std::int32_t nPrimo,
 // Per topic, weakest at the top: share right and coverage as horizontal bars
 // with their figures beside them; each topic named with its number of answers.
 QChart* GraficoArgomenti(const std::vector<RigaArgomento>& righe);
+// Per topic, in bank order: the share remembered today, on exam day (with
+// bEsame) and never answered, as horizontal bars with their figures beside.
+QChart* GraficoMemoria(const std::vector<RigaMemoriaArgomento>& righe, bool bEsame);
 // The share right of every test with answers, in time order; exam
 // simulations stand out as points of their own.
 QChart* GraficoTest(const std::vector<RigaTest>& righe);

@@ -2,8 +2,12 @@
 
 #include "CartellaDati.h"
 #include "Conversioni.h"
+#include "DataEsame.h"
+#include "MemoriaCandidato.h"
 #include "ModGlobal.h"
+#include "Ordini.h"
 #include "Piattaforma.h"
+#include "SelezioneRipasso.h"
 #include "Testo.h"
 #include "cEsaSorter.h"
 #include "cMISorter.h"
@@ -95,7 +99,21 @@ QuesitiPtr SimulazioneEsame(const QuesitiPtr& oQuesiti) {
     return oScelti->GetRandomized();
 }
 
-void Costruisci() {
+// The questions the candidate most needs today, by the memory model.
+QuesitiPtr Ripasso(const QuesitiPtr& oQuesiti) {
+    const QuesitiPtr oUtilizzabili = oQuesiti->EliminaQuesitiAnnullati();
+    ParametriCandidato parametri;
+    const auto memoria = MemoriaAggiornata(*oDocumento, NomeBanca(), parametri);
+    auto oScelti = std::make_shared<cQuesiti>();
+    for (const std::int32_t nCodice :
+         SelezionaRipasso(*oUtilizzabili, *memoria, GiornoDiOggi(), nGiornoEsame,
+                          static_cast<std::size_t>(std::max(nNumeroQuesiti, 0)))) {
+        oScelti->AddObject(oUtilizzabili->ItemByCodice(nCodice));
+    }
+    return oScelti;
+}
+
+void Costruisci(bool bPoolRipresa) {
     oDocumento = std::make_shared<cDocumento>();
     oDocumento->LoadFromText(PercorsoBanca(NomeBanca()));
     ModFunzioni::ApriStatistiche();
@@ -103,7 +121,7 @@ void Costruisci() {
         oDocumento->Quesiti()->ShuffleAnswers();
     }
     oQuesitiTest = oDocumento->Quesiti();
-    if (nOrdine != 5 && nArgomento > 0) {
+    if (nOrdine != kOrdineSimulazioneEsame && nArgomento > 0) {
         oQuesitiTest = oQuesitiTest->FilterByArgomento(oDocumento->Argomenti()->Item(nArgomento));
     }
     switch (nOrdine) {
@@ -124,6 +142,9 @@ void Costruisci() {
         break;
     case 5:
         oQuesitiTest = SimulazioneEsame(oQuesitiTest);
+        break;
+    case kOrdineRipasso:
+        oQuesitiTest = bPoolRipresa ? oQuesitiTest->GetRandomized() : Ripasso(oQuesitiTest);
         break;
     default: // no order chosen: bank order
         break;
@@ -166,9 +187,9 @@ void AggiungiSetEsame(std::int32_t nIDArgomento, std::int32_t nDifficolta,
     colPianoEsame.push_back(std::move(oRiga));
 }
 
-void CostruisciTest() {
+void CostruisciTest(bool bPoolRipresa) {
     try {
-        Costruisci();
+        Costruisci(bPoolRipresa);
     } catch (...) {
         // an unreadable statistics file, a failing orderer...: no test
         oQuesitiTest = std::make_shared<cQuesiti>();

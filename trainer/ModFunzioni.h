@@ -17,8 +17,11 @@ void AggiungiSetEsame(std::int32_t nIDArgomento, std::int32_t nDifficolta,
                       std::int32_t nNumeroDomande);
 
 // Builds oQuesitiTest (with oDocumento and oRecordBase) from the shared state.
-// Never throws: a failure leaves an empty test.
-void CostruisciTest();
+// Never throws: a failure leaves an empty test. With bPoolRipresa, the pool a
+// saved test is taken back from: "Ripasso (memoria)" then takes the topic's
+// usable questions as "Casuale" does, since what it picked depended on the
+// day it was built.
+void CostruisciTest(bool bPoolRipresa = false);
 // Creates the bank's statistics file when missing and opens it into oRecordBase.
 void ApriStatistiche();
 // Said once per run: a statistics record stayed locked by another window or

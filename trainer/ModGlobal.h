@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ModGlobal {
@@ -30,6 +31,8 @@ inline std::int32_t nNumeroIniziale = 0;
 inline std::int32_t nOrdine = 0;
 inline std::int32_t nRipresa = 0;
 inline std::int32_t nRipresaEsatte = 0;
+// The exam date of the set-up screen (a day number), nothing when not set.
+inline std::optional<std::int32_t> nGiornoEsame;
 inline bool bStampaInAttesa = false;
 // The session file the running test was resumed from; empty for a new test.
 inline QString sFileRipreso;

@@ -16,3 +16,8 @@ public:
 // Shows frmModal for the process and returns when Execute has returned and
 // the window has closed.
 void EseguiProcessoModale(IModalProcess& oProcess);
+
+// Shows sTesto in the runner window open now, painted before it returns; the
+// text it showed comes back (empty when no runner is open, and nothing
+// changes). For work that turns into another kind of work on the way.
+QString TestoProcessoModale(const QString& sTesto);

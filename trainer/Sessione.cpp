@@ -140,7 +140,7 @@ std::vector<std::string> Dividi(const std::string& s, char cSeparatore) {
 }
 
 QuesitiPtr PoolCostruito() {
-    ModFunzioni::CostruisciTest();
+    ModFunzioni::CostruisciTest(true);
     return oQuesitiTest ? oQuesitiTest : std::make_shared<cQuesiti>();
 }
 

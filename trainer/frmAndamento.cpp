@@ -16,7 +16,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -34,7 +36,7 @@ namespace {
 
 constexpr std::int32_t kGiorniPeriodo[] = {30, 90};
 const char* const kNomiFileCsv[] = {"andamento_giorni.csv", "andamento_argomenti.csv",
-                                    "andamento_test.csv"};
+                                    "andamento_test.csv", "andamento_memoria.csv"};
 
 QChartView* NuovoGrafico(QWidget* pGenitore, const QString& sNome) {
     auto* p = new QChartView(pGenitore);
@@ -116,7 +118,12 @@ frmAndamento::frmAndamento(QWidget* pGenitore, std::optional<std::int32_t> nOggi
     setModal(true);
     setWindowTitle(QStringLiteral("Andamento - ") + ModGlobal::sTitoloConcorso);
     CreaControlli();
-    resize(900, 640);
+    // Within the screen, which large text makes small; the title bar aside.
+    QSize misura(900, 640);
+    if (const QScreen* pSchermo = screen()) {
+        misura = misura.boundedTo(pSchermo->availableGeometry().size() - QSize(0, 40));
+    }
+    resize(misura.expandedTo(minimumSizeHint()));
 }
 
 frmAndamento::~frmAndamento() = default;
@@ -167,6 +174,16 @@ void frmAndamento::CreaControlli() {
     tabViste->addTab(grfGiorni, QStringLiteral("Giorni"));
     tabViste->addTab(grfArgomenti, QStringLiteral("Argomenti"));
     tabViste->addTab(pTest, QStringLiteral("Test"));
+    auto* pMemoria = new QWidget(this);
+    auto* pColonnaMemoria = new QVBoxLayout(pMemoria);
+    pColonnaMemoria->setContentsMargins(0, 0, 0, 0);
+    grfMemoria = NuovoGrafico(pMemoria, QStringLiteral("grfMemoria"));
+    lbParametri = new QLabel(pMemoria);
+    lbParametri->setObjectName(QStringLiteral("lbParametri"));
+    lbParametri->setWordWrap(true);
+    pColonnaMemoria->addWidget(grfMemoria, 1);
+    pColonnaMemoria->addWidget(lbParametri);
+    tabViste->addTab(pMemoria, QStringLiteral("Memoria"));
     pPrincipale->addWidget(tabViste, 1);
 
     auto* pBasso = new QHBoxLayout();
@@ -227,6 +244,7 @@ void frmAndamento::Carica() {
                           "righe del registro delle attività non sono leggibili e sono state "
                           "ignorate.")));
         }
+        CaricaMemoria();
     } catch (const std::exception& e) {
         // Memory or a broken bank: the window opens with what it has.
         lbAvvisi->setText(QStringLiteral("Errore inaspettato nell'analisi: ") +
@@ -247,6 +265,32 @@ void frmAndamento::Carica() {
     const QSignalBlocker blocco(cbPeriodo);
     cbPeriodo->setCurrentIndex(nPeriodo);
     MostraPeriodo();
+}
+
+void frmAndamento::CaricaMemoria() {
+    ParametriCandidato parametri;
+    const auto memoria =
+        MemoriaAggiornata(*m_oBanca, ModGlobal::sFileBanca.toStdString(), parametri);
+    const std::optional<std::int32_t> nEsame = ModGlobal::nGiornoEsame;
+    m_bEsame = nEsame && *nEsame > m_nOggi;
+    m_memoria = MemoriaPerArgomento(*m_oBanca, *memoria, m_nOggi, nEsame);
+    Mostra(grfMemoria, GraficoMemoria(m_memoria, m_bEsame));
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    QString sTesto =
+        parametri.bAdattati
+            ? QStringLiteral("parametri adattati su %1 risposte").arg(parametri.nRisposte)
+            : QStringLiteral("parametri predefiniti");
+    if (parametri.bAdattati) {
+        sTesto += QStringLiteral("; log loss %1 contro %2 dei parametri predefiniti")
+                      .arg(italiano.toString(parametri.dLogLossAdattati, 'f', 4),
+                           italiano.toString(parametri.dLogLossPredefiniti, 'f', 4));
+    } else if (parametri.nPrevisioni > 0) {
+        sTesto += QStringLiteral("; log loss %1")
+                      .arg(italiano.toString(parametri.dLogLossPredefiniti, 'f', 4));
+    }
+    lbParametri->setText(sTesto);
+    NomeAccessibile(grfMemoria, QStringLiteral("Quesiti ricordati e mai visti per argomento"),
+                    sTesto + QLatin1Char('.'));
 }
 
 void frmAndamento::MostraPeriodo() {
@@ -302,6 +346,8 @@ std::string frmAndamento::CsvVista() const {
         return CsvArgomenti(f.Argomenti());
     case VistaTest:
         return CsvTest(f.Test());
+    case VistaMemoria:
+        return CsvMemoriaArgomenti(m_memoria);
     default:
         return CsvGiorni(f.Giorni());
     }
@@ -314,7 +360,7 @@ void frmAndamento::cmdEsporta_Click() {
     if (richiesta.sCartella.isEmpty() || !QDir(richiesta.sCartella).exists()) {
         richiesta.sCartella = QDir::homePath();
     }
-    const int nVista = std::clamp(tabViste->currentIndex(), 0, 2);
+    const int nVista = std::clamp(tabViste->currentIndex(), 0, 3);
     richiesta.sNomeIniziale = QString::fromLatin1(kNomiFileCsv[nVista]);
     richiesta.sFiltro = QStringLiteral("File CSV (*.csv)");
     richiesta.sEstensione = QStringLiteral("csv");

@@ -1,10 +1,13 @@
 #pragma once
 // The window "Andamento": how the candidate's preparation is going with the
 // bank in use, per day, per topic and per test, over the last 30 days, the
-// last 90 days or the whole log, with the view shown exported as CSV. The
-// figures are read once, behind the progress window, for all three periods.
+// last 90 days or the whole log, and what the memory model says is remembered
+// of each topic; the view shown exported as CSV. The figures are read once,
+// behind the progress window, for all three periods.
 // This file holds the window and its export; GraficiAndamento the charts.
 #include "Andamento.h"
+#include "MemoriaArgomenti.h"
+#include "MemoriaCandidato.h"
 #include "ModalProcess.h"
 #include "cDocumento.h"
 
@@ -26,7 +29,7 @@ class frmAndamento final : public QDialog, public IModalProcess {
     Q_OBJECT
 public:
     enum ePeriodo { Ultimi30 = 0, Ultimi90 = 1, Tutto = 2 };
-    enum eVista { VistaGiorni = 0, VistaArgomenti = 1, VistaTest = 2 };
+    enum eVista { VistaGiorni = 0, VistaArgomenti = 1, VistaTest = 2, VistaMemoria = 3 };
 
     // nOggi: the day the periods end on (NumeroGiorno), today when not given.
     explicit frmAndamento(QWidget* pGenitore = nullptr, std::optional<std::int32_t> nOggi = {});
@@ -43,6 +46,7 @@ public:
     // The view shown, as "Esporta CSV..." writes it.
     std::string CsvVista() const;
     const cAndamento& Figure(ePeriodo p) const { return *m_figure[p]; }
+    const std::vector<RigaMemoriaArgomento>& Memoria() const { return m_memoria; }
 
     QComboBox* cbPeriodo = nullptr;
     QLabel* lbRiepilogo = nullptr;
@@ -51,6 +55,8 @@ public:
     QChartView* grfArgomenti = nullptr;
     QChartView* grfTest = nullptr;
     QTableView* lvTest = nullptr;
+    QChartView* grfMemoria = nullptr;
+    QLabel* lbParametri = nullptr;
     QLabel* lbAvvisi = nullptr;
     QPushButton* cmdEsporta = nullptr;
     QPushButton* cmdChiudi = nullptr;
@@ -62,11 +68,14 @@ private:
     void CreaControlli();
     void MostraPeriodo();
     void cmdEsporta_Click();
+    void CaricaMemoria();
 
     std::int32_t m_nOggi;
     bool bPrimaAttivazione = true;
     std::unique_ptr<cDocumento> m_oBanca;
     std::array<std::unique_ptr<cAndamento>, 3> m_figure;
     EsitoLettura m_esito;
+    std::vector<RigaMemoriaArgomento> m_memoria;
+    bool m_bEsame = false;
     cModelloTestAndamento* m_pModelloTest = nullptr;
 };

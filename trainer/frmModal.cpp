@@ -13,6 +13,23 @@
 #include <QTimer>
 #include <QWindow>
 
+namespace {
+
+// The runner whose work runs now (runners do not nest).
+frmModal* pInCorso = nullptr;
+
+} // namespace
+
+QString TestoProcessoModale(const QString& sTesto) {
+    if (!pInCorso) {
+        return {};
+    }
+    const QString sPrima = pInCorso->lbText->text();
+    pInCorso->lbText->setText(sTesto);
+    pInCorso->lbText->repaint();
+    return sPrima;
+}
+
 frmModal::frmModal(IModalProcess& oProcess, QWidget* pGenitore)
     : QDialog(pGenitore, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::MSWindowsFixedSizeDialogHint),
@@ -78,11 +95,14 @@ void frmModal::PrimaAttivazione() {
     cmdAnnulla->setVisible(bAnnullabile);
     cmdAnnulla->setEnabled(bAnnullabile);
     AttendiDisegno();
+    frmModal* const pPrima = pInCorso;
+    pInCorso = this;
     try {
         Process.Execute();
     } catch (...) {
         // the work reports its own failures; the window closes all the same
     }
+    pInCorso = pPrima;
     bFinito = true;
     oPuntatore.reset();
     done(QDialog::Accepted);

@@ -4,11 +4,15 @@
 #include "CartellaPrivata.h"
 
 #include "Conversioni.h"
+#include "DataEsame.h"
+#include "DataOra.h"
 #include "Finestre.h"
 #include "Impostazioni.h"
+#include "MemoriaCandidato.h"
 #include "ModFunzioni.h"
 #include "ModGlobal.h"
 #include "Ordini.h"
+#include "PianoRipasso.h"
 #include "Piattaforma.h"
 #include "ProgramFolder.h"
 #include "Sessione.h"
@@ -21,6 +25,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -45,6 +50,22 @@ const QString kAttenzione = QStringLiteral("Attenzione!");
 constexpr int kOrdineGazzetta = 3;
 constexpr int kOrdineEsame = 5;
 constexpr int kLimiteStampa = 500;
+// The exam date can be set up to two years ahead: the plan simulates every
+// day until then.
+constexpr int kGiorniMassimiEsame = 2 * 366;
+
+QDate DataQt(std::int32_t nGiorno) {
+    const DataOra d = DataDelGiorno(nGiorno);
+    return QDate(d.nAnno, d.nMese, d.nGiorno);
+}
+
+std::int32_t GiornoQt(const QDate& d) {
+    DataOra o;
+    o.nAnno = d.year();
+    o.nMese = d.month();
+    o.nGiorno = d.day();
+    return NumeroGiorno(o);
+}
 
 void Colora(QWidget* w, const QColor& testo, const QColor* sfondo = nullptr) {
     QPalette p = w->palette();
@@ -203,7 +224,32 @@ void frmStart::CreaControlli() {
     PosizionaTwips(lbArgomenti, 5370, 600);
     lstArgomenti = new QListWidget(this);
     lstArgomenti->setFont(Carattere(QStringLiteral("Tahoma"), 9, true));
-    PosizionaTwips(lstArgomenti, 5340, 930, 5355, 3000);
+    PosizionaTwips(lstArgomenti, 5340, 930, 5355, 2220);
+
+    // Under the topics, since the plan is the chosen topic's.
+    lbDataEsame = Etichetta(this, QStringLiteral("Data dell'esame:"), kBianco, Standard());
+    PosizionaTwips(lbDataEsame, 5370, 3300);
+    txtDataEsame = new QDateEdit(this);
+    txtDataEsame->setFont(Carattere(QStringLiteral("Arial"), 9));
+    txtDataEsame->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    txtDataEsame->setCalendarPopup(true);
+    // The lowest date stands for none; the calendar opens on this month.
+    txtDataEsame->setSpecialValueText(QStringLiteral("non indicata"));
+    {
+        const std::int32_t nOggi = GiornoDiOggi();
+        txtDataEsame->setDateRange(DataQt(nOggi - 1), DataQt(nOggi + kGiorniMassimiEsame));
+        txtDataEsame->setDate(txtDataEsame->minimumDate());
+    }
+    EtichettaDi(lbDataEsame, txtDataEsame);
+    PosizionaTwips(txtDataEsame, 7080, 3240, 1620, 345);
+    cmdNessunaData = new QPushButton(QStringLiteral("\u00d7"), this);
+    cmdNessunaData->setToolTip(QStringLiteral("Nessuna data dell'esame"));
+    NomeAccessibile(cmdNessunaData, QStringLiteral("Nessuna data dell'esame"));
+    PosizionaTwips(cmdNessunaData, 8760, 3240, 345, 345);
+    lbPiano = Etichetta(this, QString(), kGialloChiaro, Carattere(QStringLiteral("Arial"), 8.25));
+    lbPiano->setWordWrap(true);
+    lbPiano->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PosizionaTwips(lbPiano, 5370, 3645, 5325, 450);
 
     const QFont fBottone = Carattere(QStringLiteral("MS Sans Serif"), 9.75, true);
     cmdInizia = new QPushButton(QStringLiteral("> INIZIA NUOVO TEST <"), this);
@@ -253,7 +299,11 @@ void frmStart::CreaControlli() {
     timLanciaStampa->setInterval(100);
 
     connect(lstArgomenti, &QListWidget::currentRowChanged, this, &frmStart::AggiornaControlli);
+    connect(lstArgomenti, &QListWidget::currentRowChanged, this, &frmStart::AggiornaPiano);
     connect(cbOrdine, &QComboBox::currentIndexChanged, this, &frmStart::AggiornaControlli);
+    connect(txtDataEsame, &QDateEdit::dateChanged, this, &frmStart::CambioDataEsame);
+    connect(cmdNessunaData, &QPushButton::clicked, this,
+            [this] { txtDataEsame->setDate(txtDataEsame->minimumDate()); });
     connect(ckAbilitaTempo, &QPushButton::clicked, this, &frmStart::ClickAbilitaTempo);
     connect(cmdInizia, &QPushButton::clicked, this, [this] { AvviaTest(false); });
     connect(cmdStampa, &QPushButton::clicked, this, [this] { AvviaTest(true); });
@@ -302,7 +352,10 @@ void frmStart::PrimaAttivazione() {
     optArea[0]->hide();
     optArea[1]->hide();
     ckLowerCase->hide();
+    bRipristino = true;
     CaricaImpostazioni();
+    bRipristino = false;
+    AggiornaPiano();
     cmdStampa->show();
     // The bank in use is known from here on.
     if (const QString sAvviso = AvvisoTestInterrotto(); !sAvviso.isEmpty()) {
@@ -387,6 +440,13 @@ void frmStart::CaricaImpostazioni() {
 
     txtNumeroIniziale->setText(GetSetting(QStringLiteral("IDIniziale"), QStringLiteral("1")));
 
+    // A date already past falls below the field's range: none.
+    if (const auto nEsame = DataEsameRegistrata(); nEsame && *nEsame >= GiornoDiOggi()) {
+        const QSignalBlocker blocco(txtDataEsame);
+        txtDataEsame->setDate(DataQt(std::min(*nEsame, GiornoDiOggi() + kGiorniMassimiEsame)));
+    }
+    CambioDataEsame();
+
     const std::pair<QCheckBox*, const char*> caselle[] = {{ckDontMixAnswers, "DontMixAnswers"},
                                                           {ckRecordBad, "RecordErrors"},
                                                           {ckLowerCase, "LowerCase"}};
@@ -417,6 +477,47 @@ void frmStart::SalvaImpostazioni() {
     SaveSetting(QStringLiteral("DontMixAnswers"), TestoBooleano(ckDontMixAnswers->isChecked()));
     SaveSetting(QStringLiteral("RecordErrors"), TestoBooleano(ckRecordBad->isChecked()));
     SaveSetting(QStringLiteral("LowerCase"), TestoBooleano(ckLowerCase->isChecked()));
+    RegistraDataEsame(nGiornoEsame);
+}
+
+void frmStart::CambioDataEsame() {
+    const QDate d = txtDataEsame->date();
+    if (d == txtDataEsame->minimumDate()) {
+        nGiornoEsame.reset();
+    } else {
+        nGiornoEsame = GiornoQt(d);
+    }
+    cmdNessunaData->setEnabled(nGiornoEsame.has_value());
+    AggiornaPiano();
+}
+
+void frmStart::AggiornaPiano() {
+    const int nRiga = lstArgomenti->currentRow();
+    if (bPrimaAttivazione || bRipristino || nRiga < 0) {
+        return; // once the settings are in place
+    }
+    const auto chiave = std::make_pair(nRiga, nGiornoEsame);
+    if (m_pianoMostrato == chiave) {
+        return;
+    }
+    m_pianoMostrato = chiave;
+    try {
+        if (!m_oBancaPiano) {
+            m_oBancaPiano = std::make_unique<cDocumento>();
+            m_oBancaPiano->LoadFromText(ModFunzioni::PercorsoBancaInUso());
+            m_oMemoria = MemoriaRegistrata(*m_oBancaPiano, sFileBanca.toStdString());
+        }
+        QuesitiPtr oQuesiti = m_oBancaPiano->Quesiti();
+        if (nRiga > 0 && nRiga <= m_oBancaPiano->Argomenti()->Count()) {
+            oQuesiti = oQuesiti->FilterByArgomento(m_oBancaPiano->Argomenti()->Item(nRiga));
+        }
+        const PianoRipasso piano =
+            CalcolaPiano(QuesitiRipasso(*oQuesiti->EliminaQuesitiAnnullati(), *m_oMemoria),
+                         ContestoDi(*m_oMemoria, GiornoDiOggi(), nGiornoEsame));
+        lbPiano->setText(DaCp1252(piano.sTesto));
+    } catch (...) {
+        lbPiano->clear(); // an unreadable bank: no plan
+    }
 }
 
 void frmStart::AggiornaControlli() {

@@ -6,9 +6,13 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -16,6 +20,8 @@ class QListWidget;
 class QPushButton;
 class QTimer;
 struct RichiestaFile;
+class cDocumento;
+class cMemoriaLog;
 
 class frmStart final : public QWidget, public IModalProcess {
     Q_OBJECT
@@ -71,6 +77,13 @@ public:
     std::array<QPushButton*, 2> optArea{};
     QLabel* lbArgomenti = nullptr;
     QListWidget* lstArgomenti = nullptr;
+    // The exam date: "non indicata" (the field's lowest date) until one is
+    // picked, and again after cmdNessunaData.
+    QLabel* lbDataEsame = nullptr;
+    QDateEdit* txtDataEsame = nullptr;
+    QPushButton* cmdNessunaData = nullptr;
+    // Today's plan for the chosen topic.
+    QLabel* lbPiano = nullptr;
     QPushButton* cmdInizia = nullptr;
     QPushButton* cmdStampa = nullptr;
     QPushButton* cmdCarica = nullptr;
@@ -96,6 +109,8 @@ private:
     void CaricaImpostazioni();
     void SalvaImpostazioni();
     void AggiornaControlli();
+    void CambioDataEsame();
+    void AggiornaPiano();
     void SceltaArea(int nArea);
     void ClickAbilitaTempo();
     void CaricaTestInSospeso();
@@ -108,4 +123,10 @@ private:
 
     bool bPrimaAttivazione = true;
     bool bNonSalvare = false;
+    bool bRipristino = false; // the stored settings are being put in place
+    // The bank and the replay of its log, read for the first plan of this
+    // load; the plan shown, for its topic and date.
+    std::unique_ptr<cDocumento> m_oBancaPiano;
+    std::unique_ptr<cMemoriaLog> m_oMemoria;
+    std::optional<std::pair<int, std::optional<std::int32_t>>> m_pianoMostrato;
 };

@@ -16,6 +16,7 @@
 #include "test_frmmain_banca.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QHeaderView>
@@ -260,6 +261,10 @@ private slots:
             QVERIFY2(w->width() <= finestra.width() && w->height() <= finestra.height(),
                      w->metaObject()->className());
         }
+        // Andamento opens within the screen and can be made as small as it.
+        frmAndamento andamento;
+        QVERIFY(andamento.minimumSizeHint().width() <= finestra.width());
+        QVERIFY(andamento.minimumSizeHint().height() <= finestra.height());
     }
 
     // The statistics sort by keyboard as by header clicks, and read their
@@ -364,20 +369,24 @@ private slots:
         QStringList ordine;
         QWidget* w = s->cbOrdine;
         do {
-            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-                ordine << w->accessibleName() + (w->accessibleName().isEmpty()
-                                                     ? qobject_cast<QAbstractButton*>(w)->text()
-                                                     : QString());
+            // The editor inside a date box is the box's own stop.
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+                !qobject_cast<QAbstractSpinBox*>(w->parentWidget())) {
+                const auto* b = qobject_cast<QAbstractButton*>(w);
+                ordine << (!w->accessibleName().isEmpty() ? w->accessibleName()
+                           : b                            ? b->text()
+                               : QString::fromLatin1(w->metaObject()->className()));
             }
             w = w->nextInFocusChain();
         } while (w != s->cbOrdine && ordine.size() < 40);
-        QCOMPARE(ordine, QStringList({"Sequenza dei quesiti", "Numero di quesiti",
-                                      "A partire dal quesito N.",
-                                      "Lascia le risposte nell'ordine originale (NON casuale)",
-                                      "Registra le risposte errate", "Tempo massimo", "Ore",
-                                      "Minuti", "Selezionare l'argomento", "> INIZIA NUOVO TEST <",
-                                      "Carica un test in sospeso", "Stampa nuovo test",
-                                      "Visualizza statistiche", "Andamento", "Esci"}));
+        QCOMPARE(
+            ordine,
+            QStringList({"Sequenza dei quesiti", "Numero di quesiti", "A partire dal quesito N.",
+                         "Lascia le risposte nell'ordine originale (NON casuale)",
+                         "Registra le risposte errate", "Tempo massimo", "Ore", "Minuti",
+                         "Selezionare l'argomento", "Data dell'esame", "> INIZIA NUOVO TEST <",
+                         "Carica un test in sospeso", "Stampa nuovo test", "Visualizza statistiche",
+                         "Andamento", "Esci"}));
     }
 };
 

@@ -77,10 +77,11 @@ private slots:
         const QString sCartella = Prepara();
         auto f = Apri(Giorno(2024, 4, 15));
         QTRY_VERIFY(Caricata(*f));
-        QCOMPARE(f->tabViste->count(), 3);
+        QCOMPARE(f->tabViste->count(), 4);
         QCOMPARE(f->tabViste->tabText(0), QStringLiteral("Giorni"));
         QCOMPARE(f->tabViste->tabText(1), QStringLiteral("Argomenti"));
         QCOMPARE(f->tabViste->tabText(2), QStringLiteral("Test"));
+        QCOMPARE(f->tabViste->tabText(3), QStringLiteral("Memoria"));
         // Nothing in the last 30 days: the window opens on the last 90.
         QCOMPARE(f->cbPeriodo->currentIndex(), int(frmAndamento::Ultimi90));
         QCOMPARE(f->lbAvvisi->text(), QStringLiteral("3 righe del registro delle attività non "
@@ -198,6 +199,53 @@ private slots:
         QVERIFY(!f->isVisible());
     }
 
+    // Per topic, on 15 April: question 1 answered right 5 days before is no
+    // longer at 90%, question 4 answered right the day before still is.
+    void MemoriaPerArgomentoEdEsportazione() {
+        const QString sCartella = Prepara(false);
+        QFile log(sCartella + "/ata3_aa.log");
+        QVERIFY(log.open(QIODevice::WriteOnly));
+        log.write("DOM:01/01/2024 09:00:00|5|0\r\n"
+                  "DOM:10/04/2024 09:00:00|1|1\r\n"
+                  "DOM:14/04/2024 09:00:00|4|1\r\n");
+        log.close();
+        const QByteArray intestazione =
+            "argomento;quesiti;mai_visti;ricordati_oggi;ricordati_esame\r\n";
+        const QList<QByteArray> righe = {"Diritto;2;50,0;0,0;", "Informatica;2;0,0;50,0;",
+                                         "Contabilit\xc3\xa0;2;100,0;0,0;", "Inglese;1;100,0;0,0;"};
+
+        ModGlobal::nGiornoEsame.reset();
+        auto f = Apri(Giorno(2024, 4, 15));
+        QTRY_VERIFY(Caricata(*f));
+        QCOMPARE(f->Memoria().size(), std::size_t{4});
+        QCOMPARE(f->lbParametri->text(), QStringLiteral("parametri predefiniti"));
+        f->tabViste->setCurrentIndex(frmAndamento::VistaMemoria);
+        m_piattaforma->file.enqueue(sCartella + "/memoria.csv");
+        QTest::mouseClick(f->cmdEsporta, Qt::LeftButton);
+        QCOMPARE(m_piattaforma->dialoghi.back().sNomeIniziale,
+                 QStringLiteral("andamento_memoria.csv"));
+        QCOMPARE(Leggi(sCartella + "/memoria.csv"), intestazione + righe.join("\r\n") + "\r\n");
+        // The fit's parameters are kept where the statistics go.
+        QVERIFY(QFile::exists(sCartella + "/ata3_aa.dat.memoria"));
+        f.reset();
+
+        // With an exam date the expected share fills the last column.
+        ModGlobal::nGiornoEsame = Giorno(2024, 5, 15);
+        f = Apri(Giorno(2024, 4, 15));
+        QTRY_VERIFY(Caricata(*f));
+        f->tabViste->setCurrentIndex(frmAndamento::VistaMemoria);
+        const QList<QByteArray> csv = QByteArray::fromStdString(f->CsvVista()).split('\n');
+        QCOMPARE(csv.size(), 6);
+        for (int i = 0; i < 4; ++i) {
+            const QList<QByteArray> campi = csv[i + 1].chopped(1).split(';');
+            QCOMPARE(campi.mid(0, 4).join(';'), righe[i].chopped(1));
+            bool bNumero = false;
+            const double d = QString::fromLatin1(campi[4]).replace(',', '.').toDouble(&bNumero);
+            QVERIFY2(bNumero && d > 0 && d <= 100, campi[4].constData());
+        }
+        ModGlobal::nGiornoEsame.reset();
+    }
+
     void IlBottoneDellaSchermataIniziale() {
         Prepara();
         auto* s = new frmStart();
@@ -216,7 +264,7 @@ private slots:
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* a = qobject_cast<frmAndamento*>(w);
                 if (a && a->isVisible() && Caricata(*a)) {
-                    bVista = a->tabViste->count() == 3;
+                    bVista = a->tabViste->count() == 4;
                     a->reject();
                 }
             }

@@ -10,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -163,8 +165,12 @@ private slots:
                  (QStringList{"TUTTI GLI ARGOMENTI", "Diritto", "Informatica", "Contabilità"}));
         QCOMPARE(s->lstArgomenti->currentRow(), 0);
         QCOMPARE(s->cbOrdine->currentText(), QStringLiteral("Casuale"));
-        QCOMPARE(s->cbOrdine->count(), 6);
+        QCOMPARE(s->cbOrdine->count(), 7);
         QCOMPARE(s->cbOrdine->itemText(5), QStringLiteral("SIMULAZIONE ESAME"));
+        QCOMPARE(s->cbOrdine->itemText(6), QStringLiteral("Ripasso (memoria)"));
+        QCOMPARE(s->txtDataEsame->text(), QStringLiteral("non indicata"));
+        QVERIFY(!s->cmdNessunaData->isEnabled());
+        QVERIFY(!nGiornoEsame);
         QCOMPARE(s->cbNumero->currentText(), QStringLiteral("Tutti"));
         QVERIFY(!s->ckDontMixAnswers->isChecked());
         QVERIFY(s->ckRecordBad->isChecked());
@@ -263,6 +269,86 @@ private slots:
         QVERIFY(!s->ckAbilitaTempo->isChecked());
         QCOMPARE(s->txtMin->text(), QStringLiteral("50"));
         QCOMPARE(s->lstArgomenti->currentRow(), 3);
+    }
+
+    // One date per competition, "AAAA-MM-GG"; a date already past is none.
+    void dataEsameRicordataPerConcorso() {
+        const QDate oggi = QDate::currentDate();
+        frmStart* s = Apri();
+        s->txtDataEsame->setDate(oggi.addDays(40));
+        QCOMPARE(nGiornoEsame, std::optional<std::int32_t>(QDate(1970, 1, 1).daysTo(oggi) + 40));
+        QVERIFY(s->cmdNessunaData->isEnabled());
+        Clicca(s->cmdEsci);
+        QTRY_VERIFY(!Schermata());
+        const QString sChiave = QStringLiteral("DataEsame") + kBanca; // no competition by that name
+        QCOMPARE(GetSetting(sChiave), oggi.addDays(40).toString(Qt::ISODate));
+
+        s = Apri();
+        QCOMPARE(s->txtDataEsame->date(), oggi.addDays(40));
+        QTest::mouseClick(s->cmdNessunaData, Qt::LeftButton);
+        QCOMPARE(s->txtDataEsame->text(), QStringLiteral("non indicata"));
+        QVERIFY(!nGiornoEsame);
+        Clicca(s->cmdEsci);
+        QTRY_VERIFY(!Schermata());
+        QCOMPARE(GetSetting(sChiave), QString());
+
+        for (const QString& sValore :
+             {oggi.addDays(-1).toString(Qt::ISODate), QStringLiteral("31/12/2099")}) {
+            SaveSetting(sChiave, sValore);
+            s = Apri();
+            QCOMPARE(s->txtDataEsame->text(), QStringLiteral("non indicata"));
+            QVERIFY(!nGiornoEsame);
+            ChiudiTutto();
+        }
+    }
+
+    // The plan of the chosen topic, worked out again when topic or date change;
+    // question 1 ("Diritto") was answered 30 days ago and is due.
+    void pianoDiOggi() {
+        const QByteArray sAllora =
+            QDateTime::currentDateTime().addDays(-30).toString("dd/MM/yyyy HH:mm:ss").toLatin1();
+        ScriviFileDiProva(NelProgrammaDiProva(QStringLiteral("prova.log")),
+                          "DOM:" + sAllora + "|1|1\r\n");
+        frmStart* s = ApriCon({{"Argomento", "1"}});
+        QCOMPARE(s->lbPiano->text(), QStringLiteral("Oggi: 1 da ripassare, 4 mai visti"));
+        s->lstArgomenti->setCurrentRow(0); // 13 usable questions
+        QCOMPARE(s->lbPiano->text(), QStringLiteral("Oggi: 1 da ripassare, 12 mai visti"));
+        s->txtDataEsame->setDate(QDate::currentDate().addDays(5));
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^Oggi: 1 da ripassare, 3 nuovi \u00b7 all'esame: "
+                                              "\\d{1,3}% dei quesiti ricordati$"))
+                .match(s->lbPiano->text())
+                .hasMatch(),
+            qPrintable(s->lbPiano->text()));
+        s->lstArgomenti->setCurrentRow(3); // 3 never answered over 5 days
+        QVERIFY2(s->lbPiano->text().startsWith(QStringLiteral("Oggi: 0 da ripassare, 1 nuovi")),
+                 qPrintable(s->lbPiano->text()));
+    }
+
+    // The order is stored and logged as 6, keeps topic and number, and puts
+    // the due question first, then the ones never answered in bank order.
+    void ordineRipasso() {
+        const QByteArray sAllora =
+            QDateTime::currentDateTime().addDays(-30).toString("dd/MM/yyyy HH:mm:ss").toLatin1();
+        ScriviFileDiProva(NelProgrammaDiProva(QStringLiteral("prova.log")),
+                          "DOM:" + sAllora + "|4|1\r\n");
+        frmStart* s = ApriCon({{"Argomento", "1"}, {"Numero", "30"}, {"Ordine", "6"}});
+        QCOMPARE(s->cbOrdine->currentIndex(), 6);
+        QVERIFY(s->cbNumero->isEnabled());
+        QVERIFY(s->lstArgomenti->isEnabled());
+        QVERIFY(!s->txtNumeroIniziale->isVisible());
+        Clicca(s->cmdInizia);
+        QVERIFY(piattaforma->messaggi.isEmpty());
+        QList<int> codici;
+        for (const QuesitoPtr& q : *oQuesitiTest) {
+            codici << q->Codice;
+        }
+        QCOMPARE(codici, (QList<int>{4, 1, 2, 5, 6}));
+        const QStringList dom = RigheDom();
+        QCOMPARE(dom.size(), 2);
+        QCOMPARE(dom.back().mid(4).split('|').mid(1, 4), (QStringList{"1", kBanca, "6", "30"}));
+        QTRY_VERIFY(!Schermata());
+        QCOMPARE(GetSetting("Ordine"), QStringLiteral("6"));
     }
 
     void simulazioneEsameBloccaNumeroEArgomento() {

@@ -1,6 +1,8 @@
 // Session files: the writer's bytes and the reader of both layouts, with
 // its refusals and failures, on a small bank of two topics.
+#include "Conversioni.h"
 #include "Finestre.h"
+#include "ModFunzioni.h"
 #include "PiattaformaScriptata.h"
 #include "Sessione.h"
 #include "test_frmmain_banca.h"
@@ -203,6 +205,37 @@ private slots:
         QCOMPARE(ModGlobal::bNonMischiare, true);
         QCOMPARE(ModGlobal::bRegistraErrate, false);
         QCOMPARE(ModGlobal::nOre + ModGlobal::nMinuti, 0);
+    }
+
+    // A "Ripasso" test comes back whole even when the memory would now pick
+    // other questions: its pool is the topic's usable questions.
+    void ripassoRipresoPerIntero() {
+        using namespace ModGlobal;
+        nArgomento = 2; // codes 3, 4 and 5
+        nOrdine = 6;
+        nNumeroQuesiti = 2;
+        bNonMischiare = true;
+        nGiornoEsame.reset();
+        ModFunzioni::CostruisciTest();
+        QCOMPARE(Codici(*oQuesitiTest), (QList<int>{3, 4})); // never answered: bank order
+        oQuesitiTest->Item(1)->RispostaData = oQuesitiTest->Item(1)->RispostaCorretta;
+        const QString sFile = NelProgramma(QStringLiteral("ripasso.test"));
+        PiattaformaScriptata piattaforma;
+        QVERIFY(RegistraSessione(sFile, 2));
+
+        // Both answered right today: a new test starts with the one never seen.
+        const QByteArray sOra = DataOraCorrente().toLatin1();
+        ScriviFile(NelProgramma(QStringLiteral("sess.log")),
+                   "DOM:" + sOra + "|3|1\r\nDOM:" + sOra + "|4|1\r\n");
+        ModFunzioni::CostruisciTest();
+        QCOMPARE(Codici(*oQuesitiTest), (QList<int>{5, 3}));
+
+        StatoIniziale();
+        QVERIFY(CaricaSessione(sFile, nullptr, {}));
+        QVERIFY(piattaforma.messaggi.isEmpty());
+        QCOMPARE(Codici(*oQuesitiTest), (QList<int>{3, 4}));
+        QCOMPARE(nRipresaEsatte, 1);
+        QCOMPARE(nOrdine, 6);
     }
 
     // Codes the rebuild drops take neither the place shown nor the score:

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
@@ -155,6 +156,12 @@ private slots:
                         {"Label4", s->Label4, QString(), 8.25},
                         {"Label5", s->Label5, QString(), 12},
                         {"lbArgomenti", s->lbArgomenti, QString(), 12},
+                        {"lbDataEsame", s->lbDataEsame, QString(), 8.25, s->txtDataEsame},
+                        {"lbPiano", s->lbPiano,
+                         QStringLiteral("Oggi: 20000 da ripassare, 20000 nuovi \u00b7 all'esame: "
+                                        "100% dei quesiti ricordati"),
+                         8.25},
+                        {"cmdNessunaData", s->cmdNessunaData, QString(), 8.25},
                         {"cmdInizia", s->cmdInizia, QString(), 9.75},
                         {"cmdStampa", s->cmdStampa, QString(), 9.75},
                         {"cmdCarica", s->cmdCarica, QString(), 8.25},
@@ -163,6 +170,11 @@ private slots:
                         {"cmdAndamento", s->cmdAndamento, QString(), 9.75},
                         {"Label11", s->Label11, QString(), 8.25},
                     });
+        // The date box fits its longest text, its own "non indicata" included.
+        QVERIFY2(s->txtDataEsame->sizeHint().width() <= s->txtDataEsame->width(),
+                 qPrintable(QStringLiteral("txtDataEsame: %1 in %2")
+                                .arg(s->txtDataEsame->sizeHint().width())
+                                .arg(s->txtDataEsame->width())));
         // The notice that takes its place when the bank has an interrupted test.
         Verifica(s, {{"Label11", s->Label11,
                       QStringLiteral("Un test interrotto il 31/12/2026 23:59:59 può essere ripreso "

@@ -1,0 +1,31 @@
+#pragma once
+// What the candidate remembers of each topic of a bank, by the memory model:
+// the questions remembered today, the share expected on exam day by keeping
+// to the plan of the order "Ripasso (memoria)", and the questions never
+// answered. Annulled questions are left out.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class cDocumento;
+class cMemoriaLog;
+
+// At or above this R today a question counts as remembered.
+inline constexpr double kRicordoRicordato = 0.90;
+
+struct RigaMemoriaArgomento {
+    std::int32_t nPosizione = 0; // 1-based place in the bank
+    std::string sDescrizione;    // Windows-1252
+    std::int32_t nQuesiti = 0;   // not annulled
+    std::int32_t nMaiVisti = 0;
+    std::int32_t nRicordatiOggi = 0;
+    // The plan's expected mean R on exam day (0..1), with an exam date after today.
+    std::optional<double> dRicordoEsame;
+};
+
+// Every topic of the bank, in bank order.
+std::vector<RigaMemoriaArgomento> MemoriaPerArgomento(const cDocumento& banca,
+                                                      const cMemoriaLog& memoria,
+                                                      std::int32_t nOggi,
+                                                      std::optional<std::int32_t> nEsame);

@@ -1,0 +1,39 @@
+#include "DataEsame.h"
+
+#include "DataOra.h"
+#include "Impostazioni.h"
+#include "ModGlobal.h"
+
+#include <chrono>
+
+namespace {
+
+// "DataEsame" and the competition's code: each competition has its own exam.
+QString Chiave() {
+    QString sCodice = ModGlobal::sFileConcorso;
+    for (const cConcorso& c : ModGlobal::colConcorsi) {
+        if (QString::fromStdString(c.NomeFile) == ModGlobal::sFileConcorso) {
+            sCodice = QString::fromStdString(c.Codice);
+        }
+    }
+    return QStringLiteral("DataEsame") + sCodice;
+}
+
+} // namespace
+
+std::int32_t GiornoDiOggi() {
+    return NumeroGiorno(DataOraLocale(std::chrono::system_clock::now()));
+}
+
+std::optional<std::int32_t> DataEsameRegistrata() {
+    const auto d = LeggiDataIso(GetSetting(Chiave()).toStdString());
+    if (!d) {
+        return std::nullopt;
+    }
+    return NumeroGiorno(*d);
+}
+
+void RegistraDataEsame(std::optional<std::int32_t> nGiorno) {
+    SaveSetting(Chiave(), nGiorno ? QString::fromStdString(FormattaDataIso(DataDelGiorno(*nGiorno)))
+                                  : QString());
+}
