@@ -277,7 +277,7 @@ const Sequenza kImpostazioni{"w:writeProtection",
                              "w:doNotEmbedSmartTags",
                              "w:decimalSymbol",
                              "w:listSeparator"};
-const Sequenza kCompatibilita{"w:compatSetting"};
+const Sequenza kCompatibilita{"w:doNotExpandShiftReturn", "w:compatSetting"};
 
 using Attributo = std::pair<const char*, QString>;
 
@@ -1108,6 +1108,9 @@ QByteArray ParteImpostazioni(const Document& doc) {
     imp.Figlio("w:characterSpacingControl", {{"w:val", QStringLiteral("doNotCompress")}});
     Se(ps.TwoPagesOnOne, "w:printTwoOnOne");
     Proprieta compat(kCompatibilita);
+    // A justified line that ends in a line break keeps its spacing, as the
+    // line before a paragraph's end does.
+    compat.Figlio("w:doNotExpandShiftReturn");
     compat.Figlio("w:compatSetting",
                   {{"w:name", QStringLiteral("compatibilityMode")},
                    {"w:uri", QStringLiteral("http://schemas.microsoft.com/office/word")},

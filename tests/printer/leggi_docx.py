@@ -161,6 +161,7 @@ def main(percorso):
         "piede": piede(sez),
         "nascondi_ortografia": "<w:hideSpellingErrors/>" in impostazioni,
         "nascondi_grammatica": "<w:hideGrammaticalErrors/>" in impostazioni,
+        "a_capo_non_giustificato": "<w:doNotExpandShiftReturn/>" in impostazioni,
     }, ensure_ascii=False))
 
 

@@ -199,6 +199,8 @@ private slots:
         }
         QVERIFY(doc.value(QStringLiteral("nascondi_ortografia")).toBool());
         QVERIFY(doc.value(QStringLiteral("nascondi_grammatica")).toBool());
+        // A justified question line that ends in a line break is not spread.
+        QVERIFY(doc.value(QStringLiteral("a_capo_non_giustificato")).toBool());
     }
 
     void stiliDelleDueImpaginazioni_data() {
