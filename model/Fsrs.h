@@ -127,10 +127,12 @@ template <class T> StatoFsrsT<T> PrimoStatoFsrs(const ModelloFsrsT<T>& m, bool b
 }
 
 // The state after an answer given nGiorni calendar days (0 = the same day)
-// after the previous answer, which left the question in stato.
+// after the previous answer, which left the question in stato, when R at the
+// moment of the answer is already known (RicordoFsrs(m, nGiorni, stato.S));
+// the same-day formula does not use it.
 template <class T>
 StatoFsrsT<T> StatoFsrsDopo(const ModelloFsrsT<T>& m, const StatoFsrsT<T>& stato, int nGiorni,
-                            bool bEsatta) {
+                            bool bEsatta, const T& R) {
     using namespace fsrs_dettaglio;
     const ParametriFsrsT<T>& w = m.w;
     const T S = Limita<T>(stato.S, kStabilitaMinFsrs, kStabilitaMaxFsrs);
@@ -145,7 +147,6 @@ StatoFsrsT<T> StatoFsrsDopo(const ModelloFsrsT<T>& m, const StatoFsrsT<T>& stato
             crescita = T(1.0);
         nuovaS = S * crescita;
     } else {
-        const T R = RicordoFsrs(m, double(nGiorni), S);
         if (bEsatta) {
             // S' = S (e^w8 (11 - D) S^(-w9) (e^(w10 (1 - R)) - 1) + 1)
             nuovaS = S * (m.crescitaRichiamo * (11.0 - D) * Potenza<T>(S, -w[9]) *
@@ -167,6 +168,15 @@ StatoFsrsT<T> StatoFsrsDopo(const ModelloFsrsT<T>& m, const StatoFsrsT<T>& stato
     const T nuovaD = w[7] * (m.difficoltaFacile - prossimaD) + prossimaD;
     return {Limita<T>(nuovaD, kDifficoltaMinFsrs, kDifficoltaMaxFsrs),
             Limita<T>(nuovaS, kStabilitaMinFsrs, kStabilitaMaxFsrs)};
+}
+// The state after an answer given nGiorni calendar days (0 = the same day)
+// after the previous answer, which left the question in stato.
+template <class T>
+StatoFsrsT<T> StatoFsrsDopo(const ModelloFsrsT<T>& m, const StatoFsrsT<T>& stato, int nGiorni,
+                            bool bEsatta) {
+    const T S = fsrs_dettaglio::Limita<T>(stato.S, kStabilitaMinFsrs, kStabilitaMaxFsrs);
+    return StatoFsrsDopo(m, stato, nGiorni, bEsatta,
+                         nGiorni == 0 ? T(1.0) : RicordoFsrs(m, double(nGiorni), S));
 }
 template <class T>
 StatoFsrsT<T> StatoFsrsDopo(const ParametriFsrsT<T>& w, const StatoFsrsT<T>& stato, int nGiorni,

@@ -23,19 +23,27 @@ double RicordoOggi(const QuesitoRipasso& q, const ContestoRipasso& c) {
                        q.Stato.S);
 }
 
-double GuadagnoEsame(const QuesitoRipasso& q, const ContestoRipasso& c) {
-    const ModelloFsrs& w = c.Modello;
+namespace {
+
+// E - L with R today (of an answered question) already worked out.
+double GuadagnoConRicordo(const QuesitoRipasso& q, const ContestoRipasso& c, double r) {
+    const ModelloFsrs& m = c.Modello;
     if (!q.bVisto) {
         const double p = c.dQuotaPrimeEsatte;
-        return p * RicordoEsame(PrimoStatoFsrs(w, true), c.nOggi, c) +
-               (1.0 - p) * RicordoEsame(PrimoStatoFsrs(w, false), c.nOggi, c);
+        return p * RicordoEsame(PrimoStatoFsrs(m, true), c.nOggi, c) +
+               (1.0 - p) * RicordoEsame(PrimoStatoFsrs(m, false), c.nOggi, c);
     }
     const std::int32_t nGiorni = std::max(0, c.nOggi - q.nUltimoGiorno);
-    const double r = RicordoOggi(q, c);
     const double e =
-        r * RicordoEsame(StatoFsrsDopo(w, q.Stato, nGiorni, true), c.nOggi, c) +
-        (1.0 - r) * RicordoEsame(StatoFsrsDopo(w, q.Stato, nGiorni, false), c.nOggi, c);
+        r * RicordoEsame(StatoFsrsDopo(m, q.Stato, nGiorni, true, r), c.nOggi, c) +
+        (1.0 - r) * RicordoEsame(StatoFsrsDopo(m, q.Stato, nGiorni, false, r), c.nOggi, c);
     return e - RicordoEsame(q.Stato, q.nUltimoGiorno, c);
+}
+
+} // namespace
+
+double GuadagnoEsame(const QuesitoRipasso& q, const ContestoRipasso& c) {
+    return GuadagnoConRicordo(q, c, RicordoOggi(q, c));
 }
 
 std::vector<std::size_t> OrdinaRipasso(const std::vector<QuesitoRipasso>& quesiti,
@@ -63,8 +71,12 @@ std::vector<std::size_t> OrdinaRipasso(const std::vector<QuesitoRipasso>& quesit
     for (std::size_t i = 0; i < quesiti.size(); ++i) {
         const QuesitoRipasso& q = quesiti[i];
         if (bEsame) {
-            chiavi[i] = q.bVisto ? Chiave{0, -GuadagnoEsame(q, c), RicordoOggi(q, c), i}
-                                 : Chiave{0, -dGuadagnoNuovo, c.dQuotaPrimeEsatte, i};
+            if (q.bVisto) {
+                const double r = RicordoOggi(q, c);
+                chiavi[i] = {0, -GuadagnoConRicordo(q, c, r), r, i};
+            } else {
+                chiavi[i] = {0, -dGuadagnoNuovo, c.dQuotaPrimeEsatte, i};
+            }
         } else if (!q.bVisto) {
             chiavi[i] = {1, 0.0, 0.0, i};
         } else {

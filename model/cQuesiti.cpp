@@ -181,7 +181,7 @@ QuesitiPtr cQuesiti::GetFirstN(std::int32_t nQuanti) const {
 QuesitiPtr cQuesiti::EliminaQuesitiAnnullati() const {
     auto oNuovi = std::make_shared<cQuesiti>();
     for (const auto& q : m_lista) {
-        if (q->Difficolta != 9) {
+        if (!q->Annullato()) {
             oNuovi->AddObject(q);
         }
     }

@@ -22,6 +22,10 @@ public:
     std::string Note;              // scrambled
 
     static constexpr std::int32_t kMaxRisposte = 5;
+    static constexpr std::int32_t kDifficoltaAnnullato = 9;
+
+    // Officially annulled: left out of tests, marked where it still shows.
+    bool Annullato() const noexcept { return Difficolta == kDifficoltaAnnullato; }
 
     // Answer nLettera (1 to 5) as stored; ErroreIndice outside 1 to 5.
     const std::string& Risposta(std::int32_t nLettera) const;

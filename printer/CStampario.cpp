@@ -10,14 +10,11 @@ namespace {
 
 const QString kSitoAutore = QStringLiteral("www.quivaronet.it");
 const QChar kTab(9);
+// The manual line break inside a paragraph.
+constexpr char16_t kInterruzioneRiga = 11;
 
 QString Lettera(std::int32_t k) {
     return QString(QChar(static_cast<char16_t>(u'A' + k - 1)));
-}
-
-// A table cell keeps to its column: a tab inside a text would start a new one.
-QString Cella(QString sTesto) {
-    return sTesto.replace(kTab, QLatin1Char(' '));
 }
 
 // A style's properties are given one by one; a style that cannot be added
@@ -43,9 +40,18 @@ std::vector<Word::DocumentoMostrato> CStampario::DocumentiMostrati() const {
 }
 
 QString CStampario::SingleLine(QString sTesto) {
-    sTesto.replace(QChar(10), QLatin1Char(' '));
-    sTesto.replace(QChar(13), QLatin1Char(' '));
+    for (QChar& c : sTesto) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != kInterruzioneRiga) || (u >= 0x7F && u <= 0x9F)) {
+            c = QLatin1Char(' ');
+        }
+    }
     return sTesto;
+}
+
+QString CStampario::LetteraCorretta(const cQuesito& oQuesito) const {
+    const std::int32_t k = oQuesito.RispostaCorretta;
+    return k >= 1 && k <= m_nNumRisposte ? Lettera(k) : QStringLiteral("?");
 }
 
 QString CStampario::FormatQuestion(std::int32_t n, const cQuesito& oQuesito, bool bNumbered) const {
@@ -53,13 +59,16 @@ QString CStampario::FormatQuestion(std::int32_t n, const cQuesito& oQuesito, boo
     if (bNumbered) {
         t = QString::number(n) + QStringLiteral(". ") + t;
     }
+    if (oQuesito.Annullato()) {
+        t += QStringLiteral(" (quesito annullato)");
+    }
     if (!MostraArgomenti && !MostraCodici && !MostraDifficolta) {
         return t;
     }
     t += QStringLiteral("  (");
     // A question without a topic shows the rest of the bracket.
     if (MostraArgomenti && oQuesito.Argomento()) {
-        t += DaCp1252(oQuesito.Argomento()->Descrizione);
+        t += SingleLine(DaCp1252(oQuesito.Argomento()->Descrizione));
         if (MostraCodici || MostraDifficolta) {
             t += QStringLiteral(", ");
         }
@@ -110,11 +119,6 @@ QString CStampario::TitoloDocumento() const {
         QString::number(nQuesiti) +
         (nQuesiti == 1 ? QStringLiteral(" quesito") : QStringLiteral(" quesiti"));
     return sConcorso.isEmpty() ? sQuanti : sConcorso + QStringLiteral(" - ") + sQuanti;
-}
-
-void CStampario::AddPageBreak(Word::Document& oDoc) {
-    Word::Paragraph oPar = oDoc.Range().Paragraphs().Add();
-    oPar.Range().InsertBreak(Word::wdPageBreak);
 }
 
 void CStampario::CreateStyles(Word::Document& oDoc) {
@@ -290,13 +294,13 @@ void CStampario::Build() {
     }
     emit OnSetCurrent(nQuesiti);
 
-    AddPageBreak(oDoc);
-    AddParagraph(oDoc, QString(), QString());
-
     emit OnSetMax(nQuesiti);
     emit OnSetCurrent(0);
-    AddParagraph(oDoc, QStringLiteral("Griglia delle risposte"),
-                 QStringLiteral("Titolo documento"));
+    // The grid starts its own page by its heading: a paragraph holding only
+    // a page break would, after a full page, make an empty one.
+    AddParagraph(oDoc, QStringLiteral("Griglia delle risposte"), QStringLiteral("Titolo documento"))
+        .ParagraphFormat()
+        .SetPageBreakBefore(true);
     GrigliaRisposte(oDoc);
 
     oDoc.Range(0, 0).Select();
@@ -339,9 +343,9 @@ void CStampario::LayoutColonne(Word::Document& oDoc) {
     for (const QuesitoPtr& oQuesito : *m_oQuesiti) {
         ++i;
         emit OnSetCurrent(i);
-        QString sRiga = QString::number(i) + kTab + Cella(FormatQuestion(i, *oQuesito, false));
+        QString sRiga = QString::number(i) + kTab + FormatQuestion(i, *oQuesito, false);
         for (std::int32_t k = 1; k <= m_nNumRisposte; ++k) {
-            sRiga += kTab + Cella(SingleLine(DaCp1252(oQuesito->VisualRisposta(k))));
+            sRiga += kTab + SingleLine(DaCp1252(oQuesito->VisualRisposta(k)));
         }
         AddParagraph(oDoc, sRiga, QString());
     }
@@ -381,7 +385,7 @@ void CStampario::GrigliaRisposte(Word::Document& oDoc) {
     int nContatore = 0;
     for (std::int32_t n = 1; n <= nQuesiti; ++n) {
         const QuesitoPtr oQuesito = m_oQuesiti->Item(n);
-        sRiga += QString::number(n) + kTab + Lettera(oQuesito->RispostaCorretta) + kTab;
+        sRiga += QString::number(n) + kTab + LetteraCorretta(*oQuesito) + kTab;
         if (++nContatore == 10) {
             emit OnSetCurrent(n);
             sRiga.chop(1);

@@ -62,10 +62,17 @@ public:
     // the number of questions, "ATA - Assistenti Amministrativi - 23 quesiti".
     QString TitoloDocumento() const;
 
-    // Text made single-line: every LF, then every CR, becomes one blank.
+    // Text as it goes into one paragraph: every LF, then every CR, becomes
+    // one blank (a CR LF pair two), and so does a tab; a vertical tab, the
+    // manual line break of word processors, stays and prints as one; any
+    // other control character (a form feed would break the page) prints as
+    // a blank.
     static QString SingleLine(QString sTesto);
-    // The one-line question text, optionally numbered, with its topic,
-    // official number and difficulty as the flags ask.
+    // The grid's letter of the question's correct answer: "?" when the bank
+    // gives a number outside 1 ... NumRisposte.
+    QString LetteraCorretta(const cQuesito& oQuesito) const;
+    // The one-line question text, optionally numbered, marked when annulled,
+    // with its topic, official number and difficulty as the flags ask.
     QString FormatQuestion(std::int32_t n, const cQuesito& oQuesito, bool bNumbered) const;
 
 signals:
@@ -87,7 +94,6 @@ private:
     void SetTableBorders(Word::Table& oTab);
     void SetTableBorder(Word::Table& oTab, int nBordo);
     Word::Range AddParagraph(Word::Document& oDoc, const QString& sTesto, const QString& sStile);
-    void AddPageBreak(Word::Document& oDoc);
     void LayoutRighe(Word::Document& oDoc);
     void LayoutColonne(Word::Document& oDoc);
     void GrigliaRisposte(Word::Document& oDoc);

@@ -7,6 +7,9 @@
 // The package that brings LibreOffice's word processor to this platform,
 // named in the message shown when it is missing.
 inline constexpr const char* kPacchettoLibreOffice = "libreoffice-writer-nogui";
+// The package of the word processor that opens and prints our documents on
+// this platform, named when no program could open one.
+inline constexpr const char* kPacchettoWriter = "libreoffice-writer";
 
 // LibreOffice's program on the PATH ("soffice", else "libreoffice"); empty
 // when it is not installed.

@@ -79,31 +79,76 @@ Avanzamenti& AvanzamentiDi(const CarattereTesto& car) {
     return *p;
 }
 
+// True when a line may break after the character at i.
+bool SpezzaDopo(const QString& sTesto, qsizetype i) {
+    if (i + 1 >= sTesto.size() || !sTesto[i + 1].isLetterOrNumber()) {
+        return false;
+    }
+    switch (sTesto[i].unicode()) {
+    case u'\\':
+        return !(i > 0 && sTesto[i - 1].isDigit() && sTesto[i + 1].isDigit());
+    case u'-':
+    case u'?':
+    case u'!':
+    case u'|':
+    case u'\u2013': // en dash
+    case u'\u2014': // em dash
+    case u'\u2026': // ellipsis
+        return true;
+    default:
+        return false;
+    }
+}
+
+template <class Avanzamento>
+MisuraRiga Misura(const QString& sTesto, Avanzamento&& avanzamento, std::vector<double>* pPezzi) {
+    MisuraRiga m;
+    double dPezzo = 0, dLinea = 0;
+    const auto Chiudi = [&] {
+        if (dPezzo > 0) {
+            m.dParola = std::max(m.dParola, dPezzo);
+            if (pPezzi) {
+                pPezzi->push_back(dPezzo);
+            }
+        }
+        dPezzo = 0;
+    };
+    for (qsizetype i = 0; i < sTesto.size(); ++i) {
+        const QChar c = sTesto[i];
+        if (c.unicode() == 11 || c.unicode() == 10 || c.unicode() == 13) {
+            Chiudi();
+            dLinea = 0;
+            continue;
+        }
+        const double d = avanzamento(c);
+        m.dTesto += d;
+        dLinea += d;
+        m.dRiga = std::max(m.dRiga, dLinea);
+        if (c == QLatin1Char(' ')) {
+            Chiudi();
+            continue;
+        }
+        dPezzo += d;
+        if (SpezzaDopo(sTesto, i)) {
+            Chiudi();
+        }
+    }
+    Chiudi();
+    return m;
+}
+
 } // namespace
 
-MisuraRiga MisuraTesto(const QString& sTesto, const CarattereTesto& car) {
-    MisuraRiga m;
+MisuraRiga MisuraTesto(const QString& sTesto, const CarattereTesto& car,
+                       std::vector<double>* pPezzi) {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
         // Wider than any letter of a proportional face, except a few capitals.
         const double dLettera = car.dPunti * (car.bGrassetto ? 0.62 : 0.57);
-        qsizetype nParola = 0, nLunga = 0;
-        for (const QChar c : sTesto) {
-            nParola = c == QLatin1Char(' ') ? 0 : nParola + 1;
-            nLunga = std::max(nLunga, nParola);
-        }
-        m.dRiga = static_cast<double>(sTesto.size()) * dLettera;
-        m.dParola = static_cast<double>(nLunga) * dLettera;
-        return m;
+        return Misura(
+            sTesto, [dLettera](QChar) { return dLettera; }, pPezzi);
     }
     Avanzamenti& av = AvanzamentiDi(car);
-    double dParola = 0;
-    for (const QChar c : sTesto) {
-        const double d = av.Di(c);
-        m.dRiga += d;
-        dParola = c == QLatin1Char(' ') ? 0 : dParola + d;
-        m.dParola = std::max(m.dParola, dParola);
-    }
-    m.dRiga *= car.dPunti / kTaglia;
-    m.dParola *= car.dPunti / kTaglia;
-    return m;
+    const double dScala = car.dPunti / kTaglia;
+    return Misura(
+        sTesto, [&av, dScala](QChar c) { return av.Di(c) * dScala; }, pPezzi);
 }

@@ -105,6 +105,21 @@ int EseguiBatch(const QStringList& argomenti) {
                                    "griglia vuota.")
                  << Qt::endl;
     }
+    // The grid prints "?" for these; the bank maker learns which.
+    std::int32_t nPosizione = 0;
+    for (const QuesitoPtr& oQuesito : oStampario.Quesiti()) {
+        ++nPosizione;
+        if (oStampario.LetteraCorretta(*oQuesito) == QLatin1String("?")) {
+            Errori() << "StamparioATA: "
+                     << QStringLiteral("quesito %1 (n.%2): risposta corretta %3 fuori da 1 a %4, "
+                                       "stampata come \"?\" nella griglia.")
+                            .arg(nPosizione)
+                            .arg(oQuesito->IDGazzetta)
+                            .arg(oQuesito->RispostaCorretta)
+                            .arg(oStampario.NumRisposte())
+                     << Qt::endl;
+        }
+    }
     oStampario.Formato = nFormato;
     oStampario.MostraArgomenti = !parser.isSet(senzaArgomenti);
     oStampario.MostraCodici = !parser.isSet(senzaCodici);

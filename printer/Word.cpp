@@ -296,6 +296,12 @@ void Range::ParagraphFormatProxy::SetKeepTogether(bool b) {
     sel.ParagraphFormat().SetKeepTogether(b);
 }
 
+void Range::ParagraphFormatProxy::SetPageBreakBefore(bool b) {
+    Selection sel;
+    sel.SelezionaIntervallo(pRange->m_pDoc, pRange->m_nStart, pRange->m_nEnd);
+    sel.ParagraphFormat().SetPageBreakBefore(b);
+}
+
 Table& Range::ConvertToTable(const QString& sSeparatore) {
     Document& d = *m_pDoc;
     if (sSeparatore.isEmpty()) {
@@ -554,6 +560,10 @@ void Selection::ParagraphFormatProxy::SetKeepWithNext(bool b) {
 
 void Selection::ParagraphFormatProxy::SetKeepTogether(bool b) {
     pSel->PerOgniParagrafo([&](Paragrafo& par) { par.bKeepTogether = b; });
+}
+
+void Selection::ParagraphFormatProxy::SetPageBreakBefore(bool b) {
+    pSel->PerOgniParagrafo([&](Paragrafo& par) { par.bPageBreakBefore = b; });
 }
 
 // ---------------------------------------------------------------- application

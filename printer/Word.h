@@ -162,13 +162,15 @@ struct Template {
     bool Saved = false;
 };
 
-// One paragraph of text. A tab is character 9, a page break character 12.
+// One paragraph of text. A tab is character 9, a line break inside the
+// paragraph character 11, a page break character 12.
 struct Paragrafo {
     QString sTesto;
     QString sStile; // empty: Normal
     std::optional<int> nAllineamento;
-    bool bKeepWithNext = false; // on the same page as the paragraph after it
-    bool bKeepTogether = false; // all its lines on one page
+    bool bKeepWithNext = false;    // on the same page as the paragraph after it
+    bool bKeepTogether = false;    // all its lines on one page
+    bool bPageBreakBefore = false; // starts a page
 };
 
 // A header or footer of the document's one section: a single paragraph of
@@ -221,6 +223,7 @@ public:
         void SetAlignment(int nAllineamento);
         void SetKeepWithNext(bool b);
         void SetKeepTogether(bool b);
+        void SetPageBreakBefore(bool b);
     };
     ParagraphFormatProxy ParagraphFormat() { return {this}; }
 
@@ -407,6 +410,7 @@ public:
         void SetAlignment(int nAllineamento);
         void SetKeepWithNext(bool b);
         void SetKeepTogether(bool b);
+        void SetPageBreakBefore(bool b);
     };
     ParagraphFormatProxy ParagraphFormat() { return {this}; }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -276,7 +277,7 @@ const Sequenza kImpostazioni{"w:writeProtection",
                              "w:doNotEmbedSmartTags",
                              "w:decimalSymbol",
                              "w:listSeparator"};
-const Sequenza kCompatibilita{"w:compatSetting"};
+const Sequenza kCompatibilita{"w:doNotExpandShiftReturn", "w:compatSetting"};
 
 using Attributo = std::pair<const char*, QString>;
 
@@ -400,8 +401,9 @@ void ScriviPezzo(ScrittoreXml& x, QStringView sPezzo) {
     x.writeEndElement();
 }
 
-// One run: tabs and page breaks become their elements; other control
-// characters have no place in the file and are left out.
+// One run: tabs, line breaks (character 11) and page breaks become their
+// elements; other control characters have no place in the file and are
+// left out.
 void ScriviTesto(ScrittoreXml& x, QStringView sTesto, Proprieta* pCarattere = nullptr) {
     if (sTesto.isEmpty()) {
         return;
@@ -419,7 +421,7 @@ void ScriviTesto(ScrittoreXml& x, QStringView sTesto, Proprieta* pCarattere = nu
         if (u >= 0x20 && u != 0xFFFE && u != 0xFFFF) {
             continue;
         }
-        if (u == 9 || u == 12) {
+        if (u == 9 || u == 11 || u == 12) {
             if (sPezzo.isEmpty()) {
                 ScriviPezzo(x, sTesto.sliced(nInizio, i - nInizio));
             } else {
@@ -429,6 +431,8 @@ void ScriviTesto(ScrittoreXml& x, QStringView sTesto, Proprieta* pCarattere = nu
             }
             if (u == 9) {
                 x.writeEmptyElement("w:tab");
+            } else if (u == 11) {
+                x.writeEmptyElement("w:br");
             } else {
                 x.writeEmptyElement("w:br");
                 x.writeAttribute("w:type", u"page");
@@ -471,6 +475,9 @@ void ScriviParagrafo(ScrittoreXml& x, const Paragrafo& par, const QHash<QString,
     }
     if (par.bKeepTogether) {
         pPr.Figlio("w:keepLines");
+    }
+    if (par.bPageBreakBefore) {
+        pPr.Figlio("w:pageBreakBefore");
     }
     if (par.nAllineamento) {
         pPr.Figlio("w:jc", {{"w:val", Allineamento(*par.nAllineamento)}});
@@ -526,13 +533,60 @@ CarattereTesto CarattereDi(const Styles& stili, const QString& sStile) {
     return car;
 }
 
+// The least widths of fitted columns, in points, when their widest pieces
+// do not fit the page together: the widest piece of all goes first, so only
+// the columns whose longest piece is too long give width, and each keeps
+// what its next piece needs, never less than its floor. A piece left
+// without room breaks inside, as the word processor breaks it. Short pieces
+// (numbers, headings) go only after every wider one, that is never while a
+// page holds that many columns of them.
+std::vector<double> MinimiRidotti(std::vector<std::vector<double>> pezzi,
+                                  const std::vector<double>& pavimento, double dPagina,
+                                  const std::function<double(double)>& conMargine) {
+    const std::size_t nColonne = pezzi.size();
+    std::vector<double> d(nColonne);
+    std::vector<std::size_t> prossimo(nColonne, 0);
+    double dSomma = 0;
+    for (std::size_t c = 0; c < nColonne; ++c) {
+        std::sort(pezzi[c].begin(), pezzi[c].end(), std::greater<>());
+        d[c] = std::max(pavimento[c], conMargine(pezzi[c].empty() ? 0 : pezzi[c].front()));
+        dSomma += d[c];
+    }
+    while (dSomma > dPagina) {
+        std::size_t nLarga = nColonne;
+        for (std::size_t c = 0; c < nColonne; ++c) {
+            if (d[c] > pavimento[c] && (nLarga == nColonne || d[c] > d[nLarga])) {
+                nLarga = c;
+            }
+        }
+        if (nLarga == nColonne) {
+            // Not even the floors fit: everything gives alike.
+            for (double& dColonna : d) {
+                dColonna *= dPagina / dSomma;
+            }
+            break;
+        }
+        const std::vector<double>& p = pezzi[nLarga];
+        std::size_t& i = prossimo[nLarga];
+        const double dOra = d[nLarga];
+        while (i < p.size() && conMargine(p[i]) >= dOra) {
+            ++i;
+        }
+        d[nLarga] = std::max(pavimento[nLarga], i < p.size() ? conMargine(p[i]) : 0.0);
+        dSomma += d[nLarga] - dOra;
+    }
+    return d;
+}
+
 // Column widths in twips. Set widths are kept. A table fitted to its
 // contents is measured with the document's fonts: every column gets at
-// least its longest word, so no word is ever cut, and the rest of the page
-// is shared in proportion to how much text each column holds, never beyond
-// what its longest text needs on one line. Sharing by the longest text alone
-// gives a column of short answers with one long one as much room as the
-// questions, whose rows then run to many lines.
+// least its widest piece between break points, so no word is cut, and the
+// rest of the page is shared in proportion to how much text each column
+// holds, never beyond what its longest text needs on one line. Sharing by
+// the longest text alone gives a column of short answers with one long one
+// as much room as the questions, whose rows then run to many lines. When
+// the widest pieces do not fit, MinimiRidotti says who gives; a heading row
+// is never cut.
 std::vector<int> LarghezzeColonne(const Table& tab, const Styles& stili, int nPagina) {
     const std::size_t nColonne = static_cast<std::size_t>(tab.Colonne());
     std::vector<int> larghezze(nColonne, 0);
@@ -557,19 +611,24 @@ std::vector<int> LarghezzeColonne(const Table& tab, const Styles& stili, int nPa
         return larghezze;
     }
 
-    std::vector<double> minimo(nColonne, 0), massimo(nColonne, 0), testo(nColonne, 0);
+    std::vector<double> minimo(nColonne, 0), massimo(nColonne, 0), testo(nColonne, 0),
+        intestazione(nColonne, 0);
+    std::vector<std::vector<double>> pezzi(nColonne);
     QHash<QString, CarattereTesto> caratteri;
-    for (const auto& riga : tab.righe) {
+    for (std::size_t r = 0; r < tab.righe.size(); ++r) {
         for (std::size_t c = 0; c < nColonne; ++c) {
-            const Paragrafo& cella = riga[c];
+            const Paragrafo& cella = tab.righe[r][c];
             auto it = caratteri.find(cella.sStile);
             if (it == caratteri.end()) {
                 it = caratteri.insert(cella.sStile, CarattereDi(stili, cella.sStile));
             }
-            const MisuraRiga m = MisuraTesto(cella.sTesto, *it);
+            const MisuraRiga m = MisuraTesto(cella.sTesto, *it, &pezzi[c]);
             minimo[c] = std::max(minimo[c], m.dParola);
             massimo[c] = std::max(massimo[c], m.dRiga);
-            testo[c] += m.dRiga;
+            testo[c] += m.dTesto;
+            if (tab.RigaDiIntestazione(r)) {
+                intestazione[c] = std::max(intestazione[c], m.dParola);
+            }
         }
     }
     // A little room over the measure: word processors round each glyph's
@@ -579,6 +638,7 @@ std::vector<int> LarghezzeColonne(const Table& tab, const Styles& stili, int nPa
     for (std::size_t c = 0; c < nColonne; ++c) {
         minimo[c] = ConMargine(minimo[c]);
         massimo[c] = std::max(ConMargine(massimo[c]), minimo[c]);
+        intestazione[c] = ConMargine(intestazione[c]);
         dMin += minimo[c];
         dMax += massimo[c];
     }
@@ -586,11 +646,14 @@ std::vector<int> LarghezzeColonne(const Table& tab, const Styles& stili, int nPa
     std::vector<double> d(nColonne);
     if (dMax <= dPagina) {
         d = massimo;
-    } else if (dMin >= dPagina) {
-        for (std::size_t c = 0; c < nColonne; ++c) {
-            d[c] = minimo[c] * dPagina / dMin;
-        }
     } else {
+        if (dMin > dPagina) {
+            minimo = MinimiRidotti(std::move(pezzi), intestazione, dPagina, ConMargine);
+            dMin = 0;
+            for (const double dColonna : minimo) {
+                dMin += dColonna;
+            }
+        }
         // Columns that reach their one-line width leave their share to the
         // others; each round fills at least one column or ends.
         d = minimo;
@@ -841,9 +904,22 @@ QByteArray ParteDocumento(const Document& doc, const QHash<QString, QString>& id
             ScriviParagrafo(x, b.par, ids);
         }
     }
-    // The body always ends with a paragraph, also after a table.
+    // The body always ends with a paragraph, also after a table. That one
+    // is only there for the file format: one point high, it never takes a
+    // page of its own after a table that fills the last.
     if (doc.Blocchi().empty() || doc.Blocchi().back().tab) {
-        x.writeEmptyElement(QStringLiteral("w:p"));
+        x.writeStartElement(QStringLiteral("w:p"));
+        Proprieta rPr(kRPr);
+        rPr.Figlio("w:sz", {{"w:val", QStringLiteral("2")}})
+            .Figlio("w:szCs", {{"w:val", QStringLiteral("2")}});
+        Proprieta pPr(kPPr);
+        pPr.Figlio("w:spacing", {{"w:before", QStringLiteral("0")},
+                                 {"w:after", QStringLiteral("0")},
+                                 {"w:line", QStringLiteral("20")},
+                                 {"w:lineRule", QStringLiteral("exact")}})
+            .Figlio("w:rPr", std::move(rPr));
+        pPr.Scrivi(x, "w:pPr");
+        x.writeEndElement();
     }
     ScriviSezione(x, doc);
     x.writeEndElement(); // body
@@ -1032,6 +1108,9 @@ QByteArray ParteImpostazioni(const Document& doc) {
     imp.Figlio("w:characterSpacingControl", {{"w:val", QStringLiteral("doNotCompress")}});
     Se(ps.TwoPagesOnOne, "w:printTwoOnOne");
     Proprieta compat(kCompatibilita);
+    // A justified line that ends in a line break keeps its spacing, as the
+    // line before a paragraph's end does.
+    compat.Figlio("w:doNotExpandShiftReturn");
     compat.Figlio("w:compatSetting",
                   {{"w:name", QStringLiteral("compatibilityMode")},
                    {"w:uri", QStringLiteral("http://schemas.microsoft.com/office/word")},

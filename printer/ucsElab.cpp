@@ -1,11 +1,14 @@
 #include "ucsElab.h"
 
 #include "CStampario.h"
+#include "ConversionePdf.h"
 #include "ErroreModello.h"
 #include "ModGlobalStampario.h"
 #include "Piattaforma.h"
 #include "ProgressSlider.h"
 #include "Twips.h"
+
+#include <QDir>
 
 #include <new>
 
@@ -18,16 +21,24 @@ void MessaggioErrore(QWidget* pGenitore, int nNumero, const QString& sDescrizion
     if (nNumero == Word::errNonSalvabile) {
         sTesto =
             QStringLiteral("Impossibile creare il documento: ") + sDescrizione + QLatin1Char('.');
-    } else if (nNumero == Word::errNonCreabile) {
-        sTesto = QStringLiteral("Errore in fase di creazione del documento: non è stato possibile "
-                                "interfacciarsi con Microsoft Word.\r\n\r\nAccertarsi che sul PC "
-                                "sia presente un'installazione funzionante di MS-Word "
-                                "(97/2000/XP/2003 o una versione successiva).");
     } else {
         sTesto = QStringLiteral("Errore inaspettato in fase di creazione del documento: ") +
                  QString::number(nNumero) + QStringLiteral(" - ") + sDescrizione;
     }
     Piattaforma().MsgBox(pGenitore, sTesto, eBottoni::OK, eIcona::Errore, kTitolo);
+}
+
+// Written, but no program could open it: the word processor to install, and
+// where the document is meanwhile.
+void MessaggioNonAperto(QWidget* pGenitore, const QString& sPercorso) {
+    Piattaforma().MsgBox(
+        pGenitore,
+        QStringLiteral("Il documento è stato creato, ma non è stato possibile aprirlo: sul PC non "
+                       "è presente un programma di videoscrittura.\r\n\r\nAccertarsi che sul PC "
+                       "sia presente un'installazione funzionante di LibreOffice Writer "
+                       "(pacchetto %1).\r\n\r\nIl documento è stato salvato in:\r\n%2")
+            .arg(QLatin1String(kPacchettoWriter), QDir::toNativeSeparators(sPercorso)),
+        eBottoni::OK, eIcona::Avviso, kTitolo);
 }
 
 } // namespace
@@ -73,11 +84,9 @@ void ucsElab::RunBuild() {
         m_oPrinter->MostraCodici = MostraCodici;
         m_oPrinter->MostraDifficolta = MostraDifficolta;
         m_oPrinter->Build();
-        // Written, but no program could open it: the advice to install a
-        // word processor is for this case. The end page tells where it is.
         for (const Word::DocumentoMostrato& doc : m_oPrinter->DocumentiMostrati()) {
             if (!doc.bAperto) {
-                MessaggioErrore(window(), Word::errNonCreabile, QString());
+                MessaggioNonAperto(window(), doc.sPercorso);
                 break;
             }
         }

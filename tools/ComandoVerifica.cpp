@@ -71,8 +71,23 @@ void Verifica::Testo(int nRiga, std::string_view sValore) {
     }
     if (!TestoCodificatoValido(sGruppi)) {
         Segnala(nRiga, "testo non decodificabile (gruppo con caratteri fuori alfabeto)");
-    } else if (nCifre % 5 != 0) {
+        return;
+    }
+    if (nCifre % 5 != 0) {
         Segnala(nRiga, "testo non decodificabile (gruppo incompleto alla fine)");
+    }
+    // Pasted from elsewhere: a line break (CR, LF) and a tab belong to a
+    // text, the other control characters do not; each is named once.
+    std::array<bool, 0x80> visti{};
+    for (const char c : DecodificaTesto(sValore)) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 0x20 && b != 0x7F) || b == '\t' || b == '\r' || b == '\n' || visti[b]) {
+            continue;
+        }
+        visti[b] = true;
+        char sCodice[8];
+        std::snprintf(sCodice, sizeof sCodice, "0x%02X", b);
+        Segnala(nRiga, std::string("carattere di controllo ") + sCodice + " nel testo");
     }
 }
 

@@ -8,6 +8,7 @@ import zipfile
 
 import docx
 from docx.enum.style import WD_STYLE_TYPE
+from docx.enum.text import WD_LINE_SPACING
 from docx.oxml.ns import qn
 from docx.table import Table
 from docx.text.paragraph import Paragraph
@@ -27,6 +28,12 @@ def allineamento(valore):
     return None if valore is None else int(valore)
 
 
+def mezzi_punti_segno(p):
+    """The size of the paragraph mark, in points, when the paragraph sets it."""
+    sz = p._p.find(W + "pPr/" + W + "rPr/" + W + "sz")
+    return None if sz is None else int(sz.get(qn("w:val"))) / 2
+
+
 def paragrafo(p):
     interruzione = any(
         br.get(qn("w:type")) == "page" for br in p._p.iter(W + "br"))
@@ -38,6 +45,10 @@ def paragrafo(p):
         "allineamento": allineamento(p.paragraph_format.alignment),
         "tieni_successivo": bool(p.paragraph_format.keep_with_next),
         "tieni_righe": bool(p.paragraph_format.keep_together),
+        "inizia_pagina": bool(p.paragraph_format.page_break_before),
+        "interlinea_esatta": punti(p.paragraph_format.line_spacing)
+        if p.paragraph_format.line_spacing_rule == WD_LINE_SPACING.EXACTLY else None,
+        "punti_segno": mezzi_punti_segno(p),
     }
 
 
@@ -150,6 +161,7 @@ def main(percorso):
         "piede": piede(sez),
         "nascondi_ortografia": "<w:hideSpellingErrors/>" in impostazioni,
         "nascondi_grammatica": "<w:hideGrammaticalErrors/>" in impostazioni,
+        "a_capo_non_giustificato": "<w:doNotExpandShiftReturn/>" in impostazioni,
     }, ensure_ascii=False))
 
 

@@ -134,6 +134,27 @@ private slots:
         QVERIFY(p.exitCode() != 0);
         QVERIFY(p.readAllStandardError().contains("esiste.tmp"));
 
+        // Correct answers the grid cannot letter: printed all the same, and
+        // each noted, in the order of the document.
+        auto quesiti = QuesitiGenerati(3);
+        quesiti[1].nCorretta = 6;
+        quesiti[2].nCorretta = 0;
+        const QString sInvalide = PreparaSessione(QStringLiteral("invalide"), quesiti);
+        QProcessEnvironment envInvalide = env;
+        envInvalide.insert(QStringLiteral("QUIVARO_PROGRAM_DIR"),
+                           QFile::decodeName(ProgramFolder().c_str()));
+        p.setProcessEnvironment(envInvalide);
+        p.start(sProgramma, {QStringLiteral("--output"), mUscita, QStringLiteral("--layout"),
+                             QStringLiteral("righe"), sInvalide});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+                 QStringLiteral("StamparioATA: quesito 2 (n.102): risposta corretta 6 fuori da 1 "
+                                "a 4, stampata come \"?\" nella griglia.\n"
+                                "StamparioATA: quesito 3 (n.103): risposta corretta 0 fuori da 1 "
+                                "a 4, stampata come \"?\" nella griglia.\n"));
+        p.setProcessEnvironment(env);
+
         // Without LibreOffice: the message is one line naming the package.
         QProcessEnvironment senza = env;
         senza.insert(QStringLiteral("PATH"), QStringLiteral("/nessuna/cartella"));

@@ -11,12 +11,38 @@ QString Lettera(int k) {
 }
 
 // Eleven questions; the first has a line break and entities in its text,
-// the second a tab in its first answer.
+// the second a tab in its first answer, the third is annulled, the fourth
+// and fifth give a correct answer outside 1 to 4, the sixth carries the
+// control characters of a text pasted from elsewhere.
 std::vector<QuesitoChiaro> BancaUndici() {
     auto quesiti = QuesitiGenerati(11);
     quesiti[0].sTesto = "Prima riga<br>seconda riga &euro; perch\xE9";
     quesiti[1].risposte[0] = "con\ttab";
+    quesiti[2].nDifficolta = 9;
+    quesiti[3].nCorretta = 7;
+    quesiti[4].nCorretta = 0;
+    quesiti[5].sTesto = "prima\vseconda\fterza\x01quarta\x7Fquinta";
+    quesiti[5].risposte[1] = "a\vcapo\fpagina";
     return quesiti;
+}
+
+// The question text of question i of BancaUndici as both layouts print it.
+QString TestoUndici(int i) {
+    switch (i) {
+    case 1:
+        return QStringLiteral("Prima riga  seconda riga € perché");
+    case 3:
+        return QStringLiteral("Testo della domanda 3? (quesito annullato)");
+    case 6:
+        return QStringLiteral("prima\nseconda terza quarta quinta");
+    default:
+        return QStringLiteral("Testo della domanda %1?").arg(i);
+    }
+}
+
+// The grid's letter of question i of BancaUndici.
+QString LetteraUndici(int i) {
+    return i == 4 || i == 5 ? QStringLiteral("?") : Lettera(i * 3 % 4 + 1);
 }
 
 QJsonObject Stile(const QJsonObject& doc, const QString& sNome) {
@@ -60,7 +86,7 @@ private slots:
     void suPiuRighe() {
         const QJsonObject& doc = mDocRighe;
         const QJsonArray corpo = Corpo(doc);
-        QCOMPARE(corpo.size(), 1 + 11 * 5 + 5);
+        QCOMPARE(corpo.size(), 1 + 11 * 5 + 3);
         const QJsonObject titolo = corpo[0].toObject();
         QCOMPARE(titolo.value(QStringLiteral("testo")).toString(),
                  QStringLiteral("banca - 11 quesiti"));
@@ -73,13 +99,11 @@ private slots:
             const QJsonObject domanda = corpo[1 + (i - 1) * 5].toObject();
             QCOMPARE(domanda.value(QStringLiteral("stile")).toString(), QStringLiteral("Domanda"));
             const int nArgomento = (i - 1) % 3 + 1;
-            const QString sAtteso =
-                i == 1 ? QStringLiteral("1. Prima riga  seconda riga € perché  (Argomento 1, "
-                                        "n.101)")
-                       : QStringLiteral("%1. Testo della domanda %1?  (Argomento %2, n.%3)")
-                             .arg(i)
-                             .arg(nArgomento)
-                             .arg(100 + i);
+            const QString sAtteso = QStringLiteral("%1. %2  (Argomento %3, n.%4)")
+                                        .arg(i)
+                                        .arg(TestoUndici(i))
+                                        .arg(nArgomento)
+                                        .arg(100 + i);
             QCOMPARE(domanda.value(QStringLiteral("testo")).toString(), sAtteso);
             QVERIFY(domanda.value(QStringLiteral("tieni_successivo")).toBool());
             QVERIFY(domanda.value(QStringLiteral("tieni_righe")).toBool());
@@ -94,29 +118,33 @@ private slots:
             }
         }
         QCOMPARE(corpo[7].toObject().value(QStringLiteral("testo")).toString(),
-                 QStringLiteral("A) con\ttab"));
+                 QStringLiteral("A) con tab"));
+        QCOMPARE(corpo[28].toObject().value(QStringLiteral("testo")).toString(),
+                 QStringLiteral("B) a\ncapo pagina"));
+        for (const auto& par : corpo) {
+            QVERIFY(!par.toObject().value(QStringLiteral("interruzione")).toBool());
+        }
         QCOMPARE(corpo[5].toObject().value(QStringLiteral("testo")).toString(),
                  QStringLiteral("D) GIUSTA 1.4"));
 
-        // Page break, empty paragraph, the grid's heading, the grid: ten
-        // pairs a line, the last shorter.
-        QVERIFY(corpo[56].toObject().value(QStringLiteral("interruzione")).toBool());
+        // The grid's heading starts a page; then the grid: ten pairs a
+        // line, the last shorter.
         QVERIFY(!corpo[55].toObject().value(QStringLiteral("tieni_successivo")).toBool());
-        QCOMPARE(corpo[57].toObject().value(QStringLiteral("testo")).toString(), QString());
-        QCOMPARE(corpo[58].toObject().value(QStringLiteral("testo")).toString(),
+        QCOMPARE(corpo[56].toObject().value(QStringLiteral("testo")).toString(),
                  QStringLiteral("Griglia delle risposte"));
-        QCOMPARE(corpo[58].toObject().value(QStringLiteral("stile")).toString(),
+        QCOMPARE(corpo[56].toObject().value(QStringLiteral("stile")).toString(),
                  QStringLiteral("Titolo documento"));
-        const QJsonObject griglia = corpo[59].toObject();
+        QVERIFY(corpo[56].toObject().value(QStringLiteral("inizia_pagina")).toBool());
+        const QJsonObject griglia = corpo[57].toObject();
         QCOMPARE(griglia.value(QStringLiteral("tipo")).toString(), QStringLiteral("tbl"));
         const QJsonArray righe = griglia.value(QStringLiteral("righe")).toArray();
         QCOMPARE(righe.size(), 2);
         QCOMPARE(TestiRiga(righe[0].toArray()).size(), 20);
         QCOMPARE(TestiRiga(righe[1].toArray()).mid(0, 3),
-                 (QStringList{QStringLiteral("11"), Lettera(11 * 3 % 4 + 1), QString()}));
+                 (QStringList{QStringLiteral("11"), LetteraUndici(11), QString()}));
         QStringList attese;
         for (int i = 1; i <= 11; ++i) {
-            attese.append(QString::number(i) + QLatin1Char(' ') + Lettera(i * 3 % 4 + 1));
+            attese.append(QString::number(i) + QLatin1Char(' ') + LetteraUndici(i));
         }
         QCOMPARE(CoppieGriglia(griglia), attese);
         const QJsonObject cella = righe[0].toArray()[0].toObject();
@@ -135,8 +163,11 @@ private slots:
                  85);
         QVERIFY(griglia.value(QStringLiteral("bordi")).toObject().isEmpty());
         QVERIFY(!griglia.value(QStringLiteral("non_spezzabili")).toArray()[0].toBool());
-        QCOMPARE(corpo[60].toObject().value(QStringLiteral("tipo")).toString(),
-                 QStringLiteral("p"));
+        // The paragraph the file format wants after a table takes no room.
+        const QJsonObject chiusura = corpo[58].toObject();
+        QCOMPARE(chiusura.value(QStringLiteral("tipo")).toString(), QStringLiteral("p"));
+        QCOMPARE(chiusura.value(QStringLiteral("interlinea_esatta")).toDouble(), 1.0);
+        QCOMPARE(chiusura.value(QStringLiteral("punti_segno")).toDouble(), 1.0);
 
         // Every page's footer numbers it with fields, centred, in Arial 8.
         QCOMPARE(doc.value(QStringLiteral("piede")).toObject(),
@@ -168,6 +199,8 @@ private slots:
         }
         QVERIFY(doc.value(QStringLiteral("nascondi_ortografia")).toBool());
         QVERIFY(doc.value(QStringLiteral("nascondi_grammatica")).toBool());
+        // A justified question line that ends in a line break is not spread.
+        QVERIFY(doc.value(QStringLiteral("a_capo_non_giustificato")).toBool());
     }
 
     void stiliDelleDueImpaginazioni_data() {
@@ -237,8 +270,8 @@ private slots:
     void suPiuColonne() {
         const QJsonObject& doc = mDocColonne;
         const QJsonArray corpo = Corpo(doc);
-        // Title, table, page break, empty paragraph, heading, grid, closing paragraph.
-        QCOMPARE(corpo.size(), 7);
+        // Title, table, heading, grid, closing paragraph.
+        QCOMPARE(corpo.size(), 5);
         const QJsonObject tabella = corpo[1].toObject();
         QCOMPARE(tabella.value(QStringLiteral("tipo")).toString(), QStringLiteral("tbl"));
         const QJsonArray righe = tabella.value(QStringLiteral("righe")).toArray();
@@ -247,6 +280,13 @@ private slots:
         QCOMPARE(TestiRiga(righe[1].toArray()),
                  (QStringList{"1", "Prima riga  seconda riga € perché  (Argomento 1, n.101)",
                               "errata 1.1", "errata 1.2", "errata 1.3", "GIUSTA 1.4"}));
+        for (const int i : {3, 6}) {
+            QCOMPARE(TestiRiga(righe[i].toArray())[1], QStringLiteral("%1  (Argomento %2, n.%3)")
+                                                           .arg(TestoUndici(i))
+                                                           .arg((i - 1) % 3 + 1)
+                                                           .arg(100 + i));
+        }
+        QCOMPARE(TestiRiga(righe[6].toArray())[3], QStringLiteral("a\ncapo pagina"));
         // A tab inside a text does not push the answers into other columns.
         QCOMPARE(TestiRiga(righe[2].toArray()).mid(2),
                  (QStringList{"con tab", "errata 2.2", "GIUSTA 2.3", "errata 2.4"}));
@@ -291,8 +331,12 @@ private slots:
         QVERIFY(nTotale <= 10772);
         QVERIFY(colonne[1].toInt() > colonne[0].toInt());
 
-        QVERIFY(corpo[2].toObject().value(QStringLiteral("interruzione")).toBool());
-        QCOMPARE(CoppieGriglia(corpo[5].toObject()).size(), 11);
+        QVERIFY(corpo[2].toObject().value(QStringLiteral("inizia_pagina")).toBool());
+        QStringList attese;
+        for (int i = 1; i <= 11; ++i) {
+            attese.append(QString::number(i) + QLatin1Char(' ') + LetteraUndici(i));
+        }
+        QCOMPARE(CoppieGriglia(corpo[3].toObject()), attese);
     }
 
     // With shuffled answers, the letter of the grid is where the correct
@@ -367,7 +411,7 @@ private slots:
             PreparaSessione(QStringLiteral("cinque"), QuesitiGenerati(2, 5), 5);
         const QJsonObject doc = StampaELeggi(sSessione, {}, QStringLiteral("cinque"));
         const QJsonArray corpo = Corpo(doc);
-        QCOMPARE(corpo.size(), 1 + 2 * 6 + 5);
+        QCOMPARE(corpo.size(), 1 + 2 * 6 + 3);
         QCOMPARE(corpo[6].toObject().value(QStringLiteral("testo")).toString(),
                  QStringLiteral("E) errata 1.5"));
         QVERIFY(!corpo[6].toObject().value(QStringLiteral("tieni_successivo")).toBool());
@@ -376,8 +420,8 @@ private slots:
                  QStringLiteral("A) errata 1.1"));
     }
 
-    // No layout chosen: the title, the page break, the empty paragraph, the
-    // grid's heading and the grid.
+    // No layout chosen: the title, then the grid's heading on a new page and
+    // the grid.
     void soloGriglia_data() {
         QTest::addColumn<int>("nFormato");
         QTest::newRow("nessun formato") << 0;
@@ -389,12 +433,11 @@ private slots:
         OpzioniStampa o;
         o.nFormato = nFormato;
         const QJsonArray corpo = Corpo(StampaELeggi(sSessione, o, QStringLiteral("griglia")));
-        QCOMPARE(corpo.size(), 6);
+        QCOMPARE(corpo.size(), 4);
         QCOMPARE(corpo[0].toObject().value(QStringLiteral("stile")).toString(),
                  QStringLiteral("Titolo documento"));
-        QVERIFY(corpo[1].toObject().value(QStringLiteral("interruzione")).toBool());
-        QCOMPARE(corpo[2].toObject().value(QStringLiteral("testo")).toString(), QString());
-        const QJsonObject griglia = corpo[4].toObject();
+        QVERIFY(corpo[1].toObject().value(QStringLiteral("inizia_pagina")).toBool());
+        const QJsonObject griglia = corpo[2].toObject();
         QCOMPARE(griglia.value(QStringLiteral("tipo")).toString(), QStringLiteral("tbl"));
         QCOMPARE(CoppieGriglia(griglia).size(), 3);
     }
@@ -415,7 +458,10 @@ private slots:
         QTest::newRow("tutto") << true << true << true << 3 << true
                                << "12. Testo  (Diritto, n.120, ***)";
         QTest::newRow("difficoltà 0") << false << false << true << 0 << true << "12. Testo  ()";
-        QTest::newRow("annullata") << false << true << true << 9 << true << "12. Testo  (n.120, )";
+        QTest::newRow("annullata")
+            << false << true << true << 9 << true << "12. Testo (quesito annullato)  (n.120, )";
+        QTest::newRow("annullata senza dettagli")
+            << false << false << false << 9 << true << "12. Testo (quesito annullato)";
         QTest::newRow("senza argomento")
             << true << true << false << 2 << false << "12. Testo  (n.120)";
     }

@@ -1,6 +1,6 @@
-// Our documents as another word processor lays them out: the whole bundled
-// administrative bank printed in both layouts, converted to PDF by LibreOffice
-// (through the wizard's own conversion) and read back page by page with
+// Our documents as another word processor lays them out: the bundled banks
+// and a few hard shapes printed in both layouts, converted to PDF by one
+// LibreOffice run and read back page by page and word by word with
 // pdftotext.
 #include "AiutiStampa.h"
 #include "ConversionePdf.h"
@@ -8,6 +8,10 @@
 
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <map>
 
 namespace {
 
@@ -26,6 +30,43 @@ QStringList PaginePdf(const QString& sPdf) {
     return pagine;
 }
 
+// One word as the PDF sets it: a word cut at the end of a line is two.
+struct Parola {
+    int nPagina; // from 1
+    double x0, y0, x1;
+    QString sTesto;
+};
+
+QList<Parola> ParolePdf(const QString& sPdf) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-bbox"), sPdf, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(120000) || pdftotext.exitCode() != 0) {
+        return {};
+    }
+    const QString sXml = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    static const QRegularExpression parola(
+        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"[0-9.]+\">([^<]*)</word>"));
+    QList<Parola> parole;
+    int nPagina = 0;
+    for (auto it = parola.globalMatch(sXml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(4).isNull() && m.captured(1).isNull()) {
+            ++nPagina;
+            continue;
+        }
+        QString sTesto = m.captured(4);
+        sTesto.replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        parole.append(Parola{nPagina, m.captured(1).toDouble(), m.captured(2).toDouble(),
+                             m.captured(3).toDouble(), sTesto});
+    }
+    return parole;
+}
+
 QStringList Righe(const QString& sPagina) {
     QStringList righe;
     for (const QString& sRiga : sPagina.split(QLatin1Char('\n'))) {
@@ -36,23 +77,66 @@ QStringList Righe(const QString& sPagina) {
     return righe;
 }
 
-// Builds the document of the session in one layout and converts it.
-QStringList Stampa(const QString& sSessione, int nFormato, const QString& sNome) {
-    CStampario s;
-    s.CaricaQuesitiDaSessione(sSessione, false);
-    s.Formato = nFormato;
-    s.MostraArgomenti = true;
-    s.MostraCodici = true;
-    const QString sDocx = CartellaRadiceTest() + QLatin1Char('/') + sNome + QStringLiteral(".docx");
-    const QString sPdf = CartellaRadiceTest() + QLatin1Char('/') + sNome + QStringLiteral(".pdf");
-    s.SetPercorsoUscita(sDocx);
-    s.Build();
-    QString sErrore;
-    if (!ConvertiInPdf(sDocx, sPdf, sErrore)) {
-        qWarning().noquote() << sErrore;
-        return {};
+// Every document of the folder converted by one LibreOffice: each start
+// costs seconds. False, with a warning, when it fails.
+bool ConvertiTutti(const QString& sCartella) {
+    QTemporaryDir profilo(CartellaRadiceTest() + QStringLiteral("/lo-XXXXXX"));
+    QStringList argomenti{QStringLiteral("-env:UserInstallation=") +
+                              QUrl::fromLocalFile(profilo.path()).toString(),
+                          QStringLiteral("--headless"),
+                          QStringLiteral("--norestore"),
+                          QStringLiteral("--convert-to"),
+                          QStringLiteral("pdf"),
+                          QStringLiteral("--outdir"),
+                          sCartella};
+    for (const QString& sNome : QDir(sCartella).entryList({QStringLiteral("*.docx")})) {
+        argomenti.append(sCartella + QLatin1Char('/') + sNome);
     }
-    return PaginePdf(sPdf);
+    QProcess lo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), profilo.path());
+    lo.setProcessEnvironment(env);
+    lo.setProcessChannelMode(QProcess::MergedChannels);
+    lo.start(ProgrammaLibreOffice(), argomenti);
+    if (!lo.waitForFinished(10 * 60 * 1000) || lo.exitCode() != 0) {
+        qWarning().noquote() << "LibreOffice:" << lo.readAll();
+        return false;
+    }
+    return true;
+}
+
+// Formulas no column may cut: each answer column holds some of them.
+const std::vector<std::string> kFormule{"=SOMMA(A1:A10)", "=MEDIA(B2:B20)", "=CONTA(A1:A99)",
+                                        "=SE(A1>10;1;0)", "=MAX(C1:C100)"};
+const std::string kFormulaLunga = "=CONTA.VALORI(A1:A9)"; // twenty characters
+
+// The shapes that once squeezed every column: five answers, formulas in
+// every answer column, a 300-character address in a question, a 300-digit
+// answer, and numbers up to 15.
+std::vector<QuesitoChiaro> BancaForme() {
+    std::string sIndirizzo = "https://www.istruzione.it/portale/documenti/bando?id=";
+    while (sIndirizzo.size() < 300) {
+        sIndirizzo += "0123456789abcdef"[(sIndirizzo.size() * 7) % 16];
+    }
+    std::string sCifre;
+    for (int i = 0; i < 300; ++i) {
+        sCifre += static_cast<char>('0' + (i * 7 + 3) % 10);
+    }
+    std::vector<QuesitoChiaro> quesiti;
+    for (int i = 1; i <= 15; ++i) {
+        QuesitoChiaro q;
+        q.sTesto = "Quale formula conviene usare nel caso " + std::to_string(i) + "?";
+        for (int k = 0; k < 5; ++k) {
+            q.risposte.push_back(kFormule[static_cast<std::size_t>(i + k) % kFormule.size()]);
+        }
+        q.nGazzetta = i;
+        q.nCorretta = i % 5 + 1;
+        quesiti.push_back(std::move(q));
+    }
+    quesiti[1].sTesto = "Il bando si legge all'indirizzo " + sIndirizzo + " del portale: dove?";
+    quesiti[2].risposte[0] = sCifre;
+    quesiti[2].risposte[4] = kFormulaLunga;
+    return quesiti;
 }
 
 } // namespace
@@ -66,26 +150,56 @@ private slots:
             QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
             QSKIP("LibreOffice or pdftotext is not installed");
         }
-        const QString sCartella = NuovaCartellaProgramma(QStringLiteral("amministrativi"),
-                                                         {QStringLiteral("ata3_aa.dat")});
+        mCartella = CartellaRadiceTest() + QStringLiteral("/documenti");
+        QDir(mCartella).removeRecursively();
+        QVERIFY(QDir().mkpath(mCartella));
+
+        // The whole administrative bank, and the first questions of the
+        // bundled banks where the last question once filled its page.
+        const QString sBanche =
+            NuovaCartellaProgramma(QStringLiteral("banche"),
+                                   {QStringLiteral("ata3_aa.dat"), QStringLiteral("ata3_at.dat")});
         cDocumento banca;
-        banca.LoadFromText((sCartella + QStringLiteral("/ata3_aa.dat")).toStdString());
+        banca.LoadFromText((sBanche + QStringLiteral("/ata3_aa.dat")).toStdString());
         mnQuesiti = banca.Quesiti()->Count();
         QVERIFY(mnQuesiti > 100);
-        mSessione = CartellaRadiceTest() + QStringLiteral("/amministrativi.tmp");
-        ScriviSessione(mSessione.toStdString(), "ata3_aa.dat", 1, mnQuesiti);
+        const auto Banca = [&](const QString& sNome, const char* pBanca, int nQuanti,
+                               int nFormato) {
+            const QString sSessione = CartellaRadiceTest() + QLatin1Char('/') + sNome + ".tmp";
+            ScriviSessione(sSessione.toStdString(), pBanca, 1, nQuanti);
+            Stampa(sSessione, nFormato, sNome);
+        };
+        Banca(QStringLiteral("righe"), "ata3_aa.dat", mnQuesiti, CStampario::kFormatoRighe);
+        Banca(QStringLiteral("colonne"), "ata3_aa.dat", mnQuesiti, CStampario::kFormatoColonne);
+        Banca(QStringLiteral("tecnici12_colonne"), "ata3_at.dat", 12, CStampario::kFormatoColonne);
+        Banca(QStringLiteral("amministrativi44_colonne"), "ata3_aa.dat", 44,
+              CStampario::kFormatoColonne);
+        Banca(QStringLiteral("amministrativi71_righe"), "ata3_aa.dat", 71,
+              CStampario::kFormatoRighe);
+
+        // Forty grid lines fill the grid's page.
+        const QString sGriglia =
+            PreparaSessione(QStringLiteral("quattrocento"), QuesitiGenerati(400));
+        Stampa(sGriglia, CStampario::kFormatoColonne, QStringLiteral("griglia400_colonne"));
+        ScriviSessione(sGriglia.toStdString(), "banca.dat", 1, 391);
+        Stampa(sGriglia, CStampario::kFormatoRighe, QStringLiteral("griglia391_righe"));
+
+        Stampa(PreparaSessione(QStringLiteral("forme"), BancaForme(), 5),
+               CStampario::kFormatoColonne, QStringLiteral("forme"));
+
+        QVERIFY(ConvertiTutti(mCartella));
     }
 
     // Both layouts: the title, every page numbered "Pagina N di M", every
     // entity printed as its character.
     void pagineNumerateSenzaEntita_data() {
-        QTest::addColumn<int>("nFormato");
-        QTest::newRow("righe") << int(CStampario::kFormatoRighe);
-        QTest::newRow("colonne") << int(CStampario::kFormatoColonne);
+        QTest::addColumn<QString>("sNome");
+        QTest::newRow("righe") << "righe";
+        QTest::newRow("colonne") << "colonne";
     }
     void pagineNumerateSenzaEntita() {
-        QFETCH(int, nFormato);
-        const QStringList pagine = Pagine(nFormato);
+        QFETCH(QString, sNome);
+        const QStringList pagine = Pagine(sNome);
         QVERIFY(pagine.size() > 2);
         QCOMPARE(Righe(pagine[0]).value(0),
                  QStringLiteral("ATA - Assistenti Amministrativi - %1 quesiti").arg(mnQuesiti));
@@ -104,7 +218,7 @@ private slots:
 
     // "Su più righe": a question never splits, so no page starts with an answer.
     void righeDomandeIntere() {
-        const QStringList pagine = Pagine(CStampario::kFormatoRighe);
+        const QStringList pagine = Pagine(QStringLiteral("righe"));
         const QRegularExpression risposta(QStringLiteral("^[A-E]\\) "));
         for (qsizetype p = 1; p < pagine.size(); ++p) {
             const QString sPrima = Righe(pagine[p]).value(0);
@@ -116,7 +230,7 @@ private slots:
     // "Su più colonne": every page of the table opens with the header row,
     // and no word is cut by a column too narrow for it.
     void colonneIntestazioneSuOgniPagina() {
-        const QStringList pagine = Pagine(CStampario::kFormatoColonne);
+        const QStringList pagine = Pagine(QStringLiteral("colonne"));
         const QRegularExpression intestazione(
             QStringLiteral("^N\\.\\s+Domanda\\s+A\\s+B\\s+C\\s+D$"));
         int nPagineTabella = 0;
@@ -136,20 +250,103 @@ private slots:
         QVERIFY(pagine.join(QChar(12)).contains(QStringLiteral("=SOMMA(A1:A10)")));
     }
 
-private:
-    QString mSessione;
-    int mnQuesiti = 0;
-    QMap<int, QStringList> mPagine;
-
-    // Each layout is built and converted once.
-    QStringList Pagine(int nFormato) {
-        if (!mPagine.contains(nFormato)) {
-            mPagine.insert(nFormato, Stampa(mSessione, nFormato,
-                                            nFormato == CStampario::kFormatoRighe
-                                                ? QStringLiteral("righe")
-                                                : QStringLiteral("colonne")));
+    // No page holds only its footer: the grid starts on the page after the
+    // last question, also when that question fills its page, and nothing
+    // follows a grid that fills its own.
+    void nessunaPaginaVuota_data() {
+        QTest::addColumn<QString>("sNome");
+        for (const char* pNome :
+             {"righe", "colonne", "tecnici12_colonne", "amministrativi44_colonne",
+              "amministrativi71_righe", "griglia400_colonne", "griglia391_righe", "forme"}) {
+            QTest::newRow(pNome) << pNome;
         }
-        return mPagine.value(nFormato);
+    }
+    void nessunaPaginaVuota() {
+        QFETCH(QString, sNome);
+        const QStringList pagine = Pagine(sNome);
+        QVERIFY(pagine.size() > 1);
+        for (qsizetype p = 0; p < pagine.size(); ++p) {
+            QVERIFY2(Righe(pagine[p]).size() > 1,
+                     qPrintable(QStringLiteral("pagina %1 vuota").arg(p + 1)));
+        }
+        QCOMPARE(Righe(pagine.back()).value(0), QStringLiteral("Griglia delle risposte"));
+    }
+
+    // The hard shapes: the columns whose longest word cannot fit give way,
+    // and no number, heading or formula is cut. pdftotext sets a word cut at
+    // a line's end as two words.
+    void formeSenzaParoleTagliate() {
+        const QList<Parola> parole = ParolePdf(mCartella + QStringLiteral("/forme.pdf"));
+        QVERIFY(!parole.isEmpty());
+        std::map<QString, int> conteggio, formule;
+        for (const Parola& p : parole) {
+            ++conteggio[p.sTesto];
+        }
+        for (const QuesitoChiaro& q : BancaForme()) {
+            for (const std::string& sRisposta : q.risposte) {
+                if (sRisposta.starts_with('=')) {
+                    ++formule[QString::fromStdString(sRisposta)];
+                }
+            }
+        }
+        QCOMPARE(formule.size(), kFormule.size() + 1);
+        for (const auto& [sFormula, nVolte] : formule) {
+            QVERIFY2(conteggio[sFormula] == nVolte, qPrintable(sFormula));
+        }
+
+        // Per page of the table: the heading row whole on one line, and the
+        // number column, which starts left of the end of "N.", holding the
+        // numbers whole.
+        QStringList numeri;
+        int nPagineTabella = 0;
+        for (int nPagina = 1; nPagina <= parole.back().nPagina; ++nPagina) {
+            const auto domanda = std::find_if(parole.begin(), parole.end(), [&](const Parola& p) {
+                return p.nPagina == nPagina && p.sTesto == QStringLiteral("Domanda");
+            });
+            if (domanda == parole.end()) {
+                continue;
+            }
+            ++nPagineTabella;
+            QStringList intestazione;
+            for (const Parola& p : parole) {
+                if (p.nPagina == nPagina && std::abs(p.y0 - domanda->y0) < 2) {
+                    intestazione.append(p.sTesto);
+                }
+            }
+            QCOMPARE(intestazione, (QStringList{"N.", "Domanda", "A", "B", "C", "D", "E"}));
+            const auto n = std::find_if(parole.begin(), parole.end(), [&](const Parola& p) {
+                return p.nPagina == nPagina && p.sTesto == QStringLiteral("N.");
+            });
+            for (const Parola& p : parole) {
+                if (p.nPagina == nPagina && p.x0 < n->x1 && p.y0 > domanda->y0 + 2) {
+                    numeri.append(p.sTesto);
+                }
+            }
+        }
+        QVERIFY(nPagineTabella > 0);
+        QStringList attesi;
+        for (int i = 1; i <= 15; ++i) {
+            attesi.append(QString::number(i));
+        }
+        QCOMPARE(numeri, attesi);
+    }
+
+private:
+    QString mCartella;
+    int mnQuesiti = 0;
+
+    void Stampa(const QString& sSessione, int nFormato, const QString& sNome) {
+        CStampario s;
+        s.CaricaQuesitiDaSessione(sSessione, false);
+        s.Formato = nFormato;
+        s.MostraArgomenti = true;
+        s.MostraCodici = true;
+        s.SetPercorsoUscita(mCartella + QLatin1Char('/') + sNome + QStringLiteral(".docx"));
+        s.Build();
+    }
+
+    QStringList Pagine(const QString& sNome) const {
+        return PaginePdf(mCartella + QLatin1Char('/') + sNome + QStringLiteral(".pdf"));
     }
 };
 

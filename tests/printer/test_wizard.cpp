@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(st.st_mode & 0777, 0700u);
         QVERIFY(!static_cast<ucsFine*>(w.Pagina(7))->lbDocumento->isVisible());
         const QJsonArray corpo = LeggiDocx(sDoc).value(QStringLiteral("corpo")).toArray();
-        QCOMPARE(corpo.size(), 1 + 12 * 5 + 5);
+        QCOMPARE(corpo.size(), 1 + 12 * 5 + 3);
         QVERIFY(corpo[1]
                     .toObject()
                     .value(QStringLiteral("testo"))
@@ -343,10 +343,13 @@ private slots:
         QVERIFY2(pDove->text().contains(mPiattaforma->documentiAperti.front()),
                  qPrintable(pDove->text()));
         QCOMPARE(mPiattaforma->Testi(),
-                 QStringList{"Errore in fase di creazione del documento: non è stato possibile "
-                             "interfacciarsi con Microsoft Word.\r\n\r\nAccertarsi che sul PC "
-                             "sia presente un'installazione funzionante di MS-Word "
-                             "(97/2000/XP/2003 o una versione successiva)."});
+                 QStringList{"Il documento è stato creato, ma non è stato possibile aprirlo: sul "
+                             "PC non è presente un programma di videoscrittura.\r\n\r\n"
+                             "Accertarsi che sul PC sia presente un'installazione funzionante di "
+                             "LibreOffice Writer (pacchetto libreoffice-writer).\r\n\r\nIl "
+                             "documento è stato salvato in:\r\n" +
+                             mPiattaforma->documentiAperti.front()});
+        QCOMPARE(mPiattaforma->messaggi.front().eIco, eIcona::Avviso);
     }
 
     // Old documents go when the wizard starts; only the wizard's own

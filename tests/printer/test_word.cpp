@@ -1,5 +1,7 @@
-// The word-processor layer on its own: positions, styles, tables and errors.
+// The word-processor layer on its own: positions, styles, tables, errors
+// and the measure of texts.
 #include "AiutiStampa.h"
+#include "MisuraTesto.h"
 #include "Word.h"
 
 namespace {
@@ -31,6 +33,41 @@ class TestWord : public QObject {
     Q_OBJECT
 
 private slots:
+    // A text's pieces end where LibreOffice may break a line: each piece
+    // measures as the text between two break points, blanks left out.
+    void puntiDiRottura_data() {
+        QTest::addColumn<QString>("sTesto");
+        QTest::addColumn<QStringList>("pezzi");
+        QTest::newRow("blanchi") << "Il  bando " << QStringList{"Il", "bando"};
+        QTest::newRow("trattino") << "socio-economico" << QStringList{"socio-", "economico"};
+        QTest::newRow("trattino tra cifre") << "2023-2024" << QStringList{"2023-", "2024"};
+        QTest::newRow("trattino prima di un segno") << "a-(b)" << QStringList{"a-(b)"};
+        QTest::newRow("barra") << "www.sito.it/bandi/2024" << QStringList{"www.sito.it/bandi/2024"};
+        QTest::newRow("data") << "12/03/2024" << QStringList{"12/03/2024"};
+        QTest::newRow("percorso") << "C:\\Dati\\x" << QStringList{"C:\\", "Dati\\", "x"};
+        QTest::newRow("barra inversa tra cifre") << "1\\2" << QStringList{"1\\2"};
+        QTest::newRow("formula") << "=SOMMA(A1:A10)" << QStringList{"=SOMMA(A1:A10)"};
+        QTest::newRow("domanda") << "vero?falso!forse" << QStringList{"vero?", "falso!", "forse"};
+        QTest::newRow("lineette") << "a–b—c" << QStringList{"a–", "b—", "c"};
+        QTest::newRow("a capo") << "prima\vseconda" << QStringList{"prima", "seconda"};
+    }
+    void puntiDiRottura() {
+        QFETCH(QString, sTesto);
+        QFETCH(QStringList, pezzi);
+        const CarattereTesto car{QStringLiteral("Arial"), 8, false, true};
+        std::vector<double> misurati;
+        const MisuraRiga m = MisuraTesto(sTesto, car, &misurati);
+        QCOMPARE(misurati.size(), static_cast<std::size_t>(pezzi.size()));
+        double dLargo = 0;
+        for (qsizetype i = 0; i < pezzi.size(); ++i) {
+            const double dAtteso = MisuraTesto(pezzi[i], car).dRiga;
+            QVERIFY2(std::abs(misurati[static_cast<std::size_t>(i)] - dAtteso) < 1e-6,
+                     qPrintable(pezzi[i]));
+            dLargo = std::max(dLargo, dAtteso);
+        }
+        QCOMPARE(m.dParola, dLargo);
+    }
+
     void posizioniEParagrafi() {
         Word::Application app({CartellaRadiceTest() + QStringLiteral("/posizioni.docx")});
         Word::Document& doc = app.Documents().Add();

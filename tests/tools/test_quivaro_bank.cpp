@@ -363,6 +363,14 @@ TEST_F(ToolBanca, VerificaTrovaOgniTipoDiProblema) {
          "riga non riconosciuta"},
         {Banca({"AM:A", "QI:1,1,7,1", "QD:t", "R1:a", "R2:b", "R3:c", "R4:d"}), 2,
          "difficolta' non valida \"7\" (ammesse 1, 2, 3 e 9)"},
+        // A tab, CR and LF belong to a text; other control characters do not.
+        {Banca({"AM:A", "QI:1,1,1,1", "QD:prima\vseconda\tterza\r\n", "R1:a", "R2:b", "R3:c",
+                "R4:d"}),
+         3, "carattere di controllo 0x0B nel testo"},
+        {Banca({"AM:A", "QI:1,1,1,1", "QD:t", "R1:a", "R2:b\fc\f", "R3:c", "R4:d"}), 5,
+         "carattere di controllo 0x0C nel testo"},
+        {Banca({"AM:A", "QI:1,1,1,1", "QD:t", "R1:a", "R2:b", "R3:c", "R4:d", "NO:x\x7Fy"}), 8,
+         "carattere di controllo 0x7F nel testo"},
     };
     for (const auto& c : casi) {
         Scrivi(P("b.dat"), c.sBanca);
