@@ -1,5 +1,6 @@
 // The document the builder writes, read back with python-docx.
 #include "AiutiStampa.h"
+#include "MisuraTesto.h"
 #include "ModRandom.h"
 
 #include <QSignalSpy>
@@ -485,6 +486,50 @@ private slots:
         s.MostraDifficolta = bDifficolta;
         QCOMPARE(s.FormatQuestion(12, q, true), atteso);
         QCOMPARE(s.FormatQuestion(12, q, false), atteso.mid(4));
+    }
+
+    // Words too long for any column: only their columns give width, and the
+    // numbers, the headings and every formula keep theirs, within the page.
+    void colonneConParoleTroppoLunghe() {
+        const std::vector<std::string> formule{"=SOMMA(A1:A10)", "=MEDIA(B2:B20)", "=CONTA(A1:A99)",
+                                               "=SE(A1>10;1;0)", "=MAX(C1:C100)"};
+        auto quesiti = QuesitiGenerati(12, 5);
+        for (std::size_t i = 0; i < quesiti.size(); ++i) {
+            for (std::size_t k = 0; k < 5; ++k) {
+                quesiti[i].risposte[k] = formule[(i + k) % formule.size()];
+            }
+        }
+        quesiti[1].sTesto = "Indirizzo https://www.istruzione.it/" + std::string(280, 'x') + " ?";
+        quesiti[2].risposte[0] = std::string(300, '7');
+        OpzioniStampa o;
+        o.nFormato = CStampario::kFormatoColonne;
+        const QJsonObject tabella =
+            Corpo(StampaELeggi(PreparaSessione(QStringLiteral("troppo_lunghe"), quesiti, 5), o,
+                               QStringLiteral("troppo_lunghe")))[1]
+                .toObject();
+        const QJsonArray colonne = tabella.value(QStringLiteral("colonne")).toArray();
+        QCOMPARE(colonne.size(), 7);
+        const auto Punti = [&](int c) { return colonne[c].toInt() / 20.0 - 2 * 3.4; };
+        int nTotale = 0;
+        for (const auto& c : colonne) {
+            nTotale += c.toInt();
+        }
+        QVERIFY(nTotale <= 10772);
+        const CarattereTesto numero{QStringLiteral("Arial"), 8, false, false},
+            intestazione{QStringLiteral("Arial"), 10, true, false},
+            risposta{QStringLiteral("Arial"), 8, false, true};
+        QVERIFY(Punti(0) >= MisuraTesto(QStringLiteral("12"), numero).dRiga);
+        QVERIFY(Punti(0) >= MisuraTesto(QStringLiteral("N."), intestazione).dRiga);
+        QVERIFY(Punti(1) >= MisuraTesto(QStringLiteral("Domanda"), intestazione).dRiga);
+        QVERIFY(Punti(1) >= MisuraTesto(QStringLiteral("(Argomento"), numero).dRiga);
+        for (int c = 2; c < 7; ++c) {
+            for (const std::string& sFormula : formule) {
+                QVERIFY2(Punti(c) >= MisuraTesto(QString::fromStdString(sFormula), risposta).dRiga,
+                         qPrintable(QStringLiteral("colonna %1: %2")
+                                        .arg(c + 1)
+                                        .arg(QString::fromStdString(sFormula))));
+            }
+        }
     }
 
     void avanzamento() {
