@@ -561,7 +561,7 @@ private slots:
         const QList<QByteArray> campi = righe.at(1).chopped(1).split('|');
         QCOMPARE(campi.size(), 10);
         QCOMPARE(campi.mid(1),
-                 QList<QByteArray>({"0", "quiz4.dat", "6", "0", "False", "True", "0", "5", "1"}));
+                 QList<QByteArray>({"0", "quiz4.dat", "7", "0", "False", "True", "0", "5", "1"}));
         QCOMPARE(righe.at(2), QByteArray("4\r"));
         QCOMPARE(righe.at(3), QByteArray("1;2;3;4;\r"));
         QCOMPARE(righe.at(4), QByteArray::number(test->Item(1)->RispostaCorretta) +

@@ -89,7 +89,7 @@ inline void PreparaTest(const QString& sBanca, std::optional<std::uint64_t> seme
     sFileConcorso = sBanca;
     sTitoloConcorso = QStringLiteral("Seconda posizione economica ATA - Prova");
     nArgomento = 0;
-    nOrdine = 6; // no order: bank order
+    nOrdine = 7; // beyond the list of orders: bank order
     nNumeroQuesiti = 0;
     nNumeroIniziale = 1;
     bNonMischiare = !seme;
