@@ -27,6 +27,18 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
 
+    // A button says everything in its name: the labels painted on it are no
+    // objects of their own to a screen reader.
+    int childCount() const override {
+        return m_controllo->Premibile() ? 0 : QAccessibleWidget::childCount();
+    }
+    QAccessibleInterface* child(int nIndice) const override {
+        return m_controllo->Premibile() ? nullptr : QAccessibleWidget::child(nIndice);
+    }
+    int indexOfChild(const QAccessibleInterface* pFiglio) const override {
+        return m_controllo->Premibile() ? -1 : QAccessibleWidget::indexOfChild(pFiglio);
+    }
+
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         if (const std::optional<bool> b = m_controllo->Scelto()) {

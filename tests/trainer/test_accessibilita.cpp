@@ -99,6 +99,8 @@ private slots:
         QCOMPARE(RuoloDi(a), QAccessible::Button);
         QCOMPARE(TestoAccessibile(a), QStringLiteral("A: Il DSGA"));
         QCOMPARE(TestoAccessibile(Riquadro(f, 4)), QStringLiteral("E: Il revisore"));
+        // Read as one button: no letter and text of their own in flat review.
+        QCOMPARE(QAccessible::queryAccessibleInterface(a)->childCount(), 0);
         QCOMPARE(TestoAccessibile(a, QAccessible::Description),
                  QStringLiteral("Quesito n.1 su 3 totali - (codice 201). Chi adotta il programma "
                                 "annuale? Risposte esatte: 0 su 0"));
