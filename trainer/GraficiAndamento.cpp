@@ -71,6 +71,43 @@ void NascondiDallaLegenda(QChart* pGrafico, QAbstractSeries* pSerie) {
     }
 }
 
+// A topic on the vertical axis: its name (cut short) over a count. The count
+// goes on a line of its own: a long topic name with the count beside it is
+// cut short by the axis. Names must differ for the axis: a repeated one gets
+// its place.
+QString CategoriaArgomento(const std::string& sDescrizione, const QString& sConteggio,
+                           std::int32_t nPosizione, const QStringList& categorie) {
+    QString sNome = DaCp1252(sDescrizione);
+    if (sNome.size() > 48) {
+        sNome = sNome.left(47) + QChar(0x2026);
+    }
+    QString sCategoria =
+        sNome.toHtmlEscaped() + QStringLiteral("<br>(") + sConteggio + QLatin1Char(')');
+    if (categorie.contains(sCategoria)) {
+        sCategoria += QStringLiteral(" #%1").arg(nPosizione);
+    }
+    return sCategoria;
+}
+
+// Horizontal percentage bars per topic, their figures beside them.
+void BarrePerArgomento(QChart* pGrafico, QHorizontalBarSeries* pBarre,
+                       const QStringList& categorie) {
+    pBarre->setLabelsVisible(true);
+    pBarre->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    pBarre->setLabelsFormat(QStringLiteral("@value%"));
+    pBarre->setLabelsPrecision(4);
+    pGrafico->addSeries(pBarre);
+    auto* pAsseY = new QBarCategoryAxis();
+    pAsseY->append(categorie);
+    pGrafico->addAxis(pAsseY, Qt::AlignLeft);
+    pBarre->attachAxis(pAsseY);
+    QValueAxis* pAsseX = AssePercento(QString());
+    pAsseX->setRange(0, 110); // room for the figures beside full bars
+    pAsseX->setTickCount(12);
+    pGrafico->addAxis(pAsseX, Qt::AlignBottom);
+    pBarre->attachAxis(pAsseX);
+}
+
 } // namespace
 
 QChart* GraficoGiorni(const std::vector<RigaGiorno>& righe, std::int32_t nPrimo,
@@ -173,18 +210,8 @@ QChart* GraficoArgomenti(const std::vector<RigaArgomento>& righe) {
             r.nRisposte == 0
                 ? QStringLiteral("nessuna risposta")
                 : QString::fromStdString(Conteggio(r.nRisposte, "risposta", "risposte"));
-        QString sNome = DaCp1252(r.sDescrizione);
-        if (sNome.size() > 48) {
-            sNome = sNome.left(47) + QChar(0x2026);
-        }
-        // The count goes on a line of its own: a long topic name with the
-        // count beside it is cut short by the axis. Names must differ for the
-        // axis: a repeated one gets its place.
-        QString sCategoria =
-            sNome.toHtmlEscaped() + QStringLiteral("<br>(") + sRisposte + QLatin1Char(')');
-        if (categorie.contains(sCategoria)) {
-            sCategoria += QStringLiteral(" #%1").arg(r.nPosizione);
-        }
+        const QString sCategoria =
+            CategoriaArgomento(r.sDescrizione, sRisposte, r.nPosizione, categorie);
         categorie.append(sCategoria);
         pEsatte->append(r.nRisposte > 0 ? Percento(r.nEsatte, r.nRisposte) : 0.0);
         pCopertura->append(r.nQuesiti > 0 ? Percento(r.nQuesitiVisti, r.nQuesiti) : 0.0);
@@ -192,20 +219,7 @@ QChart* GraficoArgomenti(const std::vector<RigaArgomento>& righe) {
     auto* pBarre = new QHorizontalBarSeries();
     pBarre->append(pCopertura);
     pBarre->append(pEsatte);
-    pBarre->setLabelsVisible(true);
-    pBarre->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    pBarre->setLabelsFormat(QStringLiteral("@value%"));
-    pBarre->setLabelsPrecision(4);
-    pGrafico->addSeries(pBarre);
-    auto* pAsseY = new QBarCategoryAxis();
-    pAsseY->append(categorie);
-    pGrafico->addAxis(pAsseY, Qt::AlignLeft);
-    pBarre->attachAxis(pAsseY);
-    QValueAxis* pAsseX = AssePercento(QString());
-    pAsseX->setRange(0, 110); // room for the figures beside full bars
-    pAsseX->setTickCount(12);
-    pGrafico->addAxis(pAsseX, Qt::AlignBottom);
-    pBarre->attachAxis(pAsseX);
+    BarrePerArgomento(pGrafico, pBarre, categorie);
     return pGrafico;
 }
 
@@ -224,17 +238,9 @@ QChart* GraficoMemoria(const std::vector<RigaMemoriaArgomento>& righe, bool bEsa
     // Horizontal bars are drawn from the bottom up: the first topic goes last.
     for (auto it = righe.rbegin(); it != righe.rend(); ++it) {
         const RigaMemoriaArgomento& r = *it;
-        QString sNome = DaCp1252(r.sDescrizione);
-        if (sNome.size() > 48) {
-            sNome = sNome.left(47) + QChar(0x2026);
-        }
-        QString sCategoria = sNome.toHtmlEscaped() + QStringLiteral("<br>(") +
-                             (r.nQuesiti == 1 ? QStringLiteral("1 quesito")
-                                              : QStringLiteral("%1 quesiti").arg(r.nQuesiti)) +
-                             QLatin1Char(')');
-        if (categorie.contains(sCategoria)) {
-            sCategoria += QStringLiteral(" #%1").arg(r.nPosizione);
-        }
+        const QString sCategoria = CategoriaArgomento(
+            r.sDescrizione, QString::fromStdString(Conteggio(r.nQuesiti, "quesito", "quesiti")),
+            r.nPosizione, categorie);
         categorie.append(sCategoria);
         pOggi->append(Percento(r.nRicordatiOggi, r.nQuesiti));
         pMaiVisti->append(Percento(r.nMaiVisti, r.nQuesiti));
@@ -249,20 +255,7 @@ QChart* GraficoMemoria(const std::vector<RigaMemoriaArgomento>& righe, bool bEsa
         delete pEsame;
     }
     pBarre->append(pOggi);
-    pBarre->setLabelsVisible(true);
-    pBarre->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    pBarre->setLabelsFormat(QStringLiteral("@value%"));
-    pBarre->setLabelsPrecision(4);
-    pGrafico->addSeries(pBarre);
-    auto* pAsseY = new QBarCategoryAxis();
-    pAsseY->append(categorie);
-    pGrafico->addAxis(pAsseY, Qt::AlignLeft);
-    pBarre->attachAxis(pAsseY);
-    QValueAxis* pAsseX = AssePercento(QString());
-    pAsseX->setRange(0, 110); // room for the figures beside full bars
-    pAsseX->setTickCount(12);
-    pGrafico->addAxis(pAsseX, Qt::AlignBottom);
-    pBarre->attachAxis(pAsseX);
+    BarrePerArgomento(pGrafico, pBarre, categorie);
     return pGrafico;
 }
 

@@ -22,6 +22,7 @@
 #include "Twips.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -29,9 +30,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -233,13 +236,15 @@ void frmStart::CreaControlli() {
     txtDataEsame->setFont(Carattere(QStringLiteral("Arial"), 9));
     txtDataEsame->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     txtDataEsame->setCalendarPopup(true);
-    // The lowest date stands for none; the calendar opens on this month.
+    // The lowest date, far in the past, stands for none: typing a date is
+    // never stopped half-way by a limit.
     txtDataEsame->setSpecialValueText(QStringLiteral("non indicata"));
-    {
-        const std::int32_t nOggi = GiornoDiOggi();
-        txtDataEsame->setDateRange(DataQt(nOggi - 1), DataQt(nOggi + kGiorniMassimiEsame));
-        txtDataEsame->setDate(txtDataEsame->minimumDate());
-    }
+    txtDataEsame->setDateRange(QDate(2000, 1, 1), DataQt(GiornoDiOggi() + kGiorniMassimiEsame));
+    txtDataEsame->setDate(txtDataEsame->minimumDate());
+    txtDataEsame->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+    txtDataEsame->installEventFilter(this);
+    pCalendarioEsame = txtDataEsame->calendarWidget();
+    pCalendarioEsame->installEventFilter(this);
     EtichettaDi(lbDataEsame, txtDataEsame);
     PosizionaTwips(txtDataEsame, 7080, 3240, 1620, 345);
     cmdNessunaData = new QPushButton(QStringLiteral("\u00d7"), this);
@@ -363,6 +368,28 @@ void frmStart::PrimaAttivazione() {
     }
     // The settings on the left, then the topic and the buttons on the right.
     OrdineTabComeSchermo(this, Twips(5250, this));
+}
+
+bool frmStart::eventFilter(QObject* pOggetto, QEvent* pEvento) {
+    // The empty box starts from today: its calendar opens on this month, and
+    // a date typed or stepped into it starts from today's, day first.
+    const bool bCalendario = pOggetto == pCalendarioEsame && pEvento->type() == QEvent::Show;
+    const bool bTasto = pOggetto == txtDataEsame && pEvento->type() == QEvent::KeyPress;
+    if ((bCalendario || bTasto) && txtDataEsame->date() == txtDataEsame->minimumDate()) {
+        const QDate oggi = DataQt(GiornoDiOggi());
+        if (bCalendario) {
+            pCalendarioEsame->setCurrentPage(oggi.year(), oggi.month());
+        } else {
+            const auto* pTasto = static_cast<QKeyEvent*>(pEvento);
+            const QString sTesto = pTasto->text();
+            if ((sTesto.size() == 1 && sTesto.front().isDigit()) || pTasto->key() == Qt::Key_Up ||
+                pTasto->key() == Qt::Key_Down) {
+                txtDataEsame->setDate(oggi);
+                txtDataEsame->setSelectedSection(QDateTimeEdit::DaySection);
+            }
+        }
+    }
+    return QWidget::eventFilter(pOggetto, pEvento);
 }
 
 void frmStart::closeEvent(QCloseEvent* pEvento) {

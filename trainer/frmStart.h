@@ -11,6 +11,7 @@
 #include <optional>
 
 class QCheckBox;
+class QCalendarWidget;
 class QComboBox;
 class QDateEdit;
 class QFrame;
@@ -82,6 +83,7 @@ public:
     QLabel* lbDataEsame = nullptr;
     QDateEdit* txtDataEsame = nullptr;
     QPushButton* cmdNessunaData = nullptr;
+    QCalendarWidget* pCalendarioEsame = nullptr; // the box's pop-up
     // Today's plan for the chosen topic.
     QLabel* lbPiano = nullptr;
     QPushButton* cmdInizia = nullptr;
@@ -99,6 +101,7 @@ protected:
     bool event(QEvent* pEvento) override;
     void showEvent(QShowEvent* pEvento) override;
     void closeEvent(QCloseEvent* pEvento) override;
+    bool eventFilter(QObject* pOggetto, QEvent* pEvento) override;
 
 private:
     void CreaControlli();

@@ -292,6 +292,13 @@ private slots:
         QTRY_VERIFY(!Schermata());
         QCOMPARE(GetSetting(sChiave), QString());
 
+        // Typed into the empty box, day first.
+        s = Apri();
+        s->txtDataEsame->setFocus();
+        QTest::keyClicks(s->txtDataEsame, oggi.addDays(40).toString(QStringLiteral("ddMMyyyy")));
+        QCOMPARE(s->txtDataEsame->date(), oggi.addDays(40));
+        ChiudiTutto();
+
         for (const QString& sValore :
              {oggi.addDays(-1).toString(Qt::ISODate), QStringLiteral("31/12/2099")}) {
             SaveSetting(sChiave, sValore);
