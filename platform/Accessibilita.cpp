@@ -10,6 +10,7 @@ namespace {
 
 const char* const kNomeDaDidascalia = "quivaroNomeDaDidascalia";
 const char* const kRuolo = "quivaroRuoloAccessibile";
+const char* const kIntestazione = "quivaroIntestazione";
 
 // A painted control as a screen reader sees it: role, name and description
 // from the widget, the press action queued so that a dialog it opens does
@@ -112,7 +113,7 @@ QAccessibleInterface* Fabbrica(const QString& sClasse, QObject* o) {
 void NominaDaDidascalie(QWidget* pFinestra) {
     for (QLabel* lb : pFinestra->findChildren<QLabel*>()) {
         QWidget* b = lb->buddy();
-        if (!b) {
+        if (!b || lb->property(kIntestazione).toBool()) {
             continue;
         }
         if (b->accessibleName().isEmpty() || b->property(kNomeDaDidascalia).toBool()) {
@@ -169,6 +170,38 @@ void NomeAccessibile(QWidget* pControllo, const QString& sNome, const QString& s
 
 void RuoloAccessibile(QWidget* pControllo, QAccessible::Role eRuolo) {
     pControllo->setProperty(kRuolo, static_cast<int>(eRuolo));
+}
+
+void IntestazioneAccessibile(QWidget* pControllo, const QString& sTesto) {
+    QWidget* pGenitore = pControllo->parentWidget();
+    QLabel* pIntestazione = nullptr;
+    for (QLabel* lb : pGenitore->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (lb->buddy() == pControllo && lb->property(kIntestazione).toBool()) {
+            pIntestazione = lb;
+        }
+    }
+    if (!pIntestazione) {
+        // Text left empty: with a buddy, an "&" of it would become a shortcut.
+        pIntestazione = new QLabel(pGenitore);
+        pIntestazione->setProperty(kIntestazione, true);
+        pIntestazione->hide();
+        pIntestazione->setBuddy(pControllo);
+    }
+    if (pIntestazione->accessibleName() != sTesto) {
+        pIntestazione->setAccessibleName(sTesto);
+    }
+}
+
+void SospendiFocus(QWidget* pFinestra) {
+    QWidget* w = pFinestra->window()->focusWidget();
+    if (!w) {
+        return;
+    }
+    // A reader reads the control it holds as focused only by its changes; a
+    // new identity makes the next focus event a move to another object.
+    if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+    }
 }
 
 void AnnunciaFocus(QWidget* pControllo) {

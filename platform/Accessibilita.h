@@ -47,6 +47,16 @@ void NomeAccessibile(QWidget* pControllo, const QString& sNome,
 // A standard control that plays another role (a chart drawn in a view).
 // Call before the control is first shown.
 void RuoloAccessibile(QWidget* pControllo, QAccessible::Role eRuolo);
+// A text a screen reader says before the control's own name each time the
+// control takes focus (the question before answer A): a hidden caption
+// labels the control, so its name stays its own.
+void IntestazioneAccessibile(QWidget* pControllo, const QString& sTesto);
+// Before the focused control of a window changes what it stands for (a new
+// question): the screen reader meets that control as a new object, so that
+// it does not read each new name as it comes (the answer before the
+// question), and reads it whole, its header first, when AnnunciaFocus or the
+// focus moving to another control follows.
+void SospendiFocus(QWidget* pFinestra);
 // Tells a screen reader to read the focused control again, as when the
 // control stays focused while what it stands for changes (a new question).
 void AnnunciaFocus(QWidget* pControllo);

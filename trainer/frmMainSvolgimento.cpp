@@ -206,6 +206,7 @@ void frmMain::FineTest() {
 
 void frmMain::MostraQuesito(std::int32_t nPosizione, bool bContaVisualizzazione) {
     const QuesitoPtr q = m_quesiti->Item(nPosizione);
+    SospendiFocus(this);
 
     // The counts as they were before this view.
     std::optional<cRecordSpec> r;
@@ -265,10 +266,11 @@ void frmMain::MostraQuesito(std::int32_t nPosizione, bool bContaVisualizzazione)
 
     AggiornaSegnoErrata(*q);
 
-    // A screen reader hears the question with answer A, where the keyboard starts.
-    NomeAccessibile(picBoxRisposta[0], picBoxRisposta[0]->accessibleName(),
-                    lbNumero->text() + QStringLiteral(". ") + sDescrizione + QStringLiteral(" ") +
-                        lbContaRisposte->text());
+    // A screen reader hears the question, then answer A, where the keyboard starts.
+    const QString sIntestazione = lbNumero->text() + QStringLiteral(". ") + sDescrizione +
+                                  QStringLiteral(" ") + lbContaRisposte->text();
+    IntestazioneAccessibile(picBoxRisposta[0], sIntestazione);
+    NomeAccessibile(picBoxRisposta[0], picBoxRisposta[0]->accessibleName(), sIntestazione);
     if (picBoxRisposta[0]->hasFocus()) {
         AnnunciaFocus(picBoxRisposta[0]);
     } else {

@@ -6,7 +6,8 @@ On a private X display with openbox and its own session and accessibility
 buses, the trainer is started with Qt's AT-SPI bridge on. The keys go in with
 xdotool; after each step the focused object and the active window are read
 through pyatspi: the competition choice, the set-up screen's start button,
-each question (the focused answer A must carry the question's text) and each
+each question (the focused answer A must carry the question's text and be
+labelled by it, which a screen reader says before the answer) and each
 answer message ("Risposta esatta!" or "Risposta errata!"), the end of the
 test and the set-up screen again.
 
@@ -207,6 +208,12 @@ class Percorso:
                     da_vedere.append(figlio)
         return None
 
+    def etichetta(self, o):
+        for r in o.getRelationSet():
+            if r.getRelationType() == self.a.RELATION_LABELLED_BY:
+                return " ".join(r.getTarget(i).name for i in range(r.getNTargets()))
+        return ""
+
     def descrivi(self, o):
         if o is None:
             return "niente"
@@ -251,6 +258,11 @@ class Percorso:
             o, t = self.attendi("il quesito %d sulla risposta A" % n, domanda)
             letti.add(t)
             print("letto: " + self.descrivi(o), flush=True)
+            # A reader says the caption that labels a button before its name.
+            intestazione = self.etichetta(o)
+            if t not in intestazione or ("Quesito n.%d su 3" % n) not in intestazione:
+                fallisci("la risposta A non è etichettata dal quesito %d: %r" % (n, intestazione))
+            print("letto prima: " + intestazione, flush=True)
             self.tasto("a")
 
             def esito():

@@ -71,6 +71,13 @@ RiquadroRisposta* Riquadro(frmMain* f, int i) {
     return Controllo<RiquadroRisposta>(f, QStringLiteral("picBoxRisposta") + QString::number(i));
 }
 
+// What a screen reader says before a control's name: its one caption.
+QString Intestazione(QWidget* w) {
+    const auto etichette = QAccessible::queryAccessibleInterface(w)->relations(QAccessible::Label);
+    return etichette.size() == 1 ? etichette.at(0).first->text(QAccessible::Name)
+                                 : QStringLiteral("%1 didascalie").arg(etichette.size());
+}
+
 } // namespace
 
 class TestAccessibilita : public QObject {
@@ -104,6 +111,7 @@ private slots:
         QCOMPARE(TestoAccessibile(a, QAccessible::Description),
                  QStringLiteral("Quesito n.1 su 3 totali - (codice 201). Chi adotta il programma "
                                 "annuale? Risposte esatte: 0 su 0"));
+        QCOMPARE(Intestazione(a), TestoAccessibile(a, QAccessible::Description));
 
         // Arrows go round the answers; Space answers the focused one.
         QTest::keyClick(a, Qt::Key_Up);
@@ -121,6 +129,9 @@ private slots:
         QCOMPARE(f->focusWidget(), Riquadro(f, 0));
         QVERIFY(TestoAccessibile(Riquadro(f, 0), QAccessible::Description)
                     .contains(QStringLiteral("Entro quando si approva il conto consuntivo?")));
+        QCOMPARE(Intestazione(Riquadro(f, 0)),
+                 TestoAccessibile(Riquadro(f, 0), QAccessible::Description));
+        QCOMPARE(TestoAccessibile(Riquadro(f, 0)).left(3), QStringLiteral("A: "));
 
         // The press action a screen reader offers answers as a click does.
         QAccessibleInterface* i = QAccessible::queryAccessibleInterface(Riquadro(f, 2));
@@ -131,6 +142,22 @@ private slots:
                  QStringLiteral("Risposta errata! La risposta corretta è la 'E'"));
         QCOMPARE(f->QuesitoCorrente(), 3);
         QCOMPARE(DifettiContrasto(f).join(QLatin1Char('\n')), QString()); // "difficile"
+    }
+
+    // F3 leaves the keyboard on A: A meets the screen reader as a new object,
+    // which it reads whole, the new question first, not as a renamed one.
+    void putOffReadsTheNextQuestionFirst() {
+        QPointer<frmMain> f = AvviaTest();
+        QVERIFY(f);
+        RiquadroRisposta* a = Riquadro(f, 0);
+        QCOMPARE(f->focusWidget(), a);
+        const QAccessible::Id nPrima =
+            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(a));
+        QTest::keyClick(f, Qt::Key_F3);
+        QCOMPARE(f->QuesitoCorrente(), 2);
+        QCOMPARE(f->focusWidget(), a);
+        QVERIFY(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(a)) != nPrima);
+        QVERIFY(Intestazione(a).startsWith(QStringLiteral("Quesito n.2 su 3")));
     }
 
     // The WCAG 2.2 ratio of known pairs, and the colours of the layouts that
