@@ -1,6 +1,6 @@
-#include "../common/BancaChiara.h"
 #include "AiutiTest.h"
 #include "Andamento.h"
+#include "BancaAndamento.h"
 #include "CsvAndamento.h"
 #include "cDocumento.h"
 
@@ -9,20 +9,6 @@
 #include <string>
 
 namespace {
-
-std::string Fixture(const char* sNome) {
-    return std::string(QUIVARO_FIXTURES) + "/" + sNome;
-}
-
-cDocumento BancaAndamento() {
-    cDocumento d;
-    d.LoadFromBytes(BancaDaFileChiaro(Fixture("andamento_banca.txt")));
-    return d;
-}
-
-std::int32_t Giorno(int a, int m, int g) {
-    return NumeroGiorno(DataOra{a, m, g});
-}
 
 // Reads sLog (as the file's bytes) into one set of figures over the whole log.
 struct Analisi {

@@ -1,6 +1,6 @@
-#include "../common/BancaChiara.h"
 #include "AiutiTest.h"
 #include "Andamento.h"
+#include "BancaAndamento.h"
 #include "MemoriaLog.h"
 #include "cDocumento.h"
 
@@ -11,20 +11,6 @@
 #include <string>
 
 namespace {
-
-std::string Fixture(const char* sNome) {
-    return std::string(QUIVARO_FIXTURES) + "/" + sNome;
-}
-
-cDocumento BancaAndamento() {
-    cDocumento d;
-    d.LoadFromBytes(BancaDaFileChiaro(Fixture("andamento_banca.txt")));
-    return d;
-}
-
-std::int32_t Giorno(int a, int m, int g) {
-    return NumeroGiorno(DataOra{a, m, g});
-}
 
 // Per topic, the answers the replay counted, as the topic rows of "Andamento".
 void ControllaComeAndamento(const cDocumento& banca, const std::filesystem::path& log) {

@@ -1,5 +1,5 @@
-#include "../common/BancaChiara.h"
 #include "AiutiTest.h"
+#include "BancaAndamento.h"
 #include "CandidatoSimulato.h"
 #include "MemoriaLog.h"
 #include "PianoRipasso.h"
@@ -14,10 +14,6 @@
 #include <string>
 
 namespace {
-
-std::int32_t Giorno(int a, int m, int g) {
-    return NumeroGiorno(DataOra{a, m, g});
-}
 
 // The fixture bank (codes 1 to 8, code 2 annulled) and a hand-made log:
 // 1 wrong yesterday, 4 right ten days ago (both due, 1 lower), 5 right four
@@ -34,13 +30,8 @@ struct BancaELog {
         RipercorriLog(cartella / "x.log", memoria);
         validi = banca.Quesiti()->EliminaQuesitiAnnullati();
     }
-    static cDocumento Banca() {
-        cDocumento d;
-        d.LoadFromBytes(BancaDaFileChiaro(std::string(QUIVARO_FIXTURES) + "/andamento_banca.txt"));
-        return d;
-    }
     CartellaTemporanea cartella;
-    cDocumento banca = Banca();
+    cDocumento banca = BancaAndamento();
     cMemoriaLog memoria{banca, kParametriFsrsPredefiniti};
     QuesitiPtr validi;
 };

@@ -1,55 +1,35 @@
 // quivaro-bank memoria run as a program: the memory of every question as CSV.
+#include "ProvaComando.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Leggi(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-class ToolMemoria : public ::testing::Test {
+class ToolMemoria : public ProvaComando {
 protected:
+    ToolMemoria() : ProvaComando("quivaro-memoria-") {}
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("quivaro-memoria-" + std::to_string(::getpid()));
-        fs::create_directories(m_dir);
+        ProvaComando::SetUp();
         ASSERT_EQ(Esegui({"encode", "--utf8", Fixture("andamento_banca.txt"), Banca()}), 0);
     }
-    void TearDown() override { fs::remove_all(m_dir); }
 
     static std::string Fixture(const char* sNome) {
         return (fs::path(QUIVARO_FIXTURES) / sNome).string();
     }
-    std::string P(const char* sNome) const { return (m_dir / sNome).string(); }
     std::string Banca() const { return P("andamento.dat"); }
 
-    // Runs the tool; its output lands in m_sOut and m_sErr.
+    // Runs the tool.
     int Esegui(const std::vector<std::string>& args) {
-        std::string sComando = QUIVARO_BANK_TOOL;
-        for (const std::string& a : args) {
-            sComando += " '" + a + "'";
-        }
-        sComando += " >" + P("out") + " 2>" + P("err");
-        const int nStato = std::system(sComando.c_str());
-        m_sOut = Leggi(P("out"));
-        m_sErr = Leggi(P("err"));
-        return WIFEXITED(nStato) ? WEXITSTATUS(nStato) : -1;
+        return ProvaComando::Esegui(QUIVARO_BANK_TOOL, args);
     }
-
-    fs::path m_dir;
-    std::string m_sOut;
-    std::string m_sErr;
 };
 
 } // namespace

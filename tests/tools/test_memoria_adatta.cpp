@@ -1,53 +1,24 @@
 // quivaro-bank memoria --adatta run as a program on the log of a simulated
 // candidate whose memory differs from the defaults.
+#include "ProvaComando.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Leggi(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-class ToolMemoriaAdatta : public ::testing::Test {
+class ToolMemoriaAdatta : public ProvaComando {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("quivaro-adatta-" + std::to_string(::getpid()));
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string P(const char* sNome) const { return (m_dir / sNome).string(); }
-
-    // Runs a program; its output lands in m_sOut and m_sErr.
-    int Esegui(const std::string& sProgramma, const std::vector<std::string>& args) {
-        std::string sComando = sProgramma;
-        for (const std::string& a : args) {
-            sComando += " '" + a + "'";
-        }
-        sComando += " >" + P("out") + " 2>" + P("err");
-        const int nStato = std::system(sComando.c_str());
-        m_sOut = Leggi(P("out"));
-        m_sErr = Leggi(P("err"));
-        return WIFEXITED(nStato) ? WEXITSTATUS(nStato) : -1;
-    }
-
-    fs::path m_dir;
-    std::string m_sOut;
-    std::string m_sErr;
+    ToolMemoriaAdatta() : ProvaComando("quivaro-adatta-") {}
 };
 
 // "media: logloss=0.5 rmse=0.1 auc=0.6" lines: name -> figure -> value.
