@@ -1,12 +1,12 @@
 #include "DesktopVirtuale.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -24,18 +24,34 @@ void Ferma(std::unique_ptr<QProcess>& p) {
     p.reset();
 }
 
-// The window manager announces itself on the root window.
-bool GestoreAttivo(const QString& sDisplay) {
-    QProcess xprop;
+QProcessEnvironment AmbienteSu(const QString& sDisplay) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), sDisplay);
-    xprop.setProcessEnvironment(env);
+    return env;
+}
+
+// The root window's window-manager property: what xprop prints, or nothing
+// when the display does not answer.
+std::optional<QByteArray> ProprietaGestore(const QString& sDisplay) {
+    QProcess xprop;
+    xprop.setProcessEnvironment(AmbienteSu(sDisplay));
     xprop.start(QStringLiteral("xprop"),
                 {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-    if (!xprop.waitForFinished(3000)) {
-        return false;
+    if (!xprop.waitForFinished(3000) || xprop.exitStatus() != QProcess::NormalExit ||
+        xprop.exitCode() != 0) {
+        return std::nullopt;
     }
-    return xprop.readAllStandardOutput().contains("window id");
+    return xprop.readAllStandardOutput();
+}
+
+bool DisplayRisponde(const QString& sDisplay) {
+    return ProprietaGestore(sDisplay).has_value();
+}
+
+// The window manager announces itself on the root window.
+bool GestoreAttivo(const QString& sDisplay) {
+    const std::optional<QByteArray> proprieta = ProprietaGestore(sDisplay);
+    return proprieta && proprieta->contains("window id");
 }
 
 } // namespace
@@ -53,51 +69,62 @@ bool DesktopVirtuale::Avvia(QString& sMotivo) {
             return false;
         }
     }
-    QString sDisplay;
-    for (int n = 91; n < 140 && sDisplay.isEmpty(); ++n) {
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-            QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-            continue;
-        }
-        m_server = std::make_unique<QProcess>();
-        m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_server->start(QStringLiteral("Xvfb"),
-                        {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
-                         QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < kAttesa && m_server->state() != QProcess::NotRunning &&
-               !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-            m_server->waitForFinished(50);
-        }
-        if (m_server->state() != QProcess::NotRunning &&
-            QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-            sDisplay = QStringLiteral(":%1").arg(n);
-        } else {
-            Ferma(m_server); // taken by another server meanwhile
-        }
+    // Xvfb picks a free display itself and names it once it accepts clients:
+    // a number chosen beforehand may be taken meanwhile, or be held through
+    // the abstract socket by a server this /tmp cannot see.
+    m_server = std::make_unique<QProcess>();
+    m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_server->start(QStringLiteral("Xvfb"),
+                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                     QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                     QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < kAttesa && m_server->state() != QProcess::NotRunning &&
+           !m_server->canReadLine()) {
+        m_server->waitForReadyRead(50);
     }
-    if (sDisplay.isEmpty()) {
-        sMotivo = QStringLiteral("nessun display libero per Xvfb");
+    bool bNumero = false;
+    const int nDisplay = m_server->readLine().trimmed().toInt(&bNumero);
+    if (!bNumero) {
+        sMotivo = QStringLiteral("Xvfb non si avvia");
         return false;
     }
+    const QString sDisplay = QStringLiteral(":%1").arg(nDisplay);
+    while (!DisplayRisponde(sDisplay)) {
+        if (m_server->state() == QProcess::NotRunning || t.elapsed() > kAttesa) {
+            sMotivo = QStringLiteral("il display di Xvfb non risponde");
+            return false;
+        }
+        QThread::msleep(50);
+    }
+    // openbox gets a second and third try: on a loaded machine its first
+    // connection has been seen to fail where the next one works.
+    for (int nProva = 0; nProva < 3 && !AvviaGestore(sDisplay); ++nProva) {
+        Ferma(m_gestore);
+    }
+    if (!m_gestore) {
+        sMotivo = QStringLiteral("openbox non si avvia");
+        return false;
+    }
+    qputenv("DISPLAY", sDisplay.toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
+}
+
+bool DesktopVirtuale::AvviaGestore(const QString& sDisplay) {
     m_gestore = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), sDisplay);
-    m_gestore->setProcessEnvironment(env);
+    m_gestore->setProcessEnvironment(AmbienteSu(sDisplay));
+    m_gestore->setProcessChannelMode(QProcess::ForwardedChannels); // its complaints, if any
     m_gestore->start(QStringLiteral("openbox"), {});
     QElapsedTimer t;
     t.start();
     while (!GestoreAttivo(sDisplay)) {
         if (m_gestore->state() == QProcess::NotRunning || t.elapsed() > kAttesa) {
-            sMotivo = QStringLiteral("openbox non si avvia");
             return false;
         }
         QThread::msleep(50);
     }
-    qputenv("DISPLAY", sDisplay.toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
     return true;
 }
 

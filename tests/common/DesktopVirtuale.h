@@ -14,7 +14,7 @@ public:
     DesktopVirtuale(const DesktopVirtuale&) = delete;
     DesktopVirtuale& operator=(const DesktopVirtuale&) = delete;
 
-    // Starts Xvfb on the first free display from :91 and openbox on it, and
+    // Starts Xvfb on a display it finds free and openbox on it, and
     // points DISPLAY and QT_QPA_PLATFORM at it. False, with the reason, when
     // either program is missing or does not start.
     bool Avvia(QString& sMotivo);
@@ -24,6 +24,8 @@ public:
     int EsitoSenzaDesktop(const QString& sMotivo) const;
 
 private:
+    bool AvviaGestore(const QString& sDisplay);
+
     bool m_bProgrammaMancante = false;
     std::unique_ptr<QProcess> m_server;
     std::unique_ptr<QProcess> m_gestore;

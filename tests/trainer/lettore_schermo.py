@@ -16,6 +16,7 @@ Exit 0 when every step was read as expected, 1 on a fault, 77 (skipped) when
 a program it needs is missing, except under CI=true, where that fails too.
 """
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -59,34 +60,61 @@ def in_sessione_dbus():
     os.execvpe("dbus-run-session", ["dbus-run-session", "--", sys.executable] + sys.argv, env)
 
 
-def avvia_display(cartella):
+def display_risponde(env):
+    return subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                          capture_output=True).returncode == 0
+
+
+def gestore_attivo(env):
+    return b"window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                          env=env, capture_output=True).stdout
+
+
+def avvia_display(processi):
+    """Xvfb picks a free display itself (-displayfd) and names it once it
+    accepts clients; a number chosen beforehand may be taken meanwhile, or be
+    held through the abstract socket by a server this /tmp cannot see."""
     for programma in ("Xvfb", "openbox", "xprop", "xdotool"):
         if not shutil.which(programma):
             esci_senza(programma + " non installato")
-    for n in range(140, 200):
-        if os.path.exists("/tmp/.X%d-lock" % n) or os.path.exists("/tmp/.X11-unix/X%d" % n):
-            continue
-        server = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", "1280x1024x24",
-                                   "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
-        inizio = time.time()
-        while time.time() - inizio < ATTESA and server.poll() is None and \
-                not os.path.exists("/tmp/.X11-unix/X%d" % n):
-            time.sleep(0.05)
-        if server.poll() is None and os.path.exists("/tmp/.X11-unix/X%d" % n):
-            display = ":%d" % n
-            break
-        server.kill()
-    else:
-        fallisci("nessun display libero per Xvfb")
-    env = dict(os.environ, DISPLAY=display)
-    gestore = subprocess.Popen(["openbox"], env=env, stderr=subprocess.DEVNULL)
+    server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24",
+                               "-nolisten", "tcp"],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    processi.append(server)
+    pronto, _, _ = select.select([server.stdout], [], [], ATTESA)
+    numero = server.stdout.readline().strip() if pronto else b""
+    if not numero.isdigit():
+        fallisci("Xvfb non si avvia")
+    env = dict(os.environ, DISPLAY=":" + numero.decode())
     inizio = time.time()
-    while b"window id" not in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                                             env=env, capture_output=True).stdout:
-        if time.time() - inizio > ATTESA or gestore.poll() is not None:
-            fallisci("openbox non si avvia")
+    while not display_risponde(env):
+        if time.time() - inizio > ATTESA or server.poll() is not None:
+            fallisci("il display di Xvfb non risponde")
         time.sleep(0.05)
-    return display, [gestore, server]
+    # openbox gets a second and third try: on a loaded machine its first
+    # connection has been seen to fail where the next one works.
+    for _ in range(3):
+        gestore = subprocess.Popen(["openbox"], env=env)
+        processi.append(gestore)
+        inizio = time.time()
+        while not gestore_attivo(env):
+            if time.time() - inizio > ATTESA or gestore.poll() is not None:
+                break
+            time.sleep(0.05)
+        else:
+            return env["DISPLAY"]
+        ferma(gestore)
+    fallisci("openbox non si avvia")
+
+
+def ferma(p):
+    if p.poll() is None:
+        p.terminate()
+        try:
+            p.wait(5)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.wait()
 
 
 def prepara_banca(strumento, cartella):
@@ -118,30 +146,29 @@ def main():
     allenatore, strumento, cartella = sys.argv[1:4]
     shutil.rmtree(cartella, ignore_errors=True)
     os.makedirs(cartella)
-    display, processi = avvia_display(cartella)
-    programma = prepara_banca(strumento, cartella)
-    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
-               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QUIVARO_PROGRAM_DIR=programma,
-               ASAN_OPTIONS="detect_leaks=0")
-    for nome in ("runtime", "config", "dati", "tmp"):
-        os.makedirs(os.path.join(cartella, nome), mode=0o700, exist_ok=True)
-    env.update(XDG_RUNTIME_DIR=os.path.join(cartella, "runtime"),
-               XDG_CONFIG_HOME=os.path.join(cartella, "config"),
-               XDG_DATA_HOME=os.path.join(cartella, "dati"),
-               TMPDIR=os.path.join(cartella, "tmp"))
-    os.environ["DISPLAY"] = display
-    app = subprocess.Popen([allenatore], env=env)
-    processi.insert(0, app)
+    processi = []
     try:
+        display = avvia_display(processi)
+        programma = prepara_banca(strumento, cartella)
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QUIVARO_PROGRAM_DIR=programma,
+                   ASAN_OPTIONS="detect_leaks=0")
+        for nome in ("runtime", "config", "dati", "tmp"):
+            os.makedirs(os.path.join(cartella, nome), mode=0o700, exist_ok=True)
+        env.update(XDG_RUNTIME_DIR=os.path.join(cartella, "runtime"),
+                   XDG_CONFIG_HOME=os.path.join(cartella, "config"),
+                   XDG_DATA_HOME=os.path.join(cartella, "dati"),
+                   TMPDIR=os.path.join(cartella, "tmp"))
+        os.environ["DISPLAY"] = display
+        app = subprocess.Popen([allenatore], env=env)
+        processi.append(app)
         Percorso(pyatspi, app, display).esegui()
     finally:
-        for p in processi:
-            if p.poll() is None:
-                p.terminate()
-                try:
-                    p.wait(5)
-                except subprocess.TimeoutExpired:
-                    p.kill()
+        # Whatever failed, nothing started here may outlive the test: a
+        # server left running keeps ctest waiting on its output until the
+        # time limit.
+        for p in reversed(processi):
+            ferma(p)
     print("PASS: test di tre quesiti svolto con la tastiera e letto tramite AT-SPI", flush=True)
 
 
