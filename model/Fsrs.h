@@ -62,12 +62,14 @@ template <class T> T Potenza(const std::type_identity_t<T>& x, const std::type_i
     using std::log;
     return exp(y * log(x));
 }
+// The larger of x and dMin, the smaller of x and massimo, compared as the
+// reference compares; a type holding several lanes specializes this.
+template <class T> struct Confronto {
+    static T AlMeno(const T& x, double dMin) { return x < T(dMin) ? T(dMin) : x; }
+    static T AlPiu(const T& x, const T& massimo) { return massimo < x ? massimo : x; }
+};
 template <class T> T Limita(const std::type_identity_t<T>& x, double dMin, double dMax) {
-    if (x < T(dMin))
-        return T(dMin);
-    if (T(dMax) < x)
-        return T(dMax);
-    return x;
+    return Confronto<T>::AlPiu(Confronto<T>::AlMeno(x, dMin), T(dMax));
 }
 inline constexpr int Voto(bool bEsatta) noexcept {
     return bEsatta ? 3 : 1;
@@ -103,10 +105,11 @@ template <class T> struct ModelloFsrsT {
 };
 using ModelloFsrs = ModelloFsrsT<double>;
 
-// The chance of remembering after dGiorni days at stability S:
+// The chance of remembering after t days at stability S:
 // R = (1 + f t / S)^(-w20), f = 0.9^(-1 / w20) - 1, so that R(S, S) = 0.9.
-template <class T> T RicordoFsrs(const ModelloFsrsT<T>& m, double dGiorni, const T& S) {
-    return fsrs_dettaglio::Potenza<T>(T(1.0) + m.fattore * dGiorni / S, -m.w[20]);
+// The days are a number, or a T holding the days of each of its lanes.
+template <class T, class G> T RicordoFsrs(const ModelloFsrsT<T>& m, const G& giorni, const T& S) {
+    return fsrs_dettaglio::Potenza<T>(T(1.0) + m.fattore * giorni / S, -m.w[20]);
 }
 template <class T> T RicordoFsrs(const ParametriFsrsT<T>& w, double dGiorni, const T& S) {
     return RicordoFsrs(ModelloFsrsT<T>(w), dGiorni, S);
@@ -143,8 +146,8 @@ StatoFsrsT<T> StatoFsrsDopo(const ModelloFsrsT<T>& m, const StatoFsrsT<T>& stato
     if (nGiorni == 0) {
         // Same day: S' = S e^(w17 (G - 3 + w18)) S^(-w19), never below S when right.
         T crescita = (bEsatta ? m.breveGiusta : m.breveSbagliata) * Potenza<T>(S, -w[19]);
-        if (bEsatta && crescita < T(1.0))
-            crescita = T(1.0);
+        if (bEsatta)
+            crescita = Confronto<T>::AlMeno(crescita, 1.0);
         nuovaS = S * crescita;
     } else {
         if (bEsatta) {
@@ -157,9 +160,7 @@ StatoFsrsT<T> StatoFsrsDopo(const ModelloFsrsT<T>& m, const StatoFsrsT<T>& stato
             nuovaS = w[11] * Potenza<T>(D, -w[12]) * (Potenza<T>(S + 1.0, w[13]) - 1.0) *
                      Esp<T>((1.0 - R) * w[14]);
             // A lapse never leaves more than a same-day failure would.
-            const T massimo = S / m.tettoLapsus;
-            if (massimo < nuovaS)
-                nuovaS = massimo;
+            nuovaS = Confronto<T>::AlPiu(nuovaS, S / m.tettoLapsus);
         }
     }
 
@@ -169,14 +170,20 @@ StatoFsrsT<T> StatoFsrsDopo(const ModelloFsrsT<T>& m, const StatoFsrsT<T>& stato
     return {Limita<T>(nuovaD, kDifficoltaMinFsrs, kDifficoltaMaxFsrs),
             Limita<T>(nuovaS, kStabilitaMinFsrs, kStabilitaMaxFsrs)};
 }
+// R at the moment of an answer given a number of days (more than 0) after the
+// previous answer, which left the question in stato.
+template <class T, class G>
+T RicordoAllaRisposta(const ModelloFsrsT<T>& m, const StatoFsrsT<T>& stato, const G& giorni) {
+    return RicordoFsrs(m, giorni,
+                       fsrs_dettaglio::Limita<T>(stato.S, kStabilitaMinFsrs, kStabilitaMaxFsrs));
+}
 // The state after an answer given nGiorni calendar days (0 = the same day)
 // after the previous answer, which left the question in stato.
 template <class T>
 StatoFsrsT<T> StatoFsrsDopo(const ModelloFsrsT<T>& m, const StatoFsrsT<T>& stato, int nGiorni,
                             bool bEsatta) {
-    const T S = fsrs_dettaglio::Limita<T>(stato.S, kStabilitaMinFsrs, kStabilitaMaxFsrs);
     return StatoFsrsDopo(m, stato, nGiorni, bEsatta,
-                         nGiorni == 0 ? T(1.0) : RicordoFsrs(m, double(nGiorni), S));
+                         nGiorni == 0 ? T(1.0) : RicordoAllaRisposta(m, stato, double(nGiorni)));
 }
 template <class T>
 StatoFsrsT<T> StatoFsrsDopo(const ParametriFsrsT<T>& w, const StatoFsrsT<T>& stato, int nGiorni,

@@ -8,6 +8,7 @@
 #include "Fsrs.h"
 #include "LogAttivita.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -27,15 +28,12 @@ public:
     // The questions of banca, none answered yet; banca is read here only.
     cMemoriaLog(const cDocumento& banca, const ParametriFsrs& parametri);
 
-    // One entry of the log, in file order. The days between two answers are
-    // the calendar days between their dates (a date earlier than the previous
-    // answer's, from a clock set back, counts as the same day).
-    void Aggiungi(const VoceLog& v);
-
     // The question's memory; nullptr when the code is no question of the bank.
     const MemoriaQuesito* Quesito(std::int32_t nCodice) const noexcept {
         const auto n = static_cast<std::size_t>(nCodice);
-        return nCodice > 0 && n < m_quesiti.size() && m_bInBanca[n] ? &m_quesiti[n] : nullptr;
+        return nCodice > 0 && n < m_quesiti.size() && m_eCodici[n] != eCodice::FuoriBanca
+                   ? &m_quesiti[n]
+                   : nullptr;
     }
     // R on day nGiorno (a NumeroGiorno); 0 for a question never answered.
     double Ricordo(const MemoriaQuesito& q, std::int32_t nGiorno) const;
@@ -50,13 +48,48 @@ public:
     double QuotaPrimeEsatte() const noexcept;
 
 private:
+    friend EsitoLettura RipercorriLog(const std::filesystem::path& percorso, cMemoriaLog& memoria);
+
+    // An answer to a question of the bank, on the day of its number.
+    struct Arrivo {
+        std::int32_t nCodice = 0;
+        std::int32_t nGiorno = 0;
+        bool bEsatta = false;
+    };
+    enum class eCodice : std::uint8_t { FuoriBanca, InBanca, InAttesa };
+    // The answers of one kind (same day or later, right or wrong) waiting to
+    // be applied in one block, each to a different question.
+    struct Attesa {
+        std::vector<std::int32_t> codici;
+        std::vector<double> giorni;
+    };
+    // The records of a large bank are far apart in memory: an answer is taken
+    // up this many answers after it arrives, its record fetched meanwhile.
+    static constexpr std::size_t kAnticipo = 16;
+    static constexpr std::size_t kAttesaMassima = 256;
+
+    // One entry of the log, in file order. The days between two answers are
+    // the calendar days between their dates (a date earlier than the previous
+    // answer's, from a clock set back, counts as the same day).
+    void Aggiungi(const VoceLog& v);
+    void Registra(const Arrivo& a);
+    void Rimanda(std::size_t nCodice, std::int32_t nGiorni, bool bEsatta);
+    // Takes up every answer that arrived and applies those waiting.
+    void Completa();
+    void ApplicaAttese();
+
     ModelloFsrs m_modello;
     std::vector<MemoriaQuesito> m_quesiti; // by code
-    std::vector<bool> m_bInBanca;          // by code
+    std::vector<eCodice> m_eCodici;        // by code
     std::int64_t m_nVisti = 0;
     std::int64_t m_nPrimeEsatte = 0;
     DataOra m_ultimaData;                                      // of the last answer read
     std::int32_t m_nUltimoGiorno = NumeroGiorno(m_ultimaData); // its day's number
+    std::array<Arrivo, kAnticipo> m_arrivi;                    // a ring, oldest at m_nPrimoArrivo
+    std::size_t m_nPrimoArrivo = 0;
+    std::size_t m_nArrivi = 0;
+    std::array<Attesa, 4> m_attese;
+    std::size_t m_nInAttesa = 0;
 };
 
 // Reads the whole log into memoria.

@@ -11,7 +11,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxkbcommon-dev
-    libzip-dev libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
+    libzip-dev libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev libsleef-dev
     clang libclang-rt-14-dev python3-docx fonts-dejavu-core
     libreoffice-writer-nogui poppler-utils
     fonts-liberation fonts-liberation2 fonts-dejavu-extra

@@ -142,8 +142,10 @@ TEST(AdattaFsrs, StorieComeLaRipresaDelLog) {
             stato = StatoFsrsDopo(kParametriFsrsPredefiniti, stato, s.passi[k].nGiorni,
                                   s.passi[k].bEsatta);
         }
-        EXPECT_DOUBLE_EQ(stato.S, q->Stato.S) << s.nCodice;
-        EXPECT_DOUBLE_EQ(stato.D, q->Stato.D) << s.nCodice;
+        // The replay runs the same formulas several questions at a time, with
+        // an exp and a log of its own: equal but for the last bits.
+        EXPECT_NEAR(stato.S, q->Stato.S, 1e-12 * stato.S) << s.nCodice;
+        EXPECT_NEAR(stato.D, q->Stato.D, 1e-12 * stato.D) << s.nCodice;
     }
     // Code 1: first answer, same day, +4 days, clock back (0), +4 days from 05/03.
     std::vector<std::int32_t> giorni;

@@ -1,4 +1,5 @@
 #include "Fsrs.h"
+#include "FsrsInBlocco.h"
 
 #include <gtest/gtest.h>
 
@@ -95,4 +96,46 @@ TEST(Fsrs, PredefinitiEntroILimiti) {
     // Stability is the day on which R has fallen to 90%, whatever the decay.
     for (const auto& w : kInsiemi)
         EXPECT_NEAR(RicordoFsrs(w, 12.0, 12.0), 0.9, 1e-12);
+}
+
+// Answers applied in blocks, several questions per instruction where the
+// processor allows, against the formulas one at a time: every kind of answer,
+// with each parameter set's clamps, from states at and beyond the bounds, in
+// blocks that do not fill the last lanes.
+TEST(Fsrs, InBloccoComeUnoAllaVolta) {
+    const StatoFsrs stati[] = {{1, 0.001},   {10, 36500}, {5.5, 0.3},  {2.2, 40}, {9.9, 1e-4},
+                               {0.5, 50000}, {11, 2.5},   {7, 0.2119}, {3, 365},  {6, 1},
+                               {1.01, 7.7},  {8.5, 1200}, {4.4, 0.05}};
+    const double giorni[] = {1, 3, 730, 1, 2, 40, 9, 1, 365, 12, 5, 3000, 2};
+    for (const eIstruzioniFsrs e :
+         {eIstruzioniFsrs::UnaAllaVolta, eIstruzioniFsrs::Avx2, eIstruzioniFsrs::Avx512}) {
+        if (!IstruzioniPresenti(e)) {
+            continue;
+        }
+        for (const auto& w : kInsiemi) {
+            const ModelloFsrs m(w);
+            for (const bool bStessoGiorno : {true, false}) {
+                for (const bool bEsatta : {true, false}) {
+                    for (const std::size_t n : {std::size_t(1), std::size(stati)}) {
+                        double D[std::size(stati)], S[std::size(stati)];
+                        for (std::size_t i = 0; i < n; ++i) {
+                            D[i] = stati[i].D;
+                            S[i] = stati[i].S;
+                        }
+                        StatiFsrsInBlocco(e, m, {D, S, giorni, n, bEsatta, bStessoGiorno});
+                        for (std::size_t i = 0; i < n; ++i) {
+                            const StatoFsrs atteso = StatoFsrsDopo(
+                                m, stati[i], bStessoGiorno ? 0 : int(giorni[i]), bEsatta);
+                            SCOPED_TRACE(testing::Message()
+                                         << "istruzioni " << int(e) << " stato " << i
+                                         << " stesso giorno " << bStessoGiorno << " esatta "
+                                         << bEsatta);
+                            EXPECT_NEAR(D[i], atteso.D, 1e-12 * atteso.D);
+                            EXPECT_NEAR(S[i], atteso.S, 1e-12 * atteso.S);
+                        }
+                    }
+                }
+            }
+        }
+    }
 }

@@ -1,0 +1,16 @@
+// Compiled for AVX2 and FMA; called only where the processor has them.
+#include "FsrsLotti.h"
+
+#include <sleef.h>
+
+namespace {
+struct Avx2 {
+    using V = __m256d;
+    static V Esp(V x) { return Sleef_expd4_u10avx2(x); }
+    static V Log(V x) { return Sleef_logd4_u35avx2(x); }
+};
+} // namespace
+
+void StatiFsrsInBloccoAvx2(const double* pParametri, const BloccoFsrs& b) {
+    StatiInBlocco<Avx2>(pParametri, b);
+}

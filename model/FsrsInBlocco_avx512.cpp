@@ -1,0 +1,17 @@
+// Compiled for AVX-512; called only where the processor has it.
+#include "FsrsLotti.h"
+
+#include <sleef.h>
+
+namespace {
+struct Avx512 {
+    using V = __m512d;
+    static V Esp(V x) { return Sleef_expd8_u10avx512f(x); }
+    // Its 3.5-ulp log is many times slower than the 1-ulp one.
+    static V Log(V x) { return Sleef_logd8_u10avx512f(x); }
+};
+} // namespace
+
+void StatiFsrsInBloccoAvx512(const double* pParametri, const BloccoFsrs& b) {
+    StatiInBlocco<Avx512>(pParametri, b);
+}
