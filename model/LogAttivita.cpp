@@ -39,12 +39,85 @@ bool Due(const char* p, int& n) noexcept {
     return a <= 9 && b <= 9;
 }
 
+// The number written in the n decimal digits at p (nothing else), n >= 1;
+// the 8 bytes before p + n belong to the same line. Up to 8 digits are read
+// at once: codes of every length follow one another in a log, and a loop
+// per digit guesses its end wrong half the time.
+bool Cifre(const char* p, std::size_t n, std::int64_t& nValore) noexcept {
+    if (n > 8) {
+        nValore = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const unsigned c = static_cast<unsigned char>(p[i]) - '0';
+            if (c > 9) {
+                return false;
+            }
+            nValore = nValore * 10 + c;
+        }
+        return true;
+    }
+    std::uint64_t w = 0;
+    std::memcpy(&w, p + n - 8, 8);
+    // The digits to the high bytes, the first at the lowest of them; the
+    // bytes before them become '0'.
+    const unsigned nVuoti = 8 * static_cast<unsigned>(8 - n);
+    constexpr std::uint64_t kZeri = 0x3030303030303030;
+    w = nVuoti == 0 ? w : (w >> nVuoti << nVuoti) | (kZeri >> (64 - nVuoti));
+    if ((w & 0xF0F0F0F0F0F0F0F0) != kZeri ||
+        ((w + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) != kZeri) {
+        return false;
+    }
+    // Pairs, then fours, then the eight digits.
+    w -= kZeri;
+    w = (w * 10 + (w >> 8)) & 0x00FF00FF00FF00FF;
+    w = (w * 100 + (w >> 16)) & 0x0000FFFF0000FFFF;
+    w = (w * 10000 + (w >> 32)) & 0xFFFFFFFF;
+    nValore = static_cast<std::int64_t>(w);
+    return true;
+}
+
+// The date of the last answer line read the fast way, kept already checked:
+// a log holds runs of many answers on one date.
+struct DataRecente {
+    char sTesto[10] = {};
+    int nGiorno = 0;
+    int nMese = 0;
+    int nAnno = 0;
+};
+
+// "dd/MM/yyyy" at p into q, when it exists.
+bool DataComune(const char* p, DataOra& q, DataRecente& recente) noexcept {
+    if (recente.nAnno != 0 && std::memcmp(p, recente.sTesto, sizeof recente.sTesto) == 0) {
+        q.nGiorno = recente.nGiorno;
+        q.nMese = recente.nMese;
+        q.nAnno = recente.nAnno;
+        return true;
+    }
+    int nSecolo = 0;
+    int nAnni = 0;
+    if (!Due(p, q.nGiorno) || !Due(p + 3, q.nMese) || !Due(p + 6, nSecolo) || !Due(p + 8, nAnni)) {
+        return false;
+    }
+    q.nAnno = nSecolo * 100 + nAnni;
+    if (q.nAnno < 1 || q.nMese < 1 || q.nMese > 12 || q.nGiorno < 1 ||
+        !std::chrono::year_month_day{std::chrono::year{q.nAnno},
+                                     std::chrono::month{static_cast<unsigned>(q.nMese)},
+                                     std::chrono::day{static_cast<unsigned>(q.nGiorno)}}
+             .ok()) {
+        return false;
+    }
+    std::memcpy(recente.sTesto, p, sizeof recente.sTesto);
+    recente.nGiorno = q.nGiorno;
+    recente.nMese = q.nMese;
+    recente.nAnno = q.nAnno;
+    return true;
+}
+
 // An answer line exactly as the trainer writes it today,
 // "DOM:dd/MM/yyyy HH:mm:ss|code|1 or 0", read without splitting it: nearly
 // every line of a log is one, and the general reading below costs several
 // times more. Whatever this leaves goes the general way, which reads these
 // lines alike.
-bool RispostaComune(std::string_view s, VoceLog& v) noexcept {
+bool RispostaComune(std::string_view s, VoceLog& v, DataRecente& recente) noexcept {
     constexpr std::size_t kCodice = 24; // "DOM:" and the date, time and "|"
     if (s.size() < kCodice + 3 || s.size() > kCodice + 12 || s[0] != 'D' || s[1] != 'O' ||
         s[2] != 'M' || s[3] != ':') {
@@ -56,19 +129,8 @@ bool RispostaComune(std::string_view s, VoceLog& v) noexcept {
         return false;
     }
     DataOra& q = v.Quando;
-    int nSecolo = 0;
-    int nAnni = 0;
-    if (!Due(d, q.nGiorno) || !Due(d + 3, q.nMese) || !Due(d + 6, nSecolo) || !Due(d + 8, nAnni) ||
-        !Due(d + 11, q.nOra) || !Due(d + 14, q.nMinuto) || !Due(d + 17, q.nSecondo)) {
-        return false;
-    }
-    q.nAnno = nSecolo * 100 + nAnni;
-    if (q.nOra > 23 || q.nMinuto > 59 || q.nSecondo > 59 || q.nAnno < 1 || q.nMese < 1 ||
-        q.nMese > 12 || q.nGiorno < 1 ||
-        !std::chrono::year_month_day{std::chrono::year{q.nAnno},
-                                     std::chrono::month{static_cast<unsigned>(q.nMese)},
-                                     std::chrono::day{static_cast<unsigned>(q.nGiorno)}}
-             .ok()) {
+    if (!Due(d + 11, q.nOra) || !Due(d + 14, q.nMinuto) || !Due(d + 17, q.nSecondo) ||
+        q.nOra > 23 || q.nMinuto > 59 || q.nSecondo > 59 || !DataComune(d, q, recente)) {
         return false;
     }
     const std::size_t nFine = s.size() - 2; // the "|" before the outcome
@@ -76,14 +138,8 @@ bool RispostaComune(std::string_view s, VoceLog& v) noexcept {
         return false;
     }
     std::int64_t nCodice = 0;
-    for (std::size_t i = kCodice; i < nFine; ++i) {
-        const unsigned c = static_cast<unsigned char>(s[i]) - '0';
-        if (c > 9) {
-            return false;
-        }
-        nCodice = nCodice * 10 + c;
-    }
-    if (nCodice < 1 || nCodice > INT32_MAX) {
+    if (!Cifre(s.data() + kCodice, nFine - kCodice, nCodice) || nCodice < 1 ||
+        nCodice > INT32_MAX) {
         return false;
     }
     v.Tipo = VoceLog::eTipo::Risposta;
@@ -92,12 +148,8 @@ bool RispostaComune(std::string_view s, VoceLog& v) noexcept {
     return true;
 }
 
-} // namespace
-
-std::optional<VoceLog> LeggiVoceLog(std::string_view sRiga) noexcept {
-    if (VoceLog v; RispostaComune(sRiga, v)) {
-        return v;
-    }
+// Any entry, the general way.
+std::optional<VoceLog> VoceGenerale(std::string_view sRiga) noexcept {
     if (sRiga.substr(0, kPrefisso.size()) != kPrefisso) {
         return std::nullopt;
     }
@@ -133,6 +185,16 @@ std::optional<VoceLog> LeggiVoceLog(std::string_view sRiga) noexcept {
     return v;
 }
 
+} // namespace
+
+std::optional<VoceLog> LeggiVoceLog(std::string_view sRiga) noexcept {
+    DataRecente recente;
+    if (VoceLog v; RispostaComune(sRiga, v, recente)) {
+        return v;
+    }
+    return VoceGenerale(sRiga);
+}
+
 EsitoLettura LeggiLogAttivita(const std::filesystem::path& percorso,
                               const std::function<void(const VoceLog&)>& fnVoce) {
     EsitoLettura esito;
@@ -147,9 +209,13 @@ EsitoLettura LeggiLogAttivita(const std::filesystem::path& percorso,
         if (sRiga.substr(0, kBom.size()) == kBom) {
             sRiga.remove_prefix(kBom.size());
         }
+        DataRecente recente;
+        VoceLog voce;
         do {
             ++esito.nRighe;
-            if (const std::optional<VoceLog> v = LeggiVoceLog(sRiga)) {
+            if (RispostaComune(sRiga, voce, recente)) {
+                fnVoce(voce);
+            } else if (const std::optional<VoceLog> v = VoceGenerale(sRiga)) {
                 fnVoce(*v);
             } else if (!SenzaBianchi(sRiga).empty()) {
                 ++esito.nIlleggibili;

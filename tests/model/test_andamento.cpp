@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -143,6 +144,13 @@ TEST(Andamento, RigheDiRispostaAiMargini) {
         {"DOM:01/03/2024 09:01:00||1", false, 0, false, {}},
         {"DOM:01/03/2024 09:01:00|4|2", false, 0, false, {}},
         {"DOM:01/03/2024 09:01:00|4a|1", false, 0, false, {}},
+        {"DOM:01/03/2024 09:01:00|12345678|1", true, 12345678, true, kPrimoMarzo},
+        {"DOM:01/03/2024 09:01:00|123456789|0", true, 123456789, false, kPrimoMarzo},
+        {"DOM:01/03/2024 09:01:00|09876543|0", true, 9876543, false, kPrimoMarzo},
+        {"DOM:01/03/2024 09:01:00|1234/678|1", false, 0, false, {}},
+        {"DOM:01/03/2024 09:01:00|1234:678|1", false, 0, false, {}},
+        {"DOM:01/03/2024 09:01:00|:234567|1", false, 0, false, {}},
+        {"DOM:01/03/2024 09:01:00|12\xFF|1", false, 0, false, {}},
         {"DOM:29/02/2024 23:59:59|4|1", true, 4, true, {2024, 2, 29, 23, 59, 59}},
         {"DOM:29/02/2023 09:01:00|4|1", false, 0, false, {}},
         {"DOM:01/03/0000 09:01:00|4|1", false, 0, false, {}},
@@ -163,6 +171,37 @@ TEST(Andamento, RigheDiRispostaAiMargini) {
             EXPECT_EQ(v->Quando, c.quando);
         }
     }
+}
+
+// The reader keeps the last date it read: each line of a log whose dates
+// come back, differ in one field only or do not exist is read as it is alone.
+TEST(Andamento, DateInFilaComeDaSole) {
+    const std::vector<std::string> righe = {
+        "DOM:29/02/2024 09:01:00|4|1", "DOM:29/02/2024 09:02:00|5|0", "DOM:29/02/2023 09:03:00|6|1",
+        "DOM:29/02/2024 24:00:00|7|1", "DOM:29/02/2024 09:04:00|8|1", "DOM:28/02/2024 09:05:00|9|0",
+        "DOM:29/03/2024 09:06:00|1|1", "DOM:29/02/24 09:07:00|2|1",   "DOM:29/02/2024 09:08:00|3|0",
+        "DOM:29/02/2025 09:09:00|3|0", "DOM:28/02/2025 09:10:00|3|1",
+    };
+    std::string sLog;
+    std::vector<VoceLog> attese;
+    for (const std::string& r : righe) {
+        sLog += r + "\r\n";
+        if (const std::optional<VoceLog> v = LeggiVoceLog(r)) {
+            attese.push_back(*v);
+        }
+    }
+    CartellaTemporanea cartella;
+    ScriviBytes(cartella / "x.log", sLog);
+    std::vector<VoceLog> lette;
+    LeggiLogAttivita(cartella / "x.log", [&lette](const VoceLog& v) { lette.push_back(v); });
+    ASSERT_EQ(lette.size(), attese.size());
+    for (std::size_t i = 0; i < lette.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lette[i].Quando, attese[i].Quando);
+        EXPECT_EQ(lette[i].nCodice, attese[i].nCodice);
+        EXPECT_EQ(lette[i].bEsatta, attese[i].bEsatta);
+    }
+    EXPECT_EQ(lette.size(), 8u);
 }
 
 TEST(Andamento, LogStrani) {
