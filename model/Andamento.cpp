@@ -9,7 +9,6 @@
 namespace {
 
 constexpr std::string_view kTuttiGliArgomenti = "TUTTI GLI ARGOMENTI";
-constexpr std::int32_t kDifficoltaAnnullato = 9;
 
 std::string NomeArgomento(const cDocumento* pBanca, std::int32_t nArgomento) {
     if (nArgomento == 0) {
@@ -40,7 +39,7 @@ cAndamento::cAndamento(const cDocumento* pBanca, Periodo periodo, unsigned nVist
         }
         Quesito& dati = m_quesiti[nCodice];
         dati.nArgomento = q->Argomento() ? q->Argomento()->Codice : 0;
-        dati.bAnnullato = q->Difficolta == kDifficoltaAnnullato;
+        dati.bAnnullato = q->Annullato();
     }
 }
 

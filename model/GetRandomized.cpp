@@ -42,7 +42,7 @@ std::vector<Riga> RigheOrdinate(const cQuesiti& oQuesiti, IQuesitoSorter* pSorte
         if (pSorter) {
             const std::int32_t nCasuale = ChiaveCasuale();
             righe.push_back({nCasuale, pSorter->GetOrder(*q), q});
-        } else if (q->Difficolta != 9) {
+        } else if (!q->Annullato()) {
             righe.push_back({ChiaveCasuale(), {}, q});
         }
     }

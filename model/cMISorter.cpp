@@ -21,7 +21,7 @@ std::string cMISorter::GetOrder(const cQuesito& oQuesito) {
     if (RecordBase && RecordBase->Initialized()) {
         rec = RecordBase->ReadRecord(oQuesito.Codice);
     }
-    if (oQuesito.Difficolta == 9) {
+    if (oQuesito.Annullato()) {
         return kSkip;
     }
     const bool bSullaLista = rec.bnUltimoEsito == kSullaLista;

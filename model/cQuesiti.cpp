@@ -192,7 +192,7 @@ QuesitiPtr cQuesiti::GetRangeGazzetta(std::int32_t nPrimoID, std::int32_t nUltim
     const std::int32_t nMassimo = nUltimoID > 0 ? nUltimoID : 999999;
     auto oNuovi = std::make_shared<cQuesiti>();
     for (const auto& q : m_lista) {
-        if (q->IDGazzetta >= nPrimoID && q->IDGazzetta <= nMassimo && q->Difficolta != 9) {
+        if (q->IDGazzetta >= nPrimoID && q->IDGazzetta <= nMassimo && !q->Annullato()) {
             oNuovi->AddObject(q);
         }
     }

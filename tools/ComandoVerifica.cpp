@@ -181,7 +181,7 @@ std::vector<Problema> Verifica::Fine() {
         }
         for (int k = 1; k <= 5; ++k) {
             const int nRigaR = q.righeRisposte[static_cast<std::size_t>(k) - 1];
-            const std::string sR = "R" + std::to_string(k);
+            const std::string sR = std::string("R").append(std::to_string(k));
             if (k <= m_nNumRisposte && nRigaR == 0) {
                 Segnala(q.nRiga, "manca la riga della risposta " + sR);
             } else if (k > m_nNumRisposte && nRigaR != 0) {

@@ -11,7 +11,8 @@ bool LeggiTuttoIlFile(const std::filesystem::path& percorso, std::string& sDati,
                       std::string& sErrore) {
     std::error_code ec;
     if (std::filesystem::is_directory(percorso, ec)) {
-        sErrore = "'" + percorso.string() + "' e' una cartella, non un file";
+        sErrore =
+            std::string("'").append(percorso.string()).append("' e' una cartella, non un file");
         return false;
     }
     std::FILE* f = std::fopen(percorso.c_str(), "rb");

@@ -277,7 +277,7 @@ void frmMain::MostraQuesito(std::int32_t nPosizione, bool bContaVisualizzazione)
         picBoxRisposta[0]->setFocus(Qt::OtherFocusReason);
     }
 
-    if (q->Difficolta == 9) {
+    if (q->Annullato()) {
         Piattaforma().MsgBox(
             this,
             QStringLiteral(

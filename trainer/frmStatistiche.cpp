@@ -233,7 +233,7 @@ void frmStatistiche::CaricaElenco() {
         std::unordered_map<const cArgomento*, QString> nomiArgomenti;
         const QString sZero = FormattaNumero(0);
         for (const QuesitoPtr& oQuesito : *oQuesiti) {
-            if (oQuesito->Difficolta == 9) {
+            if (oQuesito->Annullato()) {
                 continue;
             }
             RigaStatistica riga;
