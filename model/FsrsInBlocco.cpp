@@ -1,19 +1,21 @@
 #include "FsrsInBlocco.h"
 
-void StatiFsrsInBloccoAvx512(const double* pParametri, const BloccoFsrs& b);
-void StatiFsrsInBloccoAvx2(const double* pParametri, const BloccoFsrs& b);
+void StatiFsrsInBlocchiAvx512(const double* pParametri, std::span<const BloccoFsrs> blocchi);
+void StatiFsrsInBlocchiAvx2(const double* pParametri, std::span<const BloccoFsrs> blocchi);
 
 namespace {
 
-void StatiUnoAllaVolta(const ModelloFsrs& m, const BloccoFsrs& b) {
-    for (std::size_t i = 0; i < b.n; ++i) {
-        const StatoFsrs stato{b.D[i], b.S[i]};
-        const StatoFsrs nuovo =
-            b.bStessoGiorno
-                ? StatoFsrsDopo(m, stato, 0, b.bEsatta, 1.0)
-                : StatoFsrsDopo(m, stato, 1, b.bEsatta, RicordoAllaRisposta(m, stato, b.giorni[i]));
-        b.D[i] = nuovo.D;
-        b.S[i] = nuovo.S;
+void StatiUnoAllaVolta(const ModelloFsrs& m, std::span<const BloccoFsrs> blocchi) {
+    for (const BloccoFsrs& b : blocchi) {
+        for (std::size_t i = 0; i < b.n; ++i) {
+            const StatoFsrs stato{b.D[i], b.S[i]};
+            const StatoFsrs nuovo = b.bStessoGiorno
+                                        ? StatoFsrsDopo(m, stato, 0, b.bEsatta, 1.0)
+                                        : StatoFsrsDopo(m, stato, 1, b.bEsatta,
+                                                        RicordoAllaRisposta(m, stato, b.giorni[i]));
+            b.D[i] = nuovo.D;
+            b.S[i] = nuovo.S;
+        }
     }
 }
 
@@ -32,21 +34,22 @@ bool IstruzioniPresenti(eIstruzioniFsrs e) noexcept {
     return true;
 }
 
-void StatiFsrsInBlocco(eIstruzioniFsrs e, const ModelloFsrs& m, const BloccoFsrs& b) {
+void StatiFsrsInBlocchi(eIstruzioniFsrs e, const ModelloFsrs& m,
+                        std::span<const BloccoFsrs> blocchi) {
     switch (e) {
     case eIstruzioniFsrs::Avx512:
-        StatiFsrsInBloccoAvx512(m.w.data(), b);
+        StatiFsrsInBlocchiAvx512(m.w.data(), blocchi);
         break;
     case eIstruzioniFsrs::Avx2:
-        StatiFsrsInBloccoAvx2(m.w.data(), b);
+        StatiFsrsInBlocchiAvx2(m.w.data(), blocchi);
         break;
     case eIstruzioniFsrs::UnaAllaVolta:
-        StatiUnoAllaVolta(m, b);
+        StatiUnoAllaVolta(m, blocchi);
         break;
     }
 }
 
-void StatiFsrsInBlocco(const ModelloFsrs& m, const BloccoFsrs& b) {
+void StatiFsrsInBlocchi(const ModelloFsrs& m, std::span<const BloccoFsrs> blocchi) {
     static const eIstruzioniFsrs eQui = [] {
         for (const eIstruzioniFsrs e : {eIstruzioniFsrs::Avx512, eIstruzioniFsrs::Avx2}) {
             if (IstruzioniPresenti(e)) {
@@ -55,5 +58,5 @@ void StatiFsrsInBlocco(const ModelloFsrs& m, const BloccoFsrs& b) {
         }
         return eIstruzioniFsrs::UnaAllaVolta;
     }();
-    StatiFsrsInBlocco(eQui, m, b);
+    StatiFsrsInBlocchi(eQui, m, blocchi);
 }

@@ -1,10 +1,11 @@
 #pragma once
-// Many answers of one kind applied at once, each to a different question: the
+// Many answers applied at once, each to a different question: the
 // same formulas as StatoFsrsDopo, run on several questions per instruction
 // where the processor can (AVX-512 or AVX2 with FMA), one by one elsewhere.
 #include "Fsrs.h"
 
 #include <cstddef>
+#include <span>
 
 // n answers, all right or all wrong, all given on the same day as the
 // question's previous answer or all on a later day. D and S hold each
@@ -20,9 +21,10 @@ struct BloccoFsrs {
 };
 
 // The widest instructions this processor has.
-void StatiFsrsInBlocco(const ModelloFsrs& m, const BloccoFsrs& b);
+void StatiFsrsInBlocchi(const ModelloFsrs& m, std::span<const BloccoFsrs> blocchi);
 
 // Each way on its own, for the tests: those this processor lacks are not run.
 enum class eIstruzioniFsrs { UnaAllaVolta, Avx2, Avx512 };
 bool IstruzioniPresenti(eIstruzioniFsrs e) noexcept;
-void StatiFsrsInBlocco(eIstruzioniFsrs e, const ModelloFsrs& m, const BloccoFsrs& b);
+void StatiFsrsInBlocchi(eIstruzioniFsrs e, const ModelloFsrs& m,
+                        std::span<const BloccoFsrs> blocchi);

@@ -11,6 +11,6 @@ struct Avx2 {
 };
 } // namespace
 
-void StatiFsrsInBloccoAvx2(const double* pParametri, const BloccoFsrs& b) {
-    StatiInBlocco<Avx2>(pParametri, b);
+void StatiFsrsInBlocchiAvx2(const double* pParametri, std::span<const BloccoFsrs> blocchi) {
+    StatiInBlocchi<Avx2>(pParametri, blocchi);
 }

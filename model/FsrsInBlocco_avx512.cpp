@@ -12,6 +12,6 @@ struct Avx512 {
 };
 } // namespace
 
-void StatiFsrsInBloccoAvx512(const double* pParametri, const BloccoFsrs& b) {
-    StatiInBlocco<Avx512>(pParametri, b);
+void StatiFsrsInBlocchiAvx512(const double* pParametri, std::span<const BloccoFsrs> blocchi) {
+    StatiInBlocchi<Avx512>(pParametri, blocchi);
 }

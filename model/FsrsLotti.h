@@ -7,6 +7,7 @@
 #include "FsrsInBlocco.h"
 
 #include <cstring>
+#include <span>
 
 namespace {
 
@@ -31,11 +32,15 @@ template <class I> struct Lotto {
 
 // Up to kCorsie values from p into a lot; the lanes past n hold riempimento.
 template <class I> Lotto<I> Carica(const double* p, std::size_t n, double riempimento) {
+    typename I::V v;
+    if (n == Lotto<I>::kCorsie) {
+        std::memcpy(&v, p, sizeof v);
+        return Lotto<I>(v);
+    }
     double a[Lotto<I>::kCorsie];
     for (std::size_t i = 0; i < Lotto<I>::kCorsie; ++i) {
         a[i] = i < n ? p[i] : riempimento;
     }
-    typename I::V v;
     std::memcpy(&v, a, sizeof v);
     return Lotto<I>(v);
 }
@@ -62,24 +67,29 @@ template <class I> struct Confronto<Lotto<I>> {
 
 namespace {
 
-template <class I> void StatiInBlocco(const double* pParametri, const BloccoFsrs& b) {
+// Inlined whole: the formulas then keep their lanes in registers.
+template <class I>
+[[gnu::flatten]] void StatiInBlocchi(const double* pParametri,
+                                     std::span<const BloccoFsrs> blocchi) {
     using L = Lotto<I>;
     ParametriFsrsT<L> w;
     for (int i = 0; i < kNumParametriFsrs; ++i) {
         w[static_cast<std::size_t>(i)] = L(pParametri[i]);
     }
     const ModelloFsrsT<L> m(w);
-    for (std::size_t i = 0; i < b.n; i += L::kCorsie) {
-        const std::size_t nQui = b.n - i < L::kCorsie ? b.n - i : L::kCorsie;
-        // Lanes past the end hold a state the formulas take without harm.
-        const StatoFsrsT<L> stato{Carica<I>(b.D + i, nQui, 5.0), Carica<I>(b.S + i, nQui, 1.0)};
-        const StatoFsrsT<L> nuovo =
-            b.bStessoGiorno
-                ? StatoFsrsDopo(m, stato, 0, b.bEsatta, L(1.0))
-                : StatoFsrsDopo(m, stato, 1, b.bEsatta,
-                                RicordoAllaRisposta(m, stato, Carica<I>(b.giorni + i, nQui, 1.0)));
-        Salva(nuovo.D, b.D + i, nQui);
-        Salva(nuovo.S, b.S + i, nQui);
+    for (const BloccoFsrs& b : blocchi) {
+        for (std::size_t i = 0; i < b.n; i += L::kCorsie) {
+            const std::size_t nQui = b.n - i < L::kCorsie ? b.n - i : L::kCorsie;
+            // Lanes past the end hold a state the formulas take without harm.
+            const StatoFsrsT<L> stato{Carica<I>(b.D + i, nQui, 5.0), Carica<I>(b.S + i, nQui, 1.0)};
+            const StatoFsrsT<L> nuovo =
+                b.bStessoGiorno ? StatoFsrsDopo(m, stato, 0, b.bEsatta, L(1.0))
+                                : StatoFsrsDopo(m, stato, 1, b.bEsatta,
+                                                RicordoAllaRisposta(
+                                                    m, stato, Carica<I>(b.giorni + i, nQui, 1.0)));
+            Salva(nuovo.D, b.D + i, nQui);
+            Salva(nuovo.S, b.S + i, nQui);
+        }
     }
 }
 

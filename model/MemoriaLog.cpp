@@ -18,10 +18,6 @@ cMemoriaLog::cMemoriaLog(const cDocumento& banca, const ParametriFsrs& parametri
         }
         m_eCodici[nCodice] = eCodice::InBanca;
     }
-    for (Attesa& a : m_attese) {
-        a.codici.reserve(kAttesaMassima);
-        a.giorni.reserve(kAttesaMassima);
-    }
 }
 
 void cMemoriaLog::Aggiungi(const VoceLog& v) {
@@ -69,11 +65,12 @@ void cMemoriaLog::Rimanda(std::size_t nCodice, std::int32_t nGiorni, bool bEsatt
         ApplicaAttese();
     }
     Attesa& a = m_attese[(nGiorni == 0 ? 0 : 2) + (bEsatta ? 1 : 0)];
-    a.codici.push_back(static_cast<std::int32_t>(nCodice));
-    a.giorni.push_back(nGiorni);
+    a.codici[a.n] = static_cast<std::int32_t>(nCodice);
+    a.giorni[a.n] = nGiorni;
+    ++a.n;
     m_eCodici[nCodice] = eCodice::InAttesa;
     ++m_nInAttesa;
-    if (a.codici.size() == kAttesaMassima) {
+    if (a.n == kAttesaMassima) {
         ApplicaAttese();
     }
 }
@@ -82,24 +79,24 @@ void cMemoriaLog::ApplicaAttese() {
     if (m_nInAttesa == 0) {
         return;
     }
-    std::array<double, kAttesaMassima> D;
-    std::array<double, kAttesaMassima> S;
-    for (std::size_t k = 0; k < m_attese.size(); ++k) {
+    std::array<BloccoFsrs, 4> blocchi;
+    for (std::size_t k = 0; k < blocchi.size(); ++k) {
         Attesa& a = m_attese[k];
-        const std::size_t n = a.codici.size();
-        for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t i = 0; i < a.n; ++i) {
             const StatoFsrs& stato = m_quesiti[static_cast<std::size_t>(a.codici[i])].Stato;
-            D[i] = stato.D;
-            S[i] = stato.S;
+            a.D[i] = stato.D;
+            a.S[i] = stato.S;
         }
-        StatiFsrsInBlocco(m_modello, {D.data(), S.data(), a.giorni.data(), n, k % 2 == 1, k < 2});
-        for (std::size_t i = 0; i < n; ++i) {
+        blocchi[k] = {a.D.data(), a.S.data(), a.giorni.data(), a.n, k % 2 == 1, k < 2};
+    }
+    StatiFsrsInBlocchi(m_modello, blocchi);
+    for (Attesa& a : m_attese) {
+        for (std::size_t i = 0; i < a.n; ++i) {
             const auto nCodice = static_cast<std::size_t>(a.codici[i]);
-            m_quesiti[nCodice].Stato = {D[i], S[i]};
+            m_quesiti[nCodice].Stato = {a.D[i], a.S[i]};
             m_eCodici[nCodice] = eCodice::InBanca;
         }
-        a.codici.clear();
-        a.giorni.clear();
+        a.n = 0;
     }
     m_nInAttesa = 0;
 }

@@ -57,16 +57,19 @@ private:
         bool bEsatta = false;
     };
     enum class eCodice : std::uint8_t { FuoriBanca, InBanca, InAttesa };
-    // The answers of one kind (same day or later, right or wrong) waiting to
-    // be applied in one block, each to a different question.
-    struct Attesa {
-        std::vector<std::int32_t> codici;
-        std::vector<double> giorni;
-    };
     // The records of a large bank are far apart in memory: an answer is taken
     // up this many answers after it arrives, its record fetched meanwhile.
     static constexpr std::size_t kAnticipo = 16;
     static constexpr std::size_t kAttesaMassima = 256;
+    // The answers of one kind (same day or later, right or wrong) waiting to
+    // be applied in one block, each to a different question.
+    struct Attesa {
+        std::array<std::int32_t, kAttesaMassima> codici;
+        std::array<double, kAttesaMassima> giorni;
+        std::array<double, kAttesaMassima> D;
+        std::array<double, kAttesaMassima> S;
+        std::size_t n = 0;
+    };
 
     // One entry of the log, in file order. The days between two answers are
     // the calendar days between their dates (a date earlier than the previous
@@ -88,7 +91,7 @@ private:
     std::array<Arrivo, kAnticipo> m_arrivi;                    // a ring, oldest at m_nPrimoArrivo
     std::size_t m_nPrimoArrivo = 0;
     std::size_t m_nArrivi = 0;
-    std::array<Attesa, 4> m_attese;
+    std::vector<Attesa> m_attese = std::vector<Attesa>(4); // one per kind, on the heap: 28 kB
     std::size_t m_nInAttesa = 0;
 };
 

@@ -122,7 +122,8 @@ TEST(Fsrs, InBloccoComeUnoAllaVolta) {
                             D[i] = stati[i].D;
                             S[i] = stati[i].S;
                         }
-                        StatiFsrsInBlocco(e, m, {D, S, giorni, n, bEsatta, bStessoGiorno});
+                        const BloccoFsrs b{D, S, giorni, n, bEsatta, bStessoGiorno};
+                        StatiFsrsInBlocchi(e, m, {&b, 1});
                         for (std::size_t i = 0; i < n; ++i) {
                             const StatoFsrs atteso = StatoFsrsDopo(
                                 m, stati[i], bStessoGiorno ? 0 : int(giorni[i]), bEsatta);
