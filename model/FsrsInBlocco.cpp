@@ -1,7 +1,9 @@
 #include "FsrsInBlocco.h"
 
+#if defined(__x86_64__)
 void StatiFsrsInBlocchiAvx512(const double* pParametri, std::span<const BloccoFsrs> blocchi);
 void StatiFsrsInBlocchiAvx2(const double* pParametri, std::span<const BloccoFsrs> blocchi);
+#endif
 
 namespace {
 
@@ -22,30 +24,33 @@ void StatiUnoAllaVolta(const ModelloFsrs& m, std::span<const BloccoFsrs> blocchi
 } // namespace
 
 bool IstruzioniPresenti(eIstruzioniFsrs e) noexcept {
-    __builtin_cpu_init();
-    switch (e) {
-    case eIstruzioniFsrs::Avx512:
-        return __builtin_cpu_supports("avx512f");
-    case eIstruzioniFsrs::Avx2:
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    case eIstruzioniFsrs::UnaAllaVolta:
-        break;
+    if (e == eIstruzioniFsrs::UnaAllaVolta) {
+        return true;
     }
-    return true;
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    return e == eIstruzioniFsrs::Avx512
+               ? __builtin_cpu_supports("avx512f")
+               : __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+#else
+    return false;
+#endif
 }
 
 void StatiFsrsInBlocchi(eIstruzioniFsrs e, const ModelloFsrs& m,
                         std::span<const BloccoFsrs> blocchi) {
     switch (e) {
+#if defined(__x86_64__)
     case eIstruzioniFsrs::Avx512:
         StatiFsrsInBlocchiAvx512(m.w.data(), blocchi);
-        break;
+        return;
     case eIstruzioniFsrs::Avx2:
         StatiFsrsInBlocchiAvx2(m.w.data(), blocchi);
-        break;
-    case eIstruzioniFsrs::UnaAllaVolta:
+        return;
+#endif
+    default:
         StatiUnoAllaVolta(m, blocchi);
-        break;
+        return;
     }
 }
 

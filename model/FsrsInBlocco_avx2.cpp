@@ -1,4 +1,5 @@
 // Compiled for AVX2 and FMA; called only where the processor has them.
+#if defined(__x86_64__)
 #include "FsrsLotti.h"
 
 #include <sleef.h>
@@ -14,3 +15,4 @@ struct Avx2 {
 void StatiFsrsInBlocchiAvx2(const double* pParametri, std::span<const BloccoFsrs> blocchi) {
     StatiInBlocchi<Avx2>(pParametri, blocchi);
 }
+#endif

@@ -1,4 +1,5 @@
 // Compiled for AVX-512; called only where the processor has it.
+#if defined(__x86_64__)
 #include "FsrsLotti.h"
 
 #include <sleef.h>
@@ -15,3 +16,4 @@ struct Avx512 {
 void StatiFsrsInBlocchiAvx512(const double* pParametri, std::span<const BloccoFsrs> blocchi) {
     StatiInBlocchi<Avx512>(pParametri, blocchi);
 }
+#endif
