@@ -65,6 +65,19 @@ def carica_json(cartella, nome):
         return None
 
 
+def risultato_esterno(tab, cartella, file, nome):
+    """The figures another program left in file, or None after noting in the
+    table why there are none (no file, or the program skipped)."""
+    dati = carica_json(cartella, file)
+    if dati is None:
+        tab.nota(nome, "nessun risultato")
+    elif "saltato" in dati:
+        tab.nota(nome, dati["saltato"])
+    else:
+        return dati
+    return None
+
+
 class Tabella:
     def __init__(self):
         self.righe = []
@@ -185,12 +198,8 @@ def main(cartella):
     adatta = prendi("BM_Adatta100000")
     if adatta:
         massimo(tab, "memoria: adattamento su 100.000 risposte", adatta["ms"], 2000)
-        rif = carica_json(cartella, "adatta_riferimento.json")
-        if rif is None:
-            tab.nota("riferimento FSRS (npm)", "nessun risultato")
-        elif "saltato" in rif:
-            tab.nota("riferimento FSRS (npm)", rif["saltato"])
-        else:
+        rif = risultato_esterno(tab, cartella, "adatta_riferimento.json", "riferimento FSRS (npm)")
+        if rif:
             tempo = rif["millisecondi"]
             tab.aggiungi("memoria: riferimento FSRS (npm), stesse risposte", tempo, "ms")
             tab.aggiungi("memoria: adattamento nostro / riferimento", adatta["ms"], "ms",
@@ -225,12 +234,8 @@ def main(cartella):
         tab.nota("python-docx", "nessun risultato (bench/python_docx_confronto.py)")
 
     # LibreOffice converting the two documents.
-    lo = carica_json(cartella, "libreoffice.json")
-    if lo is None:
-        tab.nota("LibreOffice", "nessun risultato")
-    elif "saltato" in lo:
-        tab.nota("LibreOffice", lo["saltato"])
-    else:
+    lo = risultato_esterno(tab, cartella, "libreoffice.json", "LibreOffice")
+    if lo:
         # What the conversion itself costs is the time beyond LibreOffice's
         # own start, measured as converting a one-line document.
         vuoto = lo.pop("vuoto", None)

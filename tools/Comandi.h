@@ -2,6 +2,7 @@
 // The subcommands of the bank tool. Each takes the arguments after its name
 // and returns the exit code of the program.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,14 @@ constexpr int kUscitaErrore = 2;   // bad arguments, unreadable or unusable inpu
 
 // Prints "quivaro-bank: <sMessaggio>" on stderr and returns kUscitaErrore.
 int Errore(const std::string& sMessaggio);
+// Writes s whole on standard output; false when it could not.
+bool ScriviTutto(std::string_view s);
+// Writes s whole on standard output and flushes it: kUscitaOk, or the error
+// when standard output cannot take it.
+int ScriviUscita(std::string_view s);
+int ErroreDiScrittura();
+// Tells on stderr how many lines of a log were skipped as unreadable, if any.
+void AvvisaRigheIlleggibili(std::int64_t nRighe);
 
 int ComandoEncode(const Argomenti& args);
 int ComandoDecode(const Argomenti& args);

@@ -1,7 +1,6 @@
 // andamento: the trainer's figures of preparation as CSV on standard output.
 #include "Andamento.h"
 #include "Comandi.h"
-#include "Conteggi.h"
 #include "CsvAndamento.h"
 #include "FileTesto.h"
 #include "cDocumento.h"
@@ -59,11 +58,6 @@ std::optional<Richiesta> LeggiRichiesta(const Argomenti& args) {
     return r;
 }
 
-// Writes s whole on standard output.
-bool Scrivi(std::string_view s) {
-    return std::fwrite(s.data(), 1, s.size(), stdout) == s.size();
-}
-
 unsigned VisteDi(eVista vista) {
     switch (vista) {
     case eVista::Argomenti:
@@ -102,9 +96,10 @@ int ComandoAndamento(const Argomenti& args) {
         }
         if (*bInOrdine) {
             bRigheInUscita = true;
-            bScritto = Scrivi(CsvIntestazioneTest());
-            figure.ConsegnaTest(
-                [&bScritto](const RigaTest& t) { bScritto = Scrivi(CsvRigaTest(t)) && bScritto; });
+            bScritto = ScriviTutto(CsvIntestazioneTest());
+            figure.ConsegnaTest([&bScritto](const RigaTest& t) {
+                bScritto = ScriviTutto(CsvRigaTest(t)) && bScritto;
+            });
         }
     }
     const EsitoLettura esito = AnalizzaLog(r->sLog, {&figure});
@@ -113,28 +108,23 @@ int ComandoAndamento(const Argomenti& args) {
     }
     switch (r->vista) {
     case eVista::Giorni:
-        bScritto = Scrivi(CsvGiorni(figure.Giorni()));
+        bScritto = ScriviTutto(CsvGiorni(figure.Giorni()));
         break;
     case eVista::Argomenti:
-        bScritto = Scrivi(CsvArgomenti(figure.Argomenti()));
+        bScritto = ScriviTutto(CsvArgomenti(figure.Argomenti()));
         break;
     case eVista::Test:
         if (!bRigheInUscita) {
-            bScritto = Scrivi(CsvTest(figure.Test()));
+            bScritto = ScriviTutto(CsvTest(figure.Test()));
         }
         break;
     }
     if (!bScritto || std::fflush(stdout) != 0) {
-        return Errore("impossibile scrivere sullo standard output");
+        return ErroreDiScrittura();
     }
     if (!esito.bAperto) {
         return Errore(sLogIlleggibile);
     }
-    if (esito.nIlleggibili > 0) {
-        std::fprintf(stderr, "quivaro-bank: %s\n",
-                     Conteggio(esito.nIlleggibili, "riga del log non leggibile, ignorata",
-                               "righe del log non leggibili, ignorate")
-                         .c_str());
-    }
+    AvvisaRigheIlleggibili(esito.nIlleggibili);
     return kUscitaOk;
 }

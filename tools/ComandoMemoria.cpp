@@ -5,7 +5,6 @@
 // bank, the parameters and the log the same way; a new mode adds its flag to LeggiRichiesta and its
 // branch at the end.
 #include "Comandi.h"
-#include "Conteggi.h"
 #include "Cp1252.h"
 #include "CsvMemoria.h"
 #include "FileParametriFsrs.h"
@@ -104,13 +103,6 @@ std::optional<Richiesta> LeggiRichiesta(const Argomenti& args) {
     return r;
 }
 
-int Scrivi(const std::string& s) {
-    if (std::fwrite(s.data(), 1, s.size(), stdout) != s.size() || std::fflush(stdout) != 0) {
-        return Errore("impossibile scrivere sullo standard output");
-    }
-    return kUscitaOk;
-}
-
 // The questions the order chooses from: the topic's (all topics for 0) that
 // are not annulled, in bank order; nothing when the bank has no such topic.
 QuesitiPtr QuesitiDelPiano(const cDocumento& banca, std::int32_t nArgomento) {
@@ -134,7 +126,7 @@ int StampaPiano(const Richiesta& r, const cQuesiti& quesiti, const cMemoriaLog& 
          SelezionaRipasso(quesiti, memoria, nOggi, r.nEsame, static_cast<std::size_t>(r.nNumero))) {
         sCodici += Decimale(n) + "\n";
     }
-    if (const int nUscita = Scrivi(sCodici); nUscita != kUscitaOk) {
+    if (const int nUscita = ScriviUscita(sCodici); nUscita != kUscitaOk) {
         return nUscita;
     }
     const PianoRipasso piano = CalcolaPiano(quesiti, memoria, nOggi, r.nEsame);
@@ -175,26 +167,20 @@ int ComandoMemoria(const Argomenti& args) {
     }
 
     cMemoriaLog memoria(banca, parametri);
+    if (r->modo == eModo::Adatta) {
+        // The fit reads the answers itself: no replay needed.
+        return StampaAdattamento(memoria, r->sLog);
+    }
     const EsitoLettura esito = RipercorriLog(r->sLog, memoria);
     if (!esito.bAperto) {
         return Errore("impossibile leggere il log '" + r->sLog + "'");
     }
-    if (esito.nIlleggibili > 0) {
-        std::fprintf(stderr, "quivaro-bank: %s\n",
-                     Conteggio(esito.nIlleggibili, "riga del log non leggibile, ignorata",
-                               "righe del log non leggibili, ignorate")
-                         .c_str());
-    }
+    AvvisaRigheIlleggibili(esito.nIlleggibili);
     const std::int32_t nOggi =
         r->nOggi.value_or(NumeroGiorno(DataOraLocale(std::chrono::system_clock::now())));
 
-    switch (r->modo) {
-    case eModo::Piano:
+    if (r->modo == eModo::Piano) {
         return StampaPiano(*r, *quesitiPiano, memoria, nOggi);
-    case eModo::Adatta:
-        return StampaAdattamento(memoria, r->sLog);
-    case eModo::Stati:
-        break;
     }
-    return Scrivi(CsvMemoria(banca, memoria, nOggi));
+    return ScriviUscita(CsvMemoria(banca, memoria, nOggi));
 }

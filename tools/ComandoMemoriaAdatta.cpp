@@ -36,10 +36,11 @@ int StampaAdattamento(const cMemoriaLog& memoria, const std::string& sLog) {
     if (!esito.bAperto) {
         return Errore("impossibile leggere il log '" + sLog + "'");
     }
-    const std::string sParametri = TestoParametriFsrs(AdattaParametriFsrs(risposte).parametri);
-    if (std::fwrite(sParametri.data(), 1, sParametri.size(), stdout) != sParametri.size() ||
-        std::fflush(stdout) != 0) {
-        return Errore("impossibile scrivere sullo standard output");
+    AvvisaRigheIlleggibili(esito.nIlleggibili);
+    if (const int nUscita =
+            ScriviUscita(TestoParametriFsrs(AdattaParametriFsrs(risposte).parametri));
+        nUscita != kUscitaOk) {
+        return nUscita;
     }
     const ValutazioneMemoria v = ValutaMemoria(risposte);
     const std::string sMisure = RigaMisure("media", v.media) +

@@ -1,5 +1,6 @@
 // quivaro-bank: prepares, shows and checks question banks.
 #include "Comandi.h"
+#include "Conteggi.h"
 #include "Versione.h"
 
 #include <cstdio>
@@ -22,6 +23,27 @@ constexpr const char* kUso =
 int Errore(const std::string& sMessaggio) {
     std::fprintf(stderr, "quivaro-bank: %s\n", sMessaggio.c_str());
     return kUscitaErrore;
+}
+
+bool ScriviTutto(std::string_view s) {
+    return std::fwrite(s.data(), 1, s.size(), stdout) == s.size();
+}
+
+int ErroreDiScrittura() {
+    return Errore("impossibile scrivere sullo standard output");
+}
+
+int ScriviUscita(std::string_view s) {
+    return ScriviTutto(s) && std::fflush(stdout) == 0 ? kUscitaOk : ErroreDiScrittura();
+}
+
+void AvvisaRigheIlleggibili(std::int64_t nRighe) {
+    if (nRighe > 0) {
+        std::fprintf(stderr, "quivaro-bank: %s\n",
+                     Conteggio(nRighe, "riga del log non leggibile, ignorata",
+                               "righe del log non leggibili, ignorate")
+                         .c_str());
+    }
 }
 
 int main(int argc, char** argv) {

@@ -44,6 +44,12 @@ QString Prepara(bool bConLog = true) {
     return sCartella;
 }
 
+// The bank's log in the program folder, holding exactly these lines.
+bool ScriviLog(const QString& sCartella, const QByteArray& righe) {
+    QFile log(sCartella + "/ata3_aa.log");
+    return log.open(QIODevice::WriteOnly) && log.write(righe) == righe.size();
+}
+
 QByteArray Strumento(const QStringList& argomenti) {
     QProcess p;
     p.start(QStringLiteral(QUIVARO_BIN_DIR "/quivaro-bank"), argomenti);
@@ -164,15 +170,13 @@ private slots:
     // count of one is said in the singular.
     void RiepilogoERigheDelTestConcordano() {
         const QString sCartella = Prepara(false);
-        QFile log(sCartella + "/ata3_aa.log");
-        QVERIFY(log.open(QIODevice::WriteOnly));
-        log.write("DOM:10/03/2024 10:00:00|0|ata3_aa.dat|0|0|False|True|0|0|1\r\n"
-                  "DOM:10/03/2024 10:01:00|4|1\r\n"
-                  "DOM:20/03/2024 10:01:00|5|1\r\n"
-                  "riga senza senso\r\n"
-                  "DOM:16/04/2024 10:00:00|0|ata3_aa.dat|0|0|False|True|0|0|1\r\n"
-                  "DOM:16/04/2024 10:01:00|4|1\r\n");
-        log.close();
+        QVERIFY(ScriviLog(sCartella,
+                          "DOM:10/03/2024 10:00:00|0|ata3_aa.dat|0|0|False|True|0|0|1\r\n"
+                          "DOM:10/03/2024 10:01:00|4|1\r\n"
+                          "DOM:20/03/2024 10:01:00|5|1\r\n"
+                          "riga senza senso\r\n"
+                          "DOM:16/04/2024 10:00:00|0|ata3_aa.dat|0|0|False|True|0|0|1\r\n"
+                          "DOM:16/04/2024 10:01:00|4|1\r\n"));
         auto f = Apri(Giorno(2024, 4, 15));
         QTRY_VERIFY(Caricata(*f));
         QCOMPARE(f->cbPeriodo->currentIndex(), int(frmAndamento::Ultimi30));
@@ -203,12 +207,9 @@ private slots:
     // longer at 90%, question 4 answered right the day before still is.
     void MemoriaPerArgomentoEdEsportazione() {
         const QString sCartella = Prepara(false);
-        QFile log(sCartella + "/ata3_aa.log");
-        QVERIFY(log.open(QIODevice::WriteOnly));
-        log.write("DOM:01/01/2024 09:00:00|5|0\r\n"
-                  "DOM:10/04/2024 09:00:00|1|1\r\n"
-                  "DOM:14/04/2024 09:00:00|4|1\r\n");
-        log.close();
+        QVERIFY(ScriviLog(sCartella, "DOM:01/01/2024 09:00:00|5|0\r\n"
+                                     "DOM:10/04/2024 09:00:00|1|1\r\n"
+                                     "DOM:14/04/2024 09:00:00|4|1\r\n"));
         const QByteArray intestazione =
             "argomento;quesiti;mai_visti;ricordati_oggi;ricordati_esame\r\n";
         const QList<QByteArray> righe = {"Diritto;2;50,0;0,0;", "Informatica;2;0,0;50,0;",
