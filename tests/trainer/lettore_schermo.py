@@ -60,14 +60,17 @@ def in_sessione_dbus():
     os.execvpe("dbus-run-session", ["dbus-run-session", "--", sys.executable] + sys.argv, env)
 
 
-def display_risponde(env):
-    return subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
-                          capture_output=True).returncode == 0
+def proprieta_gestore(env):
+    """The root window's window-manager property as xprop prints it, or None
+    when the display does not answer."""
+    r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                       capture_output=True)
+    return r.stdout if r.returncode == 0 else None
 
 
 def gestore_attivo(env):
-    return b"window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                                          env=env, capture_output=True).stdout
+    """The window manager announces itself on the root window."""
+    return b"window id" in (proprieta_gestore(env) or b"")
 
 
 def avvia_display(processi):
@@ -87,7 +90,7 @@ def avvia_display(processi):
         fallisci("Xvfb non si avvia")
     env = dict(os.environ, DISPLAY=":" + numero.decode())
     inizio = time.time()
-    while not display_risponde(env):
+    while proprieta_gestore(env) is None:
         if time.time() - inizio > ATTESA or server.poll() is not None:
             fallisci("il display di Xvfb non risponde")
         time.sleep(0.05)
