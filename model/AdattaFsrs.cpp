@@ -118,12 +118,13 @@ struct PuntoIniziale {
 // ternary search over [S min, 100] with the default decay.
 double CercaStabilitaIniziale(const std::vector<PuntoIniziale>& punti, double dMediaEsatte,
                               double dPredefinita) {
+    const ModelloFsrs predefinito(kParametriFsrsPredefiniti);
     const auto Perdita = [&](double S) {
         double d = 0.0;
         for (const PuntoIniziale& p : punti) {
             // Laplace smoothing toward the mean share of right answers.
             const double y = (p.dEsatte * p.dConteggio + dMediaEsatte) / (p.dConteggio + 1.0);
-            const double r = RicordoFsrs(kParametriFsrsPredefiniti, p.dGiorni, S);
+            const double r = RicordoFsrs(predefinito, p.dGiorni, S);
             d += -(y * std::log(r) + (1.0 - y) * std::log(1.0 - r)) * p.dConteggio;
         }
         return d + std::abs(S - dPredefinita) / 16.0;
@@ -197,14 +198,14 @@ struct Lotto {
 
 // Adds to g the gradient of the weighted cross-entropy of the card's predicted
 // answers, each predicted from the state its history left.
-void AccumulaGradiente(const ParametriFsrsT<Derivabile>& w, const SchedaAddestramento& scheda,
+void AccumulaGradiente(const ModelloFsrsT<Derivabile>& m, const SchedaAddestramento& scheda,
                        Gradiente& g) {
     const std::vector<PassoStoria>& passi = scheda.storia->passi;
-    StatoFsrsT<Derivabile> stato = PrimoStatoFsrs(w, passi[0].bEsatta);
+    StatoFsrsT<Derivabile> stato = PrimoStatoFsrs(m, passi[0].bEsatta);
     for (std::size_t k = 1; k <= scheda.nUltimo; ++k) {
         const PassoStoria& p = passi[k];
         if (scheda.pesi[k] > 0.0) {
-            const Derivabile R = RicordoFsrs(w, double(p.nGiorni), stato.S);
+            const Derivabile R = RicordoFsrs(m, double(p.nGiorni), stato.S);
             const double r = R.value();
             // Outside the kept range the loss is flat, as in the reference.
             if (r > kProbMin && r < kProbMax) {
@@ -214,7 +215,7 @@ void AccumulaGradiente(const ParametriFsrsT<Derivabile>& w, const SchedaAddestra
             }
         }
         if (k < scheda.nUltimo) {
-            stato = StatoFsrsDopo(w, stato, p.nGiorni, p.bEsatta);
+            stato = StatoFsrsDopo(m, stato, p.nGiorni, p.bEsatta);
         }
     }
 }
@@ -268,9 +269,11 @@ ParametriFsrs Addestra(std::vector<SchedaAddestramento>& schede, std::size_t nTo
             for (int i = 0; i < kNumParametriFsrs; ++i) {
                 wd[i] = Derivabile(w[i], kNumParametriFsrs, i);
             }
+            // The parameter-only terms once for the whole batch.
+            const ModelloFsrsT<Derivabile> modello(wd);
             Gradiente g = Gradiente::Zero();
             for (const SchedaAddestramento* s : lotto.schede) {
-                AccumulaGradiente(wd, *s, g);
+                AccumulaGradiente(modello, *s, g);
             }
             const double dScalaL2 = kGamma * double(lotto.nPrevisioni) / double(nTotale);
             for (int i = 0; i < kNumParametriFsrs; ++i) {
@@ -402,17 +405,18 @@ std::optional<ParametriFsrs> Adatta(std::span<const StoriaQuesito> storie) {
 } // namespace
 
 double LogLossFsrs(const ParametriFsrs& w, std::span<const StoriaQuesito> storie) {
+    const ModelloFsrs m(w);
     double dSomma = 0.0;
     std::int64_t n = 0;
     for (const StoriaQuesito& storia : storie) {
-        StatoFsrs stato = PrimoStatoFsrs(w, storia.passi[0].bEsatta);
+        StatoFsrs stato = PrimoStatoFsrs(m, storia.passi[0].bEsatta);
         for (std::size_t k = 1; k < storia.passi.size(); ++k) {
             const PassoStoria& p = storia.passi[k];
             if (PassoPrevisto(p)) {
-                dSomma += EntropiaIncrociata(RicordoFsrs(w, double(p.nGiorni), stato.S), p.bEsatta);
+                dSomma += EntropiaIncrociata(RicordoFsrs(m, double(p.nGiorni), stato.S), p.bEsatta);
                 ++n;
             }
-            stato = StatoFsrsDopo(w, stato, p.nGiorni, p.bEsatta);
+            stato = StatoFsrsDopo(m, stato, p.nGiorni, p.bEsatta);
         }
     }
     return n == 0 ? 0.0 : dSomma / double(n);

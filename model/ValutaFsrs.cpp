@@ -139,11 +139,16 @@ ValutazioneMemoria ValutaMemoria(std::span<const RispostaMemoria> risposte) {
         mediaEsatte[i] = nTaglio == 0 ? 0.5 : double(nEsatte) / double(nTaglio);
     }
 
+    const ModelloFsrs predefinito(kParametriFsrsPredefiniti);
+    std::vector<ModelloFsrs> adattato;
+    for (int i = 0; i < kParti; ++i) {
+        adattato.emplace_back(parametri[i]);
+    }
     for (const StoriaQuesito& s : storie) {
-        StatoFsrs statoPredefinito = PrimoStatoFsrs(kParametriFsrsPredefiniti, s.passi[0].bEsatta);
+        StatoFsrs statoPredefinito = PrimoStatoFsrs(predefinito, s.passi[0].bEsatta);
         std::array<StatoFsrs, kParti> stati;
         for (int i = 0; i < kParti; ++i) {
-            stati[i] = PrimoStatoFsrs(parametri[i], s.passi[0].bEsatta);
+            stati[i] = PrimoStatoFsrs(adattato[i], s.passi[0].bEsatta);
         }
         PrevisioneValutata base;
         int nEsatteStoria = s.passi[0].bEsatta;
@@ -157,21 +162,19 @@ ValutazioneMemoria ValutaMemoria(std::span<const RispostaMemoria> risposte) {
                 media[j] = base;
                 media[j].p = (nEsatteStoria + mediaEsatte[nParteQui]) / (double(k) + 1.0);
                 predefiniti[j] = base;
-                predefiniti[j].p =
-                    RicordoFsrs(kParametriFsrsPredefiniti, double(p.nGiorni), statoPredefinito.S);
+                predefiniti[j].p = RicordoFsrs(predefinito, double(p.nGiorni), statoPredefinito.S);
                 adattati[j] = base;
                 adattati[j].p =
-                    RicordoFsrs(parametri[nParteQui], double(p.nGiorni), stati[nParteQui].S);
+                    RicordoFsrs(adattato[nParteQui], double(p.nGiorni), stati[nParteQui].S);
             }
             if (PassoPrevisto(p)) {
                 ++base.nGiorniPrecedenti;
                 base.nErroriPrecedenti += !p.bEsatta;
             }
             nEsatteStoria += p.bEsatta;
-            statoPredefinito =
-                StatoFsrsDopo(kParametriFsrsPredefiniti, statoPredefinito, p.nGiorni, p.bEsatta);
+            statoPredefinito = StatoFsrsDopo(predefinito, statoPredefinito, p.nGiorni, p.bEsatta);
             for (int i = 0; i < kParti; ++i) {
-                stati[i] = StatoFsrsDopo(parametri[i], stati[i], p.nGiorni, p.bEsatta);
+                stati[i] = StatoFsrsDopo(adattato[i], stati[i], p.nGiorni, p.bEsatta);
             }
         }
     }
