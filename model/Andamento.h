@@ -46,7 +46,9 @@ struct RigaTest {
     std::int32_t nEsatte = 0;
 };
 
-// The views a set of figures is kept for; a view not asked for costs nothing.
+// The views a set of figures is kept for. The days and topics cost little
+// whatever the log's length; the tests' rows, kept only for VistaTest, grow
+// with it.
 enum eVisteAndamento : unsigned {
     VistaGiorni = 1,
     VistaArgomenti = 2,

@@ -10,10 +10,12 @@ namespace {
 
 constexpr std::string_view kFineRiga = "\r\n";
 
+} // namespace
+
 // A text field from the bank: quoted when it holds a separator, a quote or a
 // line end; a leading character that a spreadsheet would take for the start
 // of a formula is neutralised with an apostrophe.
-std::string Testo(std::string_view sCp1252) {
+std::string TestoCsv(std::string_view sCp1252) {
     std::string s = Cp1252ToUtf8(sCp1252);
     if (!s.empty() && (s[0] == '=' || s[0] == '+' || s[0] == '-' || s[0] == '@' || s[0] == '\t' ||
                        s[0] == '\r')) {
@@ -32,8 +34,6 @@ std::string Testo(std::string_view sCp1252) {
     q += '"';
     return q;
 }
-
-} // namespace
 
 std::int64_t DecimiDiPercento(std::int64_t nParte, std::int64_t nTotale) noexcept {
     if (nTotale <= 0 || nParte < 0) {
@@ -66,9 +66,9 @@ std::string CsvArgomenti(const std::vector<RigaArgomento>& righe) {
     std::string s = "argomento;risposte;esatte;percentuale;quesiti_visti;quesiti;copertura";
     s += kFineRiga;
     for (const RigaArgomento& r : righe) {
-        s += Testo(r.sDescrizione) + ";" + Decimale(r.nRisposte) + ";" + Decimale(r.nEsatte) + ";" +
-             PercentualeTesto(r.nEsatte, r.nRisposte) + ";" + Decimale(r.nQuesitiVisti) + ";" +
-             Decimale(r.nQuesiti) + ";" + PercentualeTesto(r.nQuesitiVisti, r.nQuesiti);
+        s += TestoCsv(r.sDescrizione) + ";" + Decimale(r.nRisposte) + ";" + Decimale(r.nEsatte) +
+             ";" + PercentualeTesto(r.nEsatte, r.nRisposte) + ";" + Decimale(r.nQuesitiVisti) +
+             ";" + Decimale(r.nQuesiti) + ";" + PercentualeTesto(r.nQuesitiVisti, r.nQuesiti);
         s += kFineRiga;
     }
     return s;
@@ -87,20 +87,16 @@ std::string CsvIntestazioneTest() {
 }
 
 std::string CsvRigaTest(const RigaTest& r) {
-    return FormattaDataOraIso(r.Inizio) + ";" + Testo(NomeOrdine(r.nOrdine)) + ";" +
-           Testo(r.sArgomento) + ";" + Decimale(r.nRisposte) + ";" + Decimale(r.nEsatte) + ";" +
+    return FormattaDataOraIso(r.Inizio) + ";" + TestoCsv(NomeOrdine(r.nOrdine)) + ";" +
+           TestoCsv(r.sArgomento) + ";" + Decimale(r.nRisposte) + ";" + Decimale(r.nEsatte) + ";" +
            PercentualeTesto(r.nEsatte, r.nRisposte) + std::string(kFineRiga);
-}
-
-std::string TestoCsv(std::string_view sCp1252) {
-    return Testo(sCp1252);
 }
 
 std::string CsvMemoriaArgomenti(const std::vector<RigaMemoriaArgomento>& righe) {
     std::string s = "argomento;quesiti;mai_visti;ricordati_oggi;ricordati_esame";
     s += kFineRiga;
     for (const RigaMemoriaArgomento& r : righe) {
-        s += Testo(r.sDescrizione) + ";" + Decimale(r.nQuesiti) + ";" +
+        s += TestoCsv(r.sDescrizione) + ";" + Decimale(r.nQuesiti) + ";" +
              PercentualeTesto(r.nMaiVisti, r.nQuesiti) + ";" +
              PercentualeTesto(r.nRicordatiOggi, r.nQuesiti) + ";";
         if (r.dRicordoEsame) {

@@ -1,5 +1,6 @@
 #include "FileParametriFsrs.h"
 
+#include "Numeri.h"
 #include "ScritturaAtomica.h"
 
 #include <charconv>
@@ -9,16 +10,6 @@
 #include <vector>
 
 namespace {
-
-std::string_view SenzaBianchi(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
 
 std::string Numero(double d) {
     char buf[64];
@@ -47,7 +38,11 @@ std::optional<ParametriFsrs> LeggiParametriFsrs(std::string_view sTesto, std::st
         if (q == std::string_view::npos) {
             q = sTesto.size();
         }
-        righe.push_back(SenzaBianchi(sTesto.substr(p, q - p)));
+        std::string_view sRiga = sTesto.substr(p, q - p);
+        if (sRiga.ends_with('\r')) {
+            sRiga.remove_suffix(1);
+        }
+        righe.push_back(SenzaBianchi(sRiga));
         p = q + 1;
     }
     while (!righe.empty() && righe.back().empty()) {

@@ -12,7 +12,6 @@ inline constexpr std::array<std::string_view, 7> kNomiOrdini = {"Casuale",
                                                                 "Solo le risposte errate",
                                                                 "SIMULAZIONE ESAME",
                                                                 "Ripasso (memoria)"};
-inline constexpr std::int32_t kOrdineCasuale = 0;
 inline constexpr std::int32_t kOrdineSimulazioneEsame = 5;
 // The questions the memory model says are most worth answering today.
 inline constexpr std::int32_t kOrdineRipasso = 6;

@@ -9,6 +9,32 @@ namespace {
 // The plan's draws: fixed, so the line does not change between two looks.
 constexpr std::uint32_t kSemePiano = 20260613;
 
+// The mean R on day c.nOggi over quesiti (0 for a question never answered).
+double RicordoMedio(const std::vector<QuesitoRipasso>& quesiti, const ContestoRipasso& c) {
+    if (quesiti.empty()) {
+        return 0.0;
+    }
+    double dSomma = 0.0;
+    for (const QuesitoRipasso& q : quesiti) {
+        dSomma += RicordoOggi(q, c);
+    }
+    return dSomma / static_cast<double>(quesiti.size());
+}
+
+// One day of the order followed: the first nNumero questions of the order on
+// day c.nOggi answered, right with probability R today (the share of right
+// first answers for a new one), drawn from dCaso(), a uniform number in
+// [0, 1).
+template <class Caso>
+void SimulaGiornoRipasso(std::vector<QuesitoRipasso>& quesiti, const ContestoRipasso& c,
+                         std::size_t nNumero, Caso&& dCaso) {
+    for (const std::size_t i : OrdinaRipasso(quesiti, c, nNumero)) {
+        QuesitoRipasso& q = quesiti[i];
+        const double r = q.bVisto ? RicordoOggi(q, c) : c.dQuotaPrimeEsatte;
+        RispostaRipasso(q, c.Modello, c.nOggi, dCaso() < r);
+    }
+}
+
 } // namespace
 
 void RispostaRipasso(QuesitoRipasso& q, const ModelloFsrs& m, std::int32_t nGiorno, bool bEsatta) {
@@ -19,17 +45,6 @@ void RispostaRipasso(QuesitoRipasso& q, const ModelloFsrs& m, std::int32_t nGior
         q.Stato = StatoFsrsDopo(m, q.Stato, std::max(0, nGiorno - q.nUltimoGiorno), bEsatta);
     }
     q.nUltimoGiorno = std::max(q.nUltimoGiorno, nGiorno);
-}
-
-double RicordoMedio(const std::vector<QuesitoRipasso>& quesiti, const ContestoRipasso& c) {
-    if (quesiti.empty()) {
-        return 0.0;
-    }
-    double dSomma = 0.0;
-    for (const QuesitoRipasso& q : quesiti) {
-        dSomma += RicordoOggi(q, c);
-    }
-    return dSomma / static_cast<double>(quesiti.size());
 }
 
 PianoRipasso CalcolaPiano(const std::vector<QuesitoRipasso>& quesiti, const ContestoRipasso& c) {

@@ -35,22 +35,5 @@ PianoRipasso CalcolaPiano(const std::vector<QuesitoRipasso>& quesiti, const Cont
 PianoRipasso CalcolaPiano(const cQuesiti& quesiti, const cMemoriaLog& memoria, std::int32_t nOggi,
                           std::optional<std::int32_t> nEsame);
 
-// The mean R on day c.nOggi over quesiti (0 for a question never answered).
-double RicordoMedio(const std::vector<QuesitoRipasso>& quesiti, const ContestoRipasso& c);
-
 // Applies one answer given on day nGiorno to a question.
 void RispostaRipasso(QuesitoRipasso& q, const ModelloFsrs& m, std::int32_t nGiorno, bool bEsatta);
-
-// One day of the order followed: the first nNumero questions of the order on
-// day c.nOggi answered, right with probability R today (the share of right
-// first answers for a new one), drawn from dCaso(), a uniform number in
-// [0, 1). The plan's own simulation; tests follow the plan with it too.
-template <class Caso>
-void SimulaGiornoRipasso(std::vector<QuesitoRipasso>& quesiti, const ContestoRipasso& c,
-                         std::size_t nNumero, Caso&& dCaso) {
-    for (const std::size_t i : OrdinaRipasso(quesiti, c, nNumero)) {
-        QuesitoRipasso& q = quesiti[i];
-        const double r = q.bVisto ? RicordoOggi(q, c) : c.dQuotaPrimeEsatte;
-        RispostaRipasso(q, c.Modello, c.nOggi, dCaso() < r);
-    }
-}

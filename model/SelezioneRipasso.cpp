@@ -4,7 +4,6 @@
 #include "cQuesiti.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 

@@ -33,7 +33,6 @@ private:
 };
 
 // Error numbers raised by this layer.
-inline constexpr int errNonCreabile = 429;      // the application cannot be created
 inline constexpr int errArgomentoNonValido = 5; // a value or position out of range
 inline constexpr int errScrittura = 75;         // the document file cannot be written
 inline constexpr int errNonSalvabile = 61;      // no room or no folder for the document to open

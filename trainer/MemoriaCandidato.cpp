@@ -3,6 +3,7 @@
 #include "AdattaFsrs.h"
 #include "CartellaDati.h"
 #include "FileParametriFsrs.h"
+#include "LettoreRighe.h"
 #include "ModalProcess.h"
 #include "ScritturaAtomica.h"
 #include "StorieMemoria.h"
@@ -12,7 +13,7 @@
 #include <QString>
 
 #include <charconv>
-#include <fstream>
+#include <functional>
 #include <map>
 
 namespace {
@@ -32,19 +33,17 @@ std::string TestoAdattamento(const ParametriCandidato& p) {
 }
 
 std::optional<ParametriCandidato> LeggiAdattamento(const std::filesystem::path& percorso) {
-    std::ifstream f(percorso, std::ios::binary);
-    if (!f) {
+    LettoreRighe lettore(percorso);
+    if (!lettore.Aperto()) {
         return std::nullopt;
     }
-    std::map<std::string, std::string> valori;
-    std::string sRiga;
-    while (std::getline(f, sRiga)) {
-        if (!sRiga.empty() && sRiga.back() == '\r') {
-            sRiga.pop_back();
-        }
+    std::map<std::string, std::string, std::less<>> valori;
+    std::string_view sRiga;
+    while (lettore.Prossima(sRiga)) {
         const auto nUguale = sRiga.find('=');
-        if (nUguale != std::string::npos) {
-            valori[sRiga.substr(0, nUguale)] = sRiga.substr(nUguale + 1);
+        if (nUguale != std::string_view::npos) {
+            valori.insert_or_assign(std::string(sRiga.substr(0, nUguale)),
+                                    std::string(sRiga.substr(nUguale + 1)));
         }
     }
     const auto Leggi = [&valori](const char* sChiave, auto& valore) {
@@ -121,10 +120,8 @@ std::unique_ptr<cMemoriaLog> MemoriaAggiornata(const cDocumento& banca, const st
 
     const QString sPrima = TestoProcessoModale(QStringLiteral("Analisi in corso..."));
     EsitoLettura esito;
-    const cMemoriaLog& letta = *memoria;
-    const std::vector<RispostaMemoria> risposte = LeggiRisposteMemoria(
-        PercorsoLog(sBanca), [&letta](std::int32_t nCodice) { return letta.Quesito(nCodice); },
-        esito);
+    const std::vector<RispostaMemoria> risposte =
+        LeggiRisposteMemoria(PercorsoLog(sBanca), *memoria, esito);
     const EsitoAdattamento e = AdattaParametriFsrs(risposte);
     const ParametriFsrs prima = info.parametri;
     info = {e.parametri,   e.bAdattati,           nRisposte,

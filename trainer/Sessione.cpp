@@ -24,7 +24,6 @@ using namespace ModGlobal;
 
 namespace {
 
-constexpr std::string_view kIntestazione = "quivaronet ATA3 SaveFile";
 constexpr std::string_view kIntestazioneVecchia = "__qv_dummyATA3 SaveFile";
 
 // A failure of the load, with the description shown to the user.
@@ -262,7 +261,7 @@ bool Carica(const QString& sPercorso, QWidget* pGenitore,
     LettoreRighe lettore(LeggiFile(sPercorso));
     const std::string sIntestazione = lettore.Riga();
     Ripresa ripresa;
-    if (sIntestazione == kIntestazione) {
+    if (sIntestazione == kIntestazioneSessione) {
         if (!LeggiAttuale(lettore, pGenitore, fnAggiornaNomeArgomento, ripresa)) {
             return false;
         }
@@ -310,7 +309,7 @@ std::string TestoSessione(std::int32_t nPosizione) {
     }
     std::string sTesto;
     for (const std::string& sRiga :
-         {std::string(kIntestazione), ACp1252(ModFunzioni::RigaImpostazioni()),
+         {std::string(kIntestazioneSessione), ACp1252(ModFunzioni::RigaImpostazioni()),
           std::to_string(nPosizione), sCodici, sDate, sCorrette}) {
         sTesto += sRiga;
         sTesto += "\r\n";

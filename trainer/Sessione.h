@@ -5,8 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class QWidget;
+
+// The first line of a session file this program writes.
+inline constexpr std::string_view kIntestazioneSessione = "quivaronet ATA3 SaveFile";
 
 // The bytes of a session file of oQuesitiTest with the shared state, the
 // question on screen being at nPosizione.

@@ -27,7 +27,7 @@ fs::path Percorso() {
 std::optional<DataOra> DataDelTest(const fs::path& percorso) {
     LettoreRighe lettore(percorso);
     std::string_view sRiga;
-    if (!lettore.Prossima(sRiga) || sRiga != "quivaronet ATA3 SaveFile") {
+    if (!lettore.Prossima(sRiga) || sRiga != kIntestazioneSessione) {
         return std::nullopt;
     }
     if (lettore.Prossima(sRiga)) {

@@ -58,6 +58,10 @@ QString DataParlata(const DataOra& d) {
         .arg(d.nAnno);
 }
 
+QString Risposte(std::int64_t n) {
+    return QString::fromStdString(Conteggio(n, "risposta", "risposte"));
+}
+
 // What each chart shows, in words, for a screen reader.
 void DescriviGrafici(QChartView* pGiorni, QChartView* pArgomenti, QChartView* pTest,
                      const std::vector<RigaGiorno>& giorni,
@@ -67,9 +71,9 @@ void DescriviGrafici(QChartView* pGiorni, QChartView* pArgomenti, QChartView* pT
     QString s = kNessuna;
     if (!giorni.empty()) {
         const RigaGiorno& g = giorni.back();
-        s = QStringLiteral("Ultimo giorno con risposte, %1: %2 risposte, %3 esatte.")
+        s = QStringLiteral("Ultimo giorno con risposte, %1: %2, %3 esatte.")
                 .arg(DataParlata(DataDelGiorno(g.nGiorno)))
-                .arg(g.nRisposte)
+                .arg(Risposte(g.nRisposte))
                 .arg(Percento(g.nEsatte, g.nRisposte));
     }
     NomeAccessibile(pGiorni, QStringLiteral("Risposte e percentuale di esatte per giorno"), s);
@@ -77,21 +81,21 @@ void DescriviGrafici(QChartView* pGiorni, QChartView* pArgomenti, QChartView* pT
     const auto itDebole = std::find_if(argomenti.begin(), argomenti.end(),
                                        [](const RigaArgomento& a) { return a.nRisposte > 0; });
     if (itDebole != argomenti.end()) {
-        s = QStringLiteral("Argomento più debole: %1, %2 esatte su %3 risposte.")
+        s = QStringLiteral("Argomento più debole: %1, %2 esatte su %3.")
                 .arg(DaCp1252(itDebole->sDescrizione))
                 .arg(Percento(itDebole->nEsatte, itDebole->nRisposte))
-                .arg(itDebole->nRisposte);
+                .arg(Risposte(itDebole->nRisposte));
     }
     NomeAccessibile(pArgomenti, QStringLiteral("Percentuale di esatte e copertura per argomento"),
                     s);
     s = QStringLiteral("Nessun test nel periodo.");
     if (!test.empty()) {
         const RigaTest& t = test.back();
-        s = QStringLiteral("%1 test; l'ultimo, del %2: %3 esatte su %4 risposte.")
+        s = QStringLiteral("%1 test; l'ultimo, del %2: %3 esatte su %4.")
                 .arg(test.size())
                 .arg(DataParlata(t.Inizio))
                 .arg(Percento(t.nEsatte, t.nRisposte))
-                .arg(t.nRisposte);
+                .arg(Risposte(t.nRisposte));
     }
     NomeAccessibile(pTest, QStringLiteral("Percentuale di esatte per test"), s);
 }
@@ -272,9 +276,9 @@ void frmAndamento::CaricaMemoria() {
     const auto memoria =
         MemoriaAggiornata(*m_oBanca, ModGlobal::sFileBanca.toStdString(), parametri);
     const std::optional<std::int32_t> nEsame = ModGlobal::nGiornoEsame;
-    m_bEsame = nEsame && *nEsame > m_nOggi;
+    const bool bEsame = nEsame && *nEsame > m_nOggi;
     m_memoria = MemoriaPerArgomento(*m_oBanca, *memoria, m_nOggi, nEsame);
-    Mostra(grfMemoria, GraficoMemoria(m_memoria, m_bEsame));
+    Mostra(grfMemoria, GraficoMemoria(m_memoria, bEsame));
     const QLocale italiano(QLocale::Italian, QLocale::Italy);
     QString sTesto =
         parametri.bAdattati

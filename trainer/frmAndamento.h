@@ -76,6 +76,5 @@ private:
     std::array<std::unique_ptr<cAndamento>, 3> m_figure;
     EsitoLettura m_esito;
     std::vector<RigaMemoriaArgomento> m_memoria;
-    bool m_bEsame = false;
     cModelloTestAndamento* m_pModelloTest = nullptr;
 };

@@ -35,20 +35,29 @@ struct ColoriStato {
     QColor box;
 };
 
-ColoriStato ColoriDi(frmMain::eStatoRisposta eStato) {
+// Worked out once each: the pointer tracker asks for them many times a second.
+const ColoriStato& ColoriDi(frmMain::eStatoRisposta eStato) {
     // The letters are large text: 3:1 against their strip.
     const auto Stato = [](const QColor& striscia, const QColor& lettera, const QColor& box) {
         return ColoriStato{striscia, ColoreLeggibile(lettera, striscia, 3.0), box};
     };
     switch (eStato) {
-    case frmMain::eStatoRisposta::SottoIlMouse:
-        return Stato(QColor(0, 255, 0), QColor(255, 255, 255), QColor(160, 255, 160));
-    case frmMain::eStatoRisposta::Scelta:
-        return Stato(QColor(96, 255, 255), QColor(255, 0, 0), QColor(192, 255, 255));
+    case frmMain::eStatoRisposta::SottoIlMouse: {
+        static const ColoriStato sottoIlMouse =
+            Stato(QColor(0, 255, 0), QColor(255, 255, 255), QColor(160, 255, 160));
+        return sottoIlMouse;
+    }
+    case frmMain::eStatoRisposta::Scelta: {
+        static const ColoriStato scelta =
+            Stato(QColor(96, 255, 255), QColor(255, 0, 0), QColor(192, 255, 255));
+        return scelta;
+    }
     case frmMain::eStatoRisposta::Normale:
         break;
     }
-    return Stato(QColor(255, 255, 192), QColor(192, 192, 192), QColor(255, 224, 192));
+    static const ColoriStato normale =
+        Stato(QColor(255, 255, 192), QColor(192, 192, 192), QColor(255, 224, 192));
+    return normale;
 }
 
 // Sets one colour of a widget's palette, only when it differs, so that

@@ -538,9 +538,8 @@ void frmStart::AggiornaPiano() {
         if (nRiga > 0 && nRiga <= m_oBancaPiano->Argomenti()->Count()) {
             oQuesiti = oQuesiti->FilterByArgomento(m_oBancaPiano->Argomenti()->Item(nRiga));
         }
-        const PianoRipasso piano =
-            CalcolaPiano(QuesitiRipasso(*oQuesiti->EliminaQuesitiAnnullati(), *m_oMemoria),
-                         ContestoDi(*m_oMemoria, GiornoDiOggi(), nGiornoEsame));
+        const PianoRipasso piano = CalcolaPiano(*oQuesiti->EliminaQuesitiAnnullati(), *m_oMemoria,
+                                                GiornoDiOggi(), nGiornoEsame);
         lbPiano->setText(DaCp1252(piano.sTesto));
     } catch (...) {
         lbPiano->clear(); // an unreadable bank: no plan
