@@ -101,3 +101,38 @@ bool ScriviFileAtomico(const std::filesystem::path& percorso, std::string_view s
     }
     return true;
 }
+
+bool AggiungiAFile(const std::filesystem::path& percorso, std::string_view sDati,
+                   std::string& sErrore) {
+    const int fd = ::open(percorso.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        sErrore = DescrizioneErrore(errno);
+        return false;
+    }
+    std::size_t nScritti = 0;
+    int nErrore = 0;
+    while (nScritti < sDati.size()) {
+        const ssize_t n = ::write(fd, sDati.data() + nScritti, sDati.size() - nScritti);
+        if (n > 0) {
+            nScritti += static_cast<std::size_t>(n);
+        } else if (n == 0 || errno != EINTR) {
+            nErrore = n == 0 ? EIO : errno;
+            break;
+        }
+    }
+    if (nErrore != 0 && nScritti > 0) {
+        // The file ends where our bytes end: cut them off.
+        const off_t nFine = ::lseek(fd, 0, SEEK_CUR);
+        if (nFine >= static_cast<off_t>(nScritti)) {
+            static_cast<void>(::ftruncate(fd, nFine - static_cast<off_t>(nScritti)));
+        }
+    }
+    if (::close(fd) != 0 && nErrore == 0) {
+        nErrore = errno;
+    }
+    if (nErrore != 0) {
+        sErrore = DescrizioneErrore(nErrore);
+        return false;
+    }
+    return true;
+}

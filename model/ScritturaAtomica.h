@@ -1,7 +1,8 @@
 #pragma once
-// Writing a whole file so that a failure never destroys the file it replaces:
-// the bytes go to a temporary file in the same folder, which is flushed to
-// disk and then renamed over the target; the folder is flushed last.
+// Writing so that a failure never leaves a file cut short. A whole file: the
+// bytes go to a temporary file in the same folder, which is flushed to disk
+// and then renamed over the target; the folder is flushed last. An addition
+// at the end of a file: what a failed write put there is cut off again.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,3 +17,11 @@
 // lose it (for files that can always be made again).
 bool ScriviFileAtomico(const std::filesystem::path& percorso, std::string_view sDati,
                        std::string& sErrore, bool bSuDisco = true);
+
+// Adds sDati at the end of percorso, made when missing. On failure returns
+// false with the reason in sErrore and the file as it was before: a write cut
+// short by a full disk is taken back, so that the next addition does not run
+// on from half a line. (An addition another program made after ours began
+// would be cut with it.)
+bool AggiungiAFile(const std::filesystem::path& percorso, std::string_view sDati,
+                   std::string& sErrore);

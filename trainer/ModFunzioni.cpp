@@ -7,6 +7,7 @@
 #include "ModGlobal.h"
 #include "Ordini.h"
 #include "Piattaforma.h"
+#include "ScritturaAtomica.h"
 #include "SelezioneRipasso.h"
 #include "Testo.h"
 #include "cEsaSorter.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 using namespace ModGlobal;
@@ -209,6 +209,35 @@ void ApriStatistiche() {
     }
 }
 
+void AvvisaStatisticheNonScritte(const QString& sMotivo) {
+    static bool bAvvisato = false;
+    if (bAvvisato) {
+        return;
+    }
+    bAvvisato = true;
+    Piattaforma().MsgBox(QApplication::activeWindow(),
+                         QStringLiteral("Impossibile registrare una risposta nelle statistiche: ") +
+                             sMotivo +
+                             QStringLiteral(".\r\n\r\nIl test prosegue normalmente, ma le "
+                                            "risposte che non si possono registrare non "
+                                            "verranno conteggiate."),
+                         eBottoni::OK, eIcona::Avviso, QStringLiteral("Attenzione!"));
+}
+
+void AvvisaTestInterrottoNonSalvabile(const QString& sMotivo) {
+    static bool bAvvisato = false;
+    if (bAvvisato) {
+        return;
+    }
+    bAvvisato = true;
+    Piattaforma().MsgBox(QApplication::activeWindow(),
+                         QStringLiteral("Impossibile conservare il test in corso: ") + sMotivo +
+                             QStringLiteral(".\r\n\r\nIl test prosegue normalmente, ma se il "
+                                            "programma si chiude prima della fine non potrà "
+                                            "essere ripreso."),
+                         eBottoni::OK, eIcona::Avviso, QStringLiteral("Attenzione!"));
+}
+
 void AvvisaStatisticheOccupate() {
     static bool bAvvisato = false;
     if (bAvvisato) {
@@ -250,11 +279,8 @@ fs::path PercorsoLogBanca() {
 void ScriviLog(const QString& sRiga) {
     try {
         PreparaCartellaRegistri(NomeBanca());
-        std::ofstream log(PercorsoLogBanca(), std::ios::binary | std::ios::app);
-        if (!log) {
-            return;
-        }
-        log << ACp1252(sRiga) << "\r\n";
+        std::string sErrore;
+        AggiungiAFile(PercorsoLogBanca(), ACp1252(sRiga) + "\r\n", sErrore);
     } catch (...) {
         // the activity log never reports a failure
     }

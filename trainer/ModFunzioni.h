@@ -27,6 +27,10 @@ void ApriStatistiche();
 // Said once per run: a statistics record stayed locked by another window or
 // program, so one update of it was skipped.
 void AvvisaStatisticheOccupate();
+// Said once per run each: a write that failed (a full disk, a folder that
+// became read-only) while the test goes on.
+void AvvisaStatisticheNonScritte(const QString& sMotivo);
+void AvvisaTestInterrottoNonSalvabile(const QString& sMotivo);
 // The ten set-up fields joined by "|".
 QString RigaImpostazioni();
 // The bank in use (sFileBanca) and its activity log, where ScriviLog appends.

@@ -49,8 +49,7 @@ QString PercorsoTestInterrotto() {
     return QFile::decodeName(Percorso().c_str());
 }
 
-bool RegistraTestInterrotto(std::int32_t nPosizione) {
-    std::string sErrore;
+bool RegistraTestInterrotto(std::int32_t nPosizione, std::string& sErrore) {
     return CreaCartellaDatiUtente(sErrore) &&
            ScriviFileAtomico(Percorso(), TestoSessione(nPosizione), sErrore);
 }

@@ -6,12 +6,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 
 // The file of the bank in use (sFileBanca).
 QString PercorsoTestInterrotto();
 // Writes oQuesitiTest with the shared state, the question on screen being at
-// nPosizione. A failure is not reported: the test goes on, as with the log.
-bool RegistraTestInterrotto(std::int32_t nPosizione);
+// nPosizione. On failure returns false with the reason in sErrore, leaving
+// the file written last as it was.
+bool RegistraTestInterrotto(std::int32_t nPosizione, std::string& sErrore);
 void RimuoviTestInterrotto();
 // The set-up screen's notice when the bank in use has an interrupted test,
 // naming when it was last written; empty when there is none.

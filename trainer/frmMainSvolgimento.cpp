@@ -149,8 +149,9 @@ frmMain::AggiornaRecord(std::int32_t nCodice, const std::function<void(cRecordSp
         if (!bFatto) {
             ModFunzioni::AvvisaStatisticheOccupate();
         }
-    } catch (...) {
+    } catch (const std::exception& e) {
         // counted nowhere: the test goes on
+        ModFunzioni::AvvisaStatisticheNonScritte(QString::fromLocal8Bit(e.what()));
     }
     return letto;
 }
@@ -355,8 +356,10 @@ void frmMain::RispondiDopo() {
 // The test as it stands, kept for the next start should the window close or
 // the program end before the test does.
 void frmMain::TieniTestInterrotto(std::int32_t nPosizione) {
-    if (RegistraTestInterrotto(nPosizione)) {
+    if (std::string sErrore; RegistraTestInterrotto(nPosizione, sErrore)) {
         m_bTestInterrottoNostro = true;
+    } else {
+        ModFunzioni::AvvisaTestInterrottoNonSalvabile(QString::fromLocal8Bit(sErrore.c_str()));
     }
 }
 

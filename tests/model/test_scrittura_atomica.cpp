@@ -1,11 +1,10 @@
+#include "LimiteFile.h"
 #include "ScritturaAtomica.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fstream>
 #include <iterator>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,16 +60,12 @@ TEST_F(ScritturaAtomica, AFailedWriteLeavesTheEarlierFileAndNoTemporary) {
     Scrivi(p, "contenuto precedente");
 
     // A file size limit makes the write fail half way, like a full disk.
-    struct rlimit vecchio {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &vecchio), 0);
-    auto* vecchioGestore = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limite = vecchio;
-    limite.rlim_cur = 64;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
     std::string sErrore;
-    const bool bRiuscito = ScriviFileAtomico(p, std::string(1000, 'x'), sErrore);
-    ::setrlimit(RLIMIT_FSIZE, &vecchio);
-    std::signal(SIGXFSZ, vecchioGestore);
+    bool bRiuscito = true;
+    {
+        LimiteFile limite(64);
+        bRiuscito = ScriviFileAtomico(p, std::string(1000, 'x'), sErrore);
+    }
 
     EXPECT_FALSE(bRiuscito);
     EXPECT_EQ(sErrore, std::generic_category().message(EFBIG));
@@ -88,6 +83,28 @@ TEST_F(ScritturaAtomica, ReportsAMissingFolderOrADirectoryTarget) {
     EXPECT_FALSE(sErrore.empty());
     EXPECT_TRUE(fs::is_directory(cartella / "cartella.test"));
     EXPECT_EQ(NumeroFile(), 1u);
+}
+
+// An addition goes at the end, whole, the file made when missing; one that a
+// full disk cuts short is taken back, so the file stays as it was.
+TEST_F(ScritturaAtomica, AnAdditionIsWholeOrNothing) {
+    const fs::path p = cartella / "banca.log";
+    std::string sErrore;
+    ASSERT_TRUE(AggiungiAFile(p, "riga 1\r\n", sErrore));
+    ASSERT_TRUE(AggiungiAFile(p, "riga 2\r\n", sErrore));
+    EXPECT_EQ(Leggi(p), "riga 1\r\nriga 2\r\n");
+
+    bool bRiuscito = true;
+    {
+        LimiteFile limite(20); // room for 4 more bytes only
+        bRiuscito = AggiungiAFile(p, "una riga lunga\r\n", sErrore);
+    }
+    EXPECT_FALSE(bRiuscito);
+    EXPECT_EQ(sErrore, std::generic_category().message(EFBIG));
+    EXPECT_EQ(Leggi(p), "riga 1\r\nriga 2\r\n");
+
+    EXPECT_FALSE(AggiungiAFile(cartella / "manca" / "banca.log", "x", sErrore));
+    EXPECT_EQ(sErrore, std::generic_category().message(ENOENT));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Piattaforma.h"
 #include "PiattaformaScriptata.h"
 #include "Sessione.h"
+#include "TestInterrotto.h"
 #include "Twips.h"
 #include "test_frmmain_banca.h"
 
@@ -521,6 +522,41 @@ private slots:
         ::close(fd);
         QCOMPARE(LeggiFile(NelProgramma(kBanca4 + ".rec")),
                  Records({{1, 0, 1, 0, 0}, {0, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, {0, 0, 0, 0, 0}}));
+    }
+
+    // Writes that fail while the test goes on (a full disk): one warning for
+    // the run each for the statistics and for the test kept for a restart,
+    // and nothing half written at the end of the log.
+    void failedWritesWarnOnceAndLeaveNoHalfLine() {
+        PreparaBanca4(std::vector<cRecordSpec>(4));
+        PreparaTest(kBanca4);
+        PiattaformaScriptata piattaforma;
+        ChiudiEsiti esiti;
+        frmMain* f = Avvia();
+        QVERIFY(f);
+        const QString sLog = NelProgramma(QStringLiteral("quiz4.log"));
+        ScriviFile(sLog, "DOM:01/12/2026 10:00:00|1|1\r\n");
+        const QByteArray interrotto = LeggiFile(PercorsoTestInterrotto());
+        {
+            LimiteFile limite(16);
+            QTest::keyClick(f, Qt::Key_A);
+            QTest::keyClick(f, Qt::Key_A);
+        }
+        QCOMPARE(f->QuesitoCorrente(), 3);
+        QCOMPARE(esiti.visti.size(), 2);
+        QCOMPARE(piattaforma.Testi(),
+                 QStringList({QStringLiteral("Impossibile registrare una risposta nelle "
+                                             "statistiche: Scrittura del record non riuscita: "
+                                             "File too large.\r\n\r\nIl test prosegue "
+                                             "normalmente, ma le risposte che non si possono "
+                                             "registrare non verranno conteggiate."),
+                              QStringLiteral("Impossibile conservare il test in corso: File too "
+                                             "large.\r\n\r\nIl test prosegue normalmente, ma "
+                                             "se il programma si chiude prima della fine non "
+                                             "potrà essere ripreso.")}));
+        QCOMPARE(piattaforma.messaggi.at(0).sTitolo, QStringLiteral("Attenzione!"));
+        QCOMPARE(LeggiFile(sLog), QByteArray("DOM:01/12/2026 10:00:00|1|1\r\n"));
+        QCOMPARE(LeggiFile(PercorsoTestInterrotto()), interrotto);
     }
 
     // Saving mid-test writes the six lines; loading the file resumes at the
