@@ -7,6 +7,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPen>
 #include <QtCharts/QBarCategoryAxis>
@@ -56,13 +57,54 @@ QValueAxis* AssePercento(const QString& sTitolo) {
     return pAsse;
 }
 
-QValueAxis* AsseConteggi(std::int64_t nMassimo, const QString& sTitolo) {
+QValueAxis* AsseConteggi(const QString& sTitolo) {
     auto* pAsse = new QValueAxis();
-    pAsse->setRange(0, static_cast<double>(std::max<std::int64_t>(nMassimo, 1)));
-    pAsse->applyNiceNumbers();
     pAsse->setLabelFormat(QStringLiteral("%.0f"));
     pAsse->setTitleText(sTitolo);
     return pAsse;
+}
+
+// The smallest step of 1, 2 or 5 times a power of ten that cuts dIntervallo
+// into at most nParti parts.
+double PassoTondo(double dIntervallo, int nParti) {
+    double dPasso = 1.0;
+    while (dIntervallo / dPasso > nParti) {
+        const double dCifra = dPasso / std::pow(10.0, std::floor(std::log10(dPasso)));
+        dPasso *= dCifra == 2.0 ? 2.5 : 2.0;
+    }
+    return dPasso;
+}
+
+// The ticks of a vertical axis from 0, on whole steps, as many as the chart's
+// height leaves room for: a short chart (large text, a small screen) shows
+// fewer labels rather than labels cut to "...". Percentages go to 100 in
+// steps of 20, 25, 50 or 100; counts to the first step at or above dMassimo.
+void TaccheSecondoAltezza(QChart* pGrafico, QValueAxis* pAsse, double dMassimo, bool bPercento) {
+    pAsse->setTickType(QValueAxis::TicksDynamic);
+    pAsse->setTickAnchor(0.0);
+    const auto Adatta = [pAsse, dMassimo, bPercento](const QRectF& area) {
+        const double dRiga = QFontMetricsF(pAsse->labelsFont()).height() * 1.5;
+        const int nParti = std::max(1, static_cast<int>(area.height() / dRiga));
+        double dPasso = 100.0;
+        if (bPercento) {
+            for (const double d : {20.0, 25.0, 50.0}) {
+                if (100.0 / d <= nParti) {
+                    dPasso = d;
+                    break;
+                }
+            }
+        } else {
+            dPasso = PassoTondo(dMassimo, nParti);
+        }
+        const double dFine =
+            bPercento ? 100.0 : std::max(1.0, std::ceil(dMassimo / dPasso)) * dPasso;
+        if (pAsse->tickInterval() != dPasso || pAsse->max() != dFine) {
+            pAsse->setRange(0.0, dFine);
+            pAsse->setTickInterval(dPasso);
+        }
+    };
+    Adatta(QRectF(0.0, 0.0, 0.0, 400.0)); // until the first layout, as on a chart of usual height
+    QObject::connect(pGrafico, &QChart::plotAreaChanged, pAsse, Adatta);
 }
 
 void NascondiDallaLegenda(QChart* pGrafico, QAbstractSeries* pSerie) {
@@ -177,10 +219,12 @@ QChart* GraficoGiorni(const std::vector<RigaGiorno>& righe, std::int32_t nPrimo,
     }
     pAsseX->setGridLineVisible(false);
     pGrafico->addAxis(pAsseX, Qt::AlignBottom);
-    QValueAxis* pAsseRisposte = AsseConteggi(nMassimo, QStringLiteral("Risposte"));
+    QValueAxis* pAsseRisposte = AsseConteggi(QStringLiteral("Risposte"));
     pGrafico->addAxis(pAsseRisposte, Qt::AlignLeft);
+    TaccheSecondoAltezza(pGrafico, pAsseRisposte, static_cast<double>(nMassimo), false);
     QValueAxis* pAssePercento = AssePercento(QStringLiteral("% esatte"));
     pGrafico->addAxis(pAssePercento, Qt::AlignRight);
+    TaccheSecondoAltezza(pGrafico, pAssePercento, 100.0, true);
     pAssePercento->setGridLineVisible(false);
 
     pBarre->attachAxis(pAsseX);
@@ -261,15 +305,24 @@ QChart* GraficoMemoria(const std::vector<RigaMemoriaArgomento>& righe, bool bEsa
 
 QChart* GraficoTest(const std::vector<RigaTest>& righe) {
     QChart* pGrafico = NuovoGrafico();
+    // The share right as a line broken at every test without answers, with
+    // a marker on each test so that a lone one shows.
     QList<QPointF> punti;
     QList<QPointF> simulazioni;
-    punti.reserve(static_cast<qsizetype>(righe.size()));
+    std::vector<QList<QPointF>> tratti;
+    bool bDopoUnVuoto = true;
     for (std::size_t i = 0; i < righe.size(); ++i) {
         const RigaTest& r = righe[i];
         if (r.nRisposte == 0) {
+            bDopoUnVuoto = true;
             continue;
         }
         const QPointF p(static_cast<double>(i + 1), Percento(r.nEsatte, r.nRisposte));
+        if (bDopoUnVuoto) {
+            tratti.emplace_back();
+            bDopoUnVuoto = false;
+        }
+        tratti.back().append(p);
         punti.append(p);
         if (r.nOrdine == kOrdineSimulazioneEsame) {
             simulazioni.append(p);
@@ -279,13 +332,22 @@ QChart* GraficoTest(const std::vector<RigaTest>& righe) {
         pGrafico->setTitle(QStringLiteral("Nessun test con risposte nel periodo"));
         return pGrafico;
     }
-    auto* pLinea = new QLineSeries();
-    pLinea->setName(QStringLiteral("% esatte per test"));
     QPen penna(kBlu);
     penna.setWidthF(punti.size() > 500 ? 1.0 : 2.0);
-    pLinea->setPen(penna);
-    pLinea->replace(punti);
-    pGrafico->addSeries(pLinea);
+    for (const QList<QPointF>& t : tratti) {
+        auto* pLinea = new QLineSeries();
+        pLinea->setPen(penna);
+        pLinea->replace(t);
+        pGrafico->addSeries(pLinea);
+        NascondiDallaLegenda(pGrafico, pLinea);
+    }
+    auto* pPunti = new QScatterSeries();
+    pPunti->setName(QStringLiteral("% esatte per test"));
+    pPunti->setColor(kBlu);
+    pPunti->setBorderColor(kBlu);
+    pPunti->setMarkerSize(punti.size() > 120 ? 4.0 : 7.0);
+    pPunti->replace(punti);
+    pGrafico->addSeries(pPunti);
     auto* pSimulazioni = new QScatterSeries();
     pSimulazioni->setName(QStringLiteral("Simulazioni d'esame"));
     pSimulazioni->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
@@ -299,18 +361,14 @@ QChart* GraficoTest(const std::vector<RigaTest>& righe) {
     pAsseX->setRange(0.5, static_cast<double>(righe.size()) + 0.5);
     pAsseX->setLabelFormat(QStringLiteral("%.0f"));
     pAsseX->setTitleText(QStringLiteral("Test"));
-    // Ticks on whole test numbers: a step of 1, 2 or 5 times a power of ten.
-    double dPasso = 1.0;
-    while (static_cast<double>(righe.size()) / dPasso > 10.0) {
-        const double dCifra = dPasso / std::pow(10.0, std::floor(std::log10(dPasso)));
-        dPasso *= dCifra == 2.0 ? 2.5 : 2.0;
-    }
+    // Ticks on whole test numbers.
     pAsseX->setTickType(QValueAxis::TicksDynamic);
     pAsseX->setTickAnchor(0.0);
-    pAsseX->setTickInterval(dPasso);
+    pAsseX->setTickInterval(PassoTondo(static_cast<double>(righe.size()), 10));
     pGrafico->addAxis(pAsseX, Qt::AlignBottom);
     QValueAxis* pAsseY = AssePercento(QStringLiteral("% esatte"));
     pGrafico->addAxis(pAsseY, Qt::AlignLeft);
+    TaccheSecondoAltezza(pGrafico, pAsseY, 100.0, true);
     for (QAbstractSeries* s : pGrafico->series()) {
         s->attachAxis(pAsseX);
         s->attachAxis(pAsseY);

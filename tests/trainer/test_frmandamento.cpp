@@ -3,6 +3,7 @@
 // button of the set-up screen that opens it.
 #include "AmbienteTest.h"
 #include "BancaChiara.h"
+#include "GraficiAndamento.h"
 #include "ModGlobal.h"
 #include "PiattaformaScriptata.h"
 #include "frmAndamento.h"
@@ -16,6 +17,10 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QValueAxis>
 
 #include <memory>
 
@@ -69,6 +74,24 @@ std::unique_ptr<frmAndamento> Apri(std::int32_t nOggi) {
 
 bool Caricata(const frmAndamento& f) {
     return !f.lbRiepilogo->text().isEmpty();
+}
+
+// The chart's vertical axis with this title.
+QValueAxis* AsseVerticale(QChart* pGrafico, const QString& sTitolo) {
+    for (QAbstractAxis* a : pGrafico->axes(Qt::Vertical)) {
+        if (a->titleText() == sTitolo) {
+            return qobject_cast<QValueAxis*>(a);
+        }
+    }
+    return nullptr;
+}
+
+// The chart shown at this size, laid out.
+void MostraGrafico(QChartView& vista, int nLarghezza, int nAltezza) {
+    vista.resize(nLarghezza, nAltezza);
+    vista.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&vista));
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -245,6 +268,43 @@ private slots:
             QVERIFY2(bNumero && d > 0 && d <= 100, campi[4].constData());
         }
         ModGlobal::nGiornoEsame.reset();
+    }
+
+    // Axes step by whole answers, a short chart has fewer labels rather than
+    // labels cut short, and the tests' line breaks where a test has no
+    // answers, with a marker on every test that has some.
+    void AssiELineaDeiTest() {
+        const std::int32_t nOggi = Giorno(2026, 12, 13);
+        QChartView giorni(GraficoGiorni({{nOggi, 2, 1}}, nOggi - 29, nOggi));
+        MostraGrafico(giorni, 700, 420);
+        QValueAxis* pRisposte = AsseVerticale(giorni.chart(), QStringLiteral("Risposte"));
+        QVERIFY(pRisposte);
+        QCOMPARE(pRisposte->tickInterval(), 1.0);
+        QCOMPARE(pRisposte->max(), 2.0);
+        QCOMPARE(AsseVerticale(giorni.chart(), QStringLiteral("% esatte"))->tickInterval(), 20.0);
+        MostraGrafico(giorni, 700, 150);
+        QVERIFY(AsseVerticale(giorni.chart(), QStringLiteral("% esatte"))->tickInterval() >= 50.0);
+
+        const auto Test = [](std::int32_t nRisposte, std::int32_t nEsatte) {
+            RigaTest r;
+            r.nRisposte = nRisposte;
+            r.nEsatte = nEsatte;
+            return r;
+        };
+        QChartView test(GraficoTest({Test(3, 2), Test(0, 0), Test(0, 0), Test(4, 4), Test(2, 1)}));
+        MostraGrafico(test, 700, 420);
+        QList<int> tratti;
+        QList<QPointF> punti;
+        for (QAbstractSeries* s : test.chart()->series()) {
+            if (auto* pLinea = qobject_cast<QLineSeries*>(s); pLinea) {
+                tratti.append(static_cast<int>(pLinea->count()));
+            } else if (auto* pPunti = qobject_cast<QScatterSeries*>(s);
+                       pPunti && pPunti->name() == QStringLiteral("% esatte per test")) {
+                punti = pPunti->points();
+            }
+        }
+        QCOMPARE(tratti, QList<int>({1, 2}));
+        QCOMPARE(punti, QList<QPointF>({{1, 66.7}, {4, 100}, {5, 50}}));
     }
 
     void IlBottoneDellaSchermataIniziale() {
