@@ -304,6 +304,8 @@ QChart* GraficoMemoria(const std::vector<RigaMemoriaArgomento>& righe, bool bEsa
 }
 
 QChart* GraficoTest(const std::vector<RigaTest>& righe) {
+    constexpr std::size_t kMassimoTratti = 200;
+    constexpr qsizetype kMassimoMarcatori = 120;
     QChart* pGrafico = NuovoGrafico();
     // The share right as a line broken at every test without answers, with
     // a marker on each test so that a lone one shows.
@@ -332,22 +334,35 @@ QChart* GraficoTest(const std::vector<RigaTest>& righe) {
         pGrafico->setTitle(QStringLiteral("Nessun test con risposte nel periodo"));
         return pGrafico;
     }
+    // Past a few hundred pieces (a log with many builds that were never
+    // answered) the series would cost seconds to draw: one line then.
+    if (tratti.size() > kMassimoTratti) {
+        tratti.assign(1, punti);
+    }
     QPen penna(kBlu);
     penna.setWidthF(punti.size() > 500 ? 1.0 : 2.0);
+    auto* pPunti = new QScatterSeries();
+    pPunti->setColor(kBlu);
+    pPunti->setBorderColor(kBlu);
+    pPunti->setMarkerSize(7.0);
     for (const QList<QPointF>& t : tratti) {
         auto* pLinea = new QLineSeries();
         pLinea->setPen(penna);
         pLinea->replace(t);
         pGrafico->addSeries(pLinea);
-        NascondiDallaLegenda(pGrafico, pLinea);
+        if (pGrafico->series().size() == 1) {
+            pLinea->setName(QStringLiteral("% esatte per test"));
+        } else {
+            NascondiDallaLegenda(pGrafico, pLinea);
+        }
+        // Markers on every test while they stay apart, else on lone tests
+        // only (thousands of markers would also cost seconds).
+        if (punti.size() <= kMassimoMarcatori || t.size() == 1) {
+            pPunti->append(t);
+        }
     }
-    auto* pPunti = new QScatterSeries();
-    pPunti->setName(QStringLiteral("% esatte per test"));
-    pPunti->setColor(kBlu);
-    pPunti->setBorderColor(kBlu);
-    pPunti->setMarkerSize(punti.size() > 120 ? 4.0 : 7.0);
-    pPunti->replace(punti);
     pGrafico->addSeries(pPunti);
+    NascondiDallaLegenda(pGrafico, pPunti);
     auto* pSimulazioni = new QScatterSeries();
     pSimulazioni->setName(QStringLiteral("Simulazioni d'esame"));
     pSimulazioni->setMarkerShape(QScatterSeries::MarkerShapeRectangle);

@@ -299,7 +299,7 @@ private slots:
             if (auto* pLinea = qobject_cast<QLineSeries*>(s); pLinea) {
                 tratti.append(static_cast<int>(pLinea->count()));
             } else if (auto* pPunti = qobject_cast<QScatterSeries*>(s);
-                       pPunti && pPunti->name() == QStringLiteral("% esatte per test")) {
+                       pPunti && pPunti->name().isEmpty()) {
                 punti = pPunti->points();
             }
         }
