@@ -4,6 +4,7 @@
 #include "DataOra.h"
 #include "LettoreRighe.h"
 #include "ModGlobal.h"
+#include "Piattaforma.h"
 #include "ScritturaAtomica.h"
 #include "Sessione.h"
 
@@ -67,4 +68,25 @@ QString AvvisoTestInterrotto() {
     return QStringLiteral("Un test interrotto il ") +
            QString::fromStdString(FormattaDataOra(*quando)) +
            QStringLiteral(" può essere ripreso con \"Carica un test in sospeso\".");
+}
+
+bool SostituireTestInterrotto(QWidget* pGenitore, const QString& sDaCaricare) {
+    const fs::path percorso = Percorso();
+    if (!sDaCaricare.isEmpty()) {
+        std::error_code ec;
+        if (fs::equivalent(percorso, fs::path(QFile::encodeName(sDaCaricare).toStdString()), ec)) {
+            return true;
+        }
+    }
+    const std::optional<DataOra> quando = DataDelTest(percorso);
+    if (!quando) {
+        return true;
+    }
+    const QString sDomanda =
+        QStringLiteral("Il test interrotto il ") +
+        QString::fromStdString(FormattaDataOra(*quando)) +
+        QStringLiteral(" non potrà più essere ripreso: al suo posto verrà conservato il test che "
+                       "si sta per iniziare.\r\n\r\nContinuare?");
+    return Piattaforma().MsgBox(pGenitore, sDomanda, eBottoni::SiNo, eIcona::Avviso,
+                                QStringLiteral("Attenzione!"), eRisposta::No) == eRisposta::Si;
 }

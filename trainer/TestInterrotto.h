@@ -5,6 +5,8 @@
 // test ends or the user saves it, offered by the set-up screen meanwhile.
 #include <QString>
 
+class QWidget;
+
 #include <cstdint>
 #include <string>
 
@@ -18,3 +20,7 @@ void RimuoviTestInterrotto();
 // The set-up screen's notice when the bank in use has an interrupted test,
 // naming when it was last written; empty when there is none.
 QString AvvisoTestInterrotto();
+// Asked (Yes or No, No the default) before another test takes the place of
+// the bank's interrupted one, which could not be resumed after: true to go
+// on, also when there is none or it is the file being loaded.
+bool SostituireTestInterrotto(QWidget* pGenitore, const QString& sDaCaricare = {});

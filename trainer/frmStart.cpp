@@ -649,7 +649,7 @@ void frmStart::AvviaTest(bool bModoStampario) {
             return;
         }
     }
-    if (!bModoStampario && !LeggiTempo()) {
+    if (!bModoStampario && (!LeggiTempo() || !SostituireTestInterrotto(this))) {
         return;
     }
     bNonMischiare = ckDontMixAnswers->isChecked();
@@ -765,7 +765,7 @@ void frmStart::CaricaTestInSospeso() {
         r.sNomeIniziale = interrotto.fileName();
     }
     const QString sPercorso = Piattaforma().FileDaAprire(this, r);
-    if (sPercorso.isEmpty()) {
+    if (sPercorso.isEmpty() || !SostituireTestInterrotto(this, sPercorso)) {
         return;
     }
     if (CaricaSessione(sPercorso, this, [this] { AggiornaNomeArgomento(); })) {

@@ -224,6 +224,62 @@ private slots:
         QVERIFY(!QFile::exists(sAT));
     }
 
+    // Another test takes the interrupted one's place only when the user says
+    // so: a new test and a loaded saved test ask first (No the default);
+    // loading the interrupted test itself asks nothing.
+    void unAltroTestChiedePrimaDiPrendereIlPosto() {
+        NuovaCartellaProgramma(QStringLiteral("interrotto"));
+        PreparaBanca(QStringLiteral("aa.dat"), 3);
+        const QString sAA = Interrotto(QStringLiteral("aa.dat"));
+        PiattaformaScriptata piattaforma;
+        ChiudiEsiti esiti;
+        PreparaTest(QStringLiteral("aa.dat"));
+        MostraFrmMain();
+        frmMain* f = FinestraQuiz();
+        QVERIFY(f);
+        QTest::keyClick(f, Qt::Key_A);
+        const QString sSalvato = NelProgramma(QStringLiteral("salvato.test"));
+        piattaforma.file.enqueue(sSalvato);
+        QTest::mouseClick(Controllo<QWidget>(f, QStringLiteral("cmdSalva")), Qt::LeftButton);
+        ChiudiFinestre();
+        PreparaTest(QStringLiteral("aa.dat"));
+        MostraFrmMain();
+        f = FinestraQuiz();
+        QVERIFY(f);
+        QTest::keyClick(f, Qt::Key_A);
+        ChiudiFinestre();
+        const QByteArray interrotto = LeggiFile(sAA);
+        QVERIFY(!interrotto.isEmpty());
+        const QString sDomanda =
+            QStringLiteral("Il test interrotto il ") +
+            QString::fromLatin1(Righe(sAA).value(1).split('|').value(0)) +
+            QStringLiteral(" non potrà più essere ripreso: al suo posto verrà conservato il test "
+                           "che si sta per iniziare.\r\n\r\nContinuare?");
+
+        frmStart* s = SchermataIniziale(QStringLiteral("aa.dat"));
+        QVERIFY(s);
+        piattaforma.messaggi.clear();
+        QTest::mouseClick(s->cmdInizia, Qt::LeftButton);
+        QCOMPARE(piattaforma.Testi(), QStringList{sDomanda});
+        QCOMPARE(piattaforma.messaggi.at(0).ePredefinito, eRisposta::No);
+        QVERIFY(!FinestraQuiz());
+        piattaforma.file.enqueue(sSalvato);
+        QTest::mouseClick(s->cmdCarica, Qt::LeftButton);
+        QCOMPARE(piattaforma.Testi(), QStringList({sDomanda, sDomanda}));
+        QVERIFY(!FinestraQuiz());
+        QCOMPARE(LeggiFile(sAA), interrotto);
+
+        piattaforma.risposte.enqueue(eRisposta::Si);
+        QTest::mouseClick(s->cmdInizia, Qt::LeftButton);
+        QTest::qWait(1);
+        QVERIFY(FinestraQuiz());
+        ChiudiFinestre();
+        piattaforma.messaggi.clear();
+        f = Riprendi(QStringLiteral("aa.dat"), piattaforma);
+        QVERIFY(f);
+        QVERIFY(piattaforma.Testi().isEmpty());
+    }
+
     // The real trainer on a private desktop, driven by keys, killed with
     // SIGKILL once its fifth answer is in; the next start offers the test
     // and resumes it at the sixth question with the score of five answers.

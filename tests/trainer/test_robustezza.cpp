@@ -12,6 +12,7 @@
 #include "PiattaformaScriptata.h"
 #include "RecordDiProva.h"
 #include "Sessione.h"
+#include "TestInterrotto.h"
 #include "frmMain.h"
 #include "frmMessage.h"
 #include "frmStart.h"
@@ -329,6 +330,8 @@ private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
     void cleanup() {
         ChiudiFinestre();
+        // A test left open here would be asked about by the next case's start.
+        RimuoviTestInterrotto();
         oQuesitiTest.reset();
         oDocumento.reset();
         oRecordBase.reset();
