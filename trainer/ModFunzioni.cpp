@@ -27,28 +27,33 @@ std::string NomeBanca() {
     return sFileBanca.toStdString();
 }
 
+// A warning that the run shows the first time only: bDetto is the caller's
+// own flag.
+void AvvisoUnaVolta(bool& bDetto, const QString& sTesto) {
+    if (bDetto) {
+        return;
+    }
+    bDetto = true;
+    Piattaforma().MsgBox(QApplication::activeWindow(), sTesto, eBottoni::OK, eIcona::Avviso,
+                         QStringLiteral("Attenzione!"));
+}
+
 // Said once per run: the bank's statistics file cannot be opened where it
 // belongs (beside the bank, or in the user's data folder when the bank's
 // folder is read-only), so every record reads as zero and the orders built
 // on them come out random.
 void AvvisaStatisticheNonSalvabili() {
-    static bool bAvvisato = false;
-    if (bAvvisato) {
-        return;
-    }
-    bAvvisato = true;
+    static bool bDetto = false;
     const fs::path cartella = CartellaRegistri(NomeBanca());
     const QString sDove = cartella == CartellaDatiUtente()
                               ? QStringLiteral("nella cartella dei dati personali")
                               : QStringLiteral("nella cartella del programma");
-    Piattaforma().MsgBox(QApplication::activeWindow(),
-                         QStringLiteral("Impossibile registrare le statistiche ") + sDove +
-                             QStringLiteral(":\r\n") + QFile::decodeName(cartella.c_str()) +
-                             QStringLiteral("\r\n\r\nI test funzionano ugualmente, ma le "
-                                            "risposte date non verranno conteggiate.\r\n"
-                                            "Le sequenze basate sulle statistiche saranno "
-                                            "casuali."),
-                         eBottoni::OK, eIcona::Avviso, QStringLiteral("Attenzione!"));
+    AvvisoUnaVolta(bDetto, QStringLiteral("Impossibile registrare le statistiche ") + sDove +
+                               QStringLiteral(":\r\n") + QFile::decodeName(cartella.c_str()) +
+                               QStringLiteral("\r\n\r\nI test funzionano ugualmente, ma le "
+                                              "risposte date non verranno conteggiate.\r\n"
+                                              "Le sequenze basate sulle statistiche saranno "
+                                              "casuali."));
 }
 
 QuesitiPtr OrdinaPerStatistiche(const cQuesiti& oQuesiti, bool bPrimaErrate, bool bSoloErrate) {
@@ -210,46 +215,29 @@ void ApriStatistiche() {
 }
 
 void AvvisaStatisticheNonScritte(const QString& sMotivo) {
-    static bool bAvvisato = false;
-    if (bAvvisato) {
-        return;
-    }
-    bAvvisato = true;
-    Piattaforma().MsgBox(QApplication::activeWindow(),
-                         QStringLiteral("Impossibile registrare una risposta nelle statistiche: ") +
-                             sMotivo +
-                             QStringLiteral(".\r\n\r\nIl test prosegue normalmente, ma le "
-                                            "risposte che non si possono registrare non "
-                                            "verranno conteggiate."),
-                         eBottoni::OK, eIcona::Avviso, QStringLiteral("Attenzione!"));
+    static bool bDetto = false;
+    AvvisoUnaVolta(bDetto,
+                   QStringLiteral("Impossibile registrare una risposta nelle statistiche: ") +
+                       sMotivo +
+                       QStringLiteral(".\r\n\r\nIl test prosegue normalmente, ma le "
+                                      "risposte che non si possono registrare non "
+                                      "verranno conteggiate."));
 }
 
 void AvvisaTestInterrottoNonSalvabile(const QString& sMotivo) {
-    static bool bAvvisato = false;
-    if (bAvvisato) {
-        return;
-    }
-    bAvvisato = true;
-    Piattaforma().MsgBox(QApplication::activeWindow(),
-                         QStringLiteral("Impossibile conservare il test in corso: ") + sMotivo +
-                             QStringLiteral(".\r\n\r\nIl test prosegue normalmente, ma se il "
-                                            "programma si chiude prima della fine non potrà "
-                                            "essere ripreso."),
-                         eBottoni::OK, eIcona::Avviso, QStringLiteral("Attenzione!"));
+    static bool bDetto = false;
+    AvvisoUnaVolta(bDetto, QStringLiteral("Impossibile conservare il test in corso: ") + sMotivo +
+                               QStringLiteral(".\r\n\r\nIl test prosegue normalmente, ma se il "
+                                              "programma si chiude prima della fine non potrà "
+                                              "essere ripreso."));
 }
 
 void AvvisaStatisticheOccupate() {
-    static bool bAvvisato = false;
-    if (bAvvisato) {
-        return;
-    }
-    bAvvisato = true;
-    Piattaforma().MsgBox(QApplication::activeWindow(),
-                         QStringLiteral("Le statistiche di un quesito sono rimaste occupate da "
-                                        "un'altra finestra del programma, e una risposta non è "
-                                        "stata conteggiata.\r\n\r\nIl test prosegue "
-                                        "normalmente."),
-                         eBottoni::OK, eIcona::Avviso, QStringLiteral("Attenzione!"));
+    static bool bDetto = false;
+    AvvisoUnaVolta(bDetto, QStringLiteral("Le statistiche di un quesito sono rimaste occupate da "
+                                          "un'altra finestra del programma, e una risposta non è "
+                                          "stata conteggiata.\r\n\r\nIl test prosegue "
+                                          "normalmente."));
 }
 
 QString RigaImpostazioni() {
