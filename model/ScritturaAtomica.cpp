@@ -53,11 +53,51 @@ int SincronizzaCartella(const std::filesystem::path& cartella) {
     return nErrore;
 }
 
+// Writes sDati into what percorso opens (a terminal, a pipe, a device),
+// which cannot be replaced and keeps no earlier content. A named pipe that
+// nobody reads is a failure rather than a wait without end.
+bool ScriviSulPosto(const std::filesystem::path& percorso, std::string_view sDati,
+                    std::string& sErrore) {
+    const int fd = ::open(percorso.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        sErrore = DescrizioneErrore(errno);
+        return false;
+    }
+    const int nStato = ::fcntl(fd, F_GETFL);
+    int nErrore = nStato < 0 || ::fcntl(fd, F_SETFL, nStato & ~O_NONBLOCK) != 0 ? errno : 0;
+    if (nErrore == 0 && !ScriviTutto(fd, sDati)) {
+        nErrore = errno;
+    }
+    if (::close(fd) != 0 && nErrore == 0) {
+        nErrore = errno;
+    }
+    if (nErrore != 0) {
+        sErrore = DescrizioneErrore(nErrore);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
-bool ScriviFileAtomico(const std::filesystem::path& percorso, std::string_view sDati,
+bool ScriviFileAtomico(const std::filesystem::path& percorsoDato, std::string_view sDati,
                        std::string& sErrore, bool bSuDisco) {
     sErrore.clear();
+    std::filesystem::path percorso = percorsoDato;
+    if (struct stat st{}; ::stat(percorso.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+            return ScriviSulPosto(percorso, sDati, sErrore);
+        }
+        // A link stays a link: the file it leads to is the one replaced.
+        std::error_code ec;
+        if (std::filesystem::is_symlink(percorso, ec)) {
+            percorso = std::filesystem::canonical(percorso, ec);
+            if (ec) {
+                sErrore = ec.message();
+                return false;
+            }
+        }
+    }
     if (percorso.filename().empty()) {
         sErrore = DescrizioneErrore(EISDIR);
         return false;

@@ -12,6 +12,9 @@
 // temporary file and leaves any earlier file at percorso as it was. (Only a
 // failure to flush the folder after the rename is reported with the new file
 // already in place.) The new file keeps the permissions of the one replaced.
+// A link is followed: the file it leads to is replaced and the link stays.
+// What is no plain file (a terminal, a pipe, a device such as /dev/stdout)
+// is written to in place, since it cannot be replaced.
 // With bSuDisco false the file and the folder are not flushed: the
 // replacement is still whole or nothing for the programs, but a power cut may
 // lose it (for files that can always be made again).

@@ -30,9 +30,9 @@ int ComandoShow(const Argomenti& args);
 int ComandoCheck(const Argomenti& args);
 int ComandoInstall(const Argomenti& args);
 
-// Prints the problems of a bank's bytes as "check" does, each line prefixed
-// with sNome; returns how many there are.
-std::size_t ElencaProblemi(const std::string& sNome, std::string_view sDati);
+// The problems of a bank's bytes as "check" prints them, a line each prefixed
+// with sNome, added to sElenco; returns how many there are.
+std::size_t ElencaProblemi(const std::string& sNome, std::string_view sDati, std::string& sElenco);
 int ComandoAndamento(const Argomenti& args);
 int ComandoMemoria(const Argomenti& args);
 

@@ -18,7 +18,12 @@ int ComandoInstall(const Argomenti& args) {
     if (!LeggiFileDiTesto(args[0], sDati, sErrore)) {
         return Errore(sErrore);
     }
-    if (const std::size_t nProblemi = ElencaProblemi(args[0], sDati); nProblemi > 0) {
+    std::string sElenco;
+    const std::size_t nProblemi = ElencaProblemi(args[0], sDati, sElenco);
+    if (ScriviUscita(sElenco) != kUscitaOk) {
+        return kUscitaErrore;
+    }
+    if (nProblemi > 0) {
         std::fprintf(
             stderr, "quivaro-bank: %s in %s: banca non installata\n",
             Conteggio(static_cast<std::int64_t>(nProblemi), "problema", "problemi").c_str(),
@@ -36,6 +41,5 @@ int ComandoInstall(const Argomenti& args) {
     if (!ScriviFileAtomico(destinazione, sDati, sErrore)) {
         return Errore("impossibile scrivere '" + destinazione.string() + "': " + sErrore);
     }
-    std::printf("banca installata: %s\n", destinazione.string().c_str());
-    return kUscitaOk;
+    return ScriviUscita("banca installata: " + destinazione.string() + "\n");
 }

@@ -56,6 +56,5 @@ int ComandoShow(const Argomenti& args) {
         s += "]}";
     }
     s += "]}\n";
-    std::fwrite(s.data(), 1, s.size(), stdout);
-    return std::fflush(stdout) == 0 ? kUscitaOk : Errore("errore di scrittura dell'uscita");
+    return ScriviUscita(s);
 }

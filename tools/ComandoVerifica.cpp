@@ -227,7 +227,7 @@ std::vector<Problema> Verifica::Fine() {
 
 } // namespace
 
-std::size_t ElencaProblemi(const std::string& sNome, std::string_view sDati) {
+std::size_t ElencaProblemi(const std::string& sNome, std::string_view sDati, std::string& sElenco) {
     Verifica verifica;
     int nRiga = 0;
     for (const auto sRiga : DividiRighe(sDati)) {
@@ -235,11 +235,10 @@ std::size_t ElencaProblemi(const std::string& sNome, std::string_view sDati) {
     }
     const auto problemi = verifica.Fine();
     for (const auto& p : problemi) {
-        if (p.nRiga > 0) {
-            std::printf("%s:%d: %s\n", sNome.c_str(), p.nRiga, p.sMessaggio.c_str());
-        } else {
-            std::printf("%s: %s\n", sNome.c_str(), p.sMessaggio.c_str());
-        }
+        sElenco += sNome;
+        sElenco += p.nRiga > 0 ? ":" + std::to_string(p.nRiga) + ": " : std::string(": ");
+        sElenco += p.sMessaggio;
+        sElenco += '\n';
     }
     return problemi.size();
 }
@@ -253,7 +252,12 @@ int ComandoCheck(const Argomenti& args) {
     if (!LeggiFileDiTesto(args[0], sDati, sErrore)) {
         return Errore(sErrore);
     }
-    if (const std::size_t nProblemi = ElencaProblemi(args[0], sDati); nProblemi > 0) {
+    std::string sElenco;
+    const std::size_t nProblemi = ElencaProblemi(args[0], sDati, sElenco);
+    if (ScriviUscita(sElenco) != kUscitaOk) {
+        return kUscitaErrore;
+    }
+    if (nProblemi > 0) {
         std::fprintf(
             stderr, "quivaro-bank: %s in %s\n",
             Conteggio(static_cast<std::int64_t>(nProblemi), "problema", "problemi").c_str(),

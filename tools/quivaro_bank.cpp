@@ -76,12 +76,10 @@ int main(int argc, char** argv) {
             return ComandoMemoria(args);
         }
         if (sComando == "--help" || sComando == "-h" || sComando == "help") {
-            std::fputs(kUso, stdout);
-            return kUscitaOk;
+            return ScriviUscita(kUso);
         }
         if (sComando == "--version") {
-            std::printf("quivaro-bank %s\n", kVersioneQuivaro);
-            return kUscitaOk;
+            return ScriviUscita(std::string("quivaro-bank ") + kVersioneQuivaro + "\n");
         }
         return Errore("comando sconosciuto '" + std::string(sComando) + "' (" +
                       std::string(kUso).substr(5, std::string(kUso).size() - 6) + ")");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
@@ -53,6 +54,35 @@ TEST_F(ScritturaAtomica, ReplacesTheFileWholeAndKeepsItsPermissions) {
     ASSERT_TRUE(ScriviFileAtomico(cartella / "nuovo", "", sErrore));
     EXPECT_TRUE(fs::exists(cartella / "nuovo"));
     EXPECT_EQ(fs::file_size(cartella / "nuovo"), 0u);
+}
+
+// A link keeps being a link to the file that now holds the new bytes. What
+// is no plain file (here a named pipe; /dev/stdout is another) is written
+// into, never replaced by a file of that name, and a pipe nobody reads is
+// refused at once.
+TEST_F(ScritturaAtomica, FollowsLinksAndWritesIntoWhatIsNoFile) {
+    const fs::path vero = cartella / "vero.dat";
+    Scrivi(vero, "prima");
+    fs::create_symlink("vero.dat", cartella / "collegamento.dat");
+    std::string sErrore;
+    ASSERT_TRUE(ScriviFileAtomico(cartella / "collegamento.dat", "dopo", sErrore)) << sErrore;
+    EXPECT_TRUE(fs::is_symlink(cartella / "collegamento.dat"));
+    EXPECT_EQ(Leggi(vero), "dopo");
+    EXPECT_EQ(NumeroFile(), 2u);
+
+    const fs::path tubo = cartella / "tubo";
+    ASSERT_EQ(::mkfifo(tubo.c_str(), 0600), 0);
+    EXPECT_FALSE(ScriviFileAtomico(tubo, "niente", sErrore));
+    EXPECT_EQ(sErrore, std::generic_category().message(ENXIO));
+    const int fdLettore = ::open(tubo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fdLettore, 0);
+    EXPECT_TRUE(ScriviFileAtomico(tubo, "arriva", sErrore)) << sErrore;
+    char buf[16] = {};
+    EXPECT_EQ(::read(fdLettore, buf, sizeof buf), 6);
+    EXPECT_EQ(std::string(buf), "arriva");
+    ::close(fdLettore);
+    EXPECT_TRUE(fs::is_fifo(tubo));
+    EXPECT_EQ(NumeroFile(), 3u);
 }
 
 TEST_F(ScritturaAtomica, AFailedWriteLeavesTheEarlierFileAndNoTemporary) {

@@ -52,15 +52,16 @@ protected:
 
     fs::path P(std::string_view sNome) const { return m_dir / sNome; }
 
-    // Runs the tool (or another program) with these arguments, capturing its output.
-    Esito Esegui(std::vector<std::string> args,
-                 const std::string& sProgramma = QUIVARO_BANK_TOOL) const {
-        const auto sOut = P("stdout.txt");
+    // Runs the tool (or another program) with these arguments, capturing its
+    // output; with sUscita, standard output goes there instead.
+    Esito Esegui(std::vector<std::string> args, const std::string& sProgramma = QUIVARO_BANK_TOOL,
+                 const char* sUscita = nullptr) const {
+        const auto sOut = sUscita ? fs::path(sUscita) : P("stdout.txt");
         const auto sErr = P("stderr.txt");
         args.insert(args.begin(), sProgramma);
         const pid_t pid = ::fork();
         if (pid == 0) {
-            const int fdOut = ::open(sOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int fdOut = ::open(sOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
             const int fdErr = ::open(sErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(fdOut, 1);
             ::dup2(fdErr, 2);
@@ -76,7 +77,7 @@ protected:
         ::waitpid(pid, &nStato, 0);
         Esito e;
         e.nUscita = WIFEXITED(nStato) ? WEXITSTATUS(nStato) : -1;
-        e.sOut = Leggi(sOut);
+        e.sOut = sUscita ? std::string() : Leggi(sOut);
         e.sErr = Leggi(sErr);
         return e;
     }
@@ -441,6 +442,21 @@ TEST_F(ToolBanca, IngressiSbagliati) {
         }
     }
     EXPECT_FALSE(fs::exists(sOut));
+
+    // Standard output that cannot take what a command prints (a full disk)
+    // is an error whatever the command; the bank is installed all the same.
+    ASSERT_EQ(Esegui({"encode", "--utf8", kPiccola, P("b.dat")}).nUscita, 0);
+    Scrivi(P("problemi.dat"), "QI:1,1,1,1\r\n");
+    const std::vector<std::string> stampe[] = {
+        {"show", P("b.dat")}, {"check", P("problemi.dat")}, {"install", P("b.dat")}, {"--help"},
+        {"--version"},
+    };
+    for (const auto& args : stampe) {
+        const auto e = Esegui(args, QUIVARO_BANK_TOOL, "/dev/full");
+        EXPECT_EQ(e.nUscita, 2) << args[0];
+        EXPECT_EQ(e.sErr, "quivaro-bank: impossibile scrivere sullo standard output\n") << args[0];
+    }
+    EXPECT_TRUE(fs::exists(m_dir / "dati" / "quivaro-ata" / "b.dat"));
 
     // Text garbage without NUL bytes: no crash, an empty bank, a bank with problems.
     for (auto& c : sBinario) {
