@@ -58,6 +58,9 @@ private:
     void Testo(int nRiga, std::string_view sValore);
 
     cArgomenti m_argomenti;
+    // The set-up screen lists the topics of the first run of "AM:" lines
+    // only: any other line after them ends the list.
+    bool m_bElencoArgomentiChiuso = false;
     std::int32_t m_nNumRisposte = 4;
     std::vector<QuesitoLetto> m_quesiti;
     std::vector<Problema> m_problemi;
@@ -92,6 +95,9 @@ void Verifica::Testo(int nRiga, std::string_view sValore) {
 }
 
 void Verifica::Riga(int nRiga, std::string_view sRiga) {
+    if (!sRiga.starts_with("AM:") && m_argomenti.Count() > 0) {
+        m_bElencoArgomentiChiuso = true;
+    }
     if (sRiga.empty()) {
         return;
     }
@@ -102,6 +108,14 @@ void Verifica::Riga(int nRiga, std::string_view sRiga) {
                         (sEtichetta.size() == 3 && sEtichetta[0] == 'R' && sEtichetta[1] >= '1' &&
                          sEtichetta[1] <= '5' && sEtichetta[2] == ':');
     if (sEtichetta == "AM:") {
+        if (m_bElencoArgomentiChiuso) {
+            Segnala(nRiga, "argomento \"" + std::string(sValore) +
+                               "\" dopo la fine dell'elenco degli argomenti: la schermata "
+                               "iniziale non lo mostra (le righe AM: vanno tutte di seguito)");
+        }
+        if (SenzaBianchi(sValore).empty()) {
+            Segnala(nRiga, "argomento senza nome");
+        }
         if (m_argomenti.SafeItem(sValore)) {
             Segnala(nRiga, "argomento duplicato \"" + std::string(sValore) +
                                "\": i numeri degli argomenti seguenti scalano di uno");

@@ -362,6 +362,15 @@ TEST_F(ToolBanca, VerificaTrovaOgniTipoDiProblema) {
          "argomento duplicato \"a\": i numeri degli argomenti seguenti scalano di uno"},
         {Banca({"AM:A", "QI:1,1,1,1", "qd:t", "QD:t", "R1:a", "R2:b", "R3:c", "R4:d"}), 3,
          "riga non riconosciuta"},
+        // The set-up screen lists the first run of topic lines only.
+        {Banca({"AM:A", "QI:1,1,1,1", "QD:t", "R1:a", "R2:b", "R3:c", "R4:d", "AM:B"}), 8,
+         "argomento \"B\" dopo la fine dell'elenco degli argomenti: la schermata iniziale non "
+         "lo mostra (le righe AM: vanno tutte di seguito)"},
+        {Banca({"AM:A", "", "AM:B", "QI:1,1,1,1", "QD:t", "R1:a", "R2:b", "R3:c", "R4:d"}), 3,
+         "argomento \"B\" dopo la fine dell'elenco degli argomenti: la schermata iniziale non "
+         "lo mostra (le righe AM: vanno tutte di seguito)"},
+        {Banca({"AM:A", "AM: ", "QI:1,1,1,1", "QD:t", "R1:a", "R2:b", "R3:c", "R4:d"}), 2,
+         "argomento senza nome"},
         {Banca({"AM:A", "QI:1,1,7,1", "QD:t", "R1:a", "R2:b", "R3:c", "R4:d"}), 2,
          "difficolta' non valida \"7\" (ammesse 1, 2, 3 e 9)"},
         // A tab, CR and LF belong to a text; other control characters do not.
