@@ -25,16 +25,30 @@ mode_t PermessiNuovoFile(const std::filesystem::path& percorso) {
     return 0666 & ~nMaschera;
 }
 
-bool ScriviTutto(int fd, std::string_view sDati) {
-    while (!sDati.empty()) {
-        const ssize_t n = ::write(fd, sDati.data(), sDati.size());
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
+// Writes sDati whole at fd; 0, or the error. nScritti counts the bytes that
+// went out, also when a later write failed.
+int ScriviTutto(int fd, std::string_view sDati, std::size_t& nScritti) {
+    nScritti = 0;
+    while (nScritti < sDati.size()) {
+        const ssize_t n = ::write(fd, sDati.data() + nScritti, sDati.size() - nScritti);
+        if (n > 0) {
+            nScritti += static_cast<std::size_t>(n);
+        } else if (n == 0 || errno != EINTR) {
+            return n == 0 ? EIO : errno;
         }
-        sDati.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+// Closes fd after a write that ended with nErrore (0: none); true when both
+// went well, else the first error's description in sErrore.
+bool Chiudi(int fd, int nErrore, std::string& sErrore) {
+    if (::close(fd) != 0 && nErrore == 0) {
+        nErrore = errno;
+    }
+    if (nErrore != 0) {
+        sErrore = DescrizioneErrore(nErrore);
+        return false;
     }
     return true;
 }
@@ -65,17 +79,10 @@ bool ScriviSulPosto(const std::filesystem::path& percorso, std::string_view sDat
     }
     const int nStato = ::fcntl(fd, F_GETFL);
     int nErrore = nStato < 0 || ::fcntl(fd, F_SETFL, nStato & ~O_NONBLOCK) != 0 ? errno : 0;
-    if (nErrore == 0 && !ScriviTutto(fd, sDati)) {
-        nErrore = errno;
+    if (std::size_t nScritti = 0; nErrore == 0) {
+        nErrore = ScriviTutto(fd, sDati, nScritti);
     }
-    if (::close(fd) != 0 && nErrore == 0) {
-        nErrore = errno;
-    }
-    if (nErrore != 0) {
-        sErrore = DescrizioneErrore(nErrore);
-        return false;
-    }
-    return true;
+    return Chiudi(fd, nErrore, sErrore);
 }
 
 } // namespace
@@ -118,9 +125,12 @@ bool ScriviFileAtomico(const std::filesystem::path& percorsoDato, std::string_vi
     }
     const std::string sTemporaneo(buffer.data());
 
-    int nErrore = 0;
-    if (::fchmod(fd, PermessiNuovoFile(percorso)) != 0 || !ScriviTutto(fd, sDati) ||
-        (bSuDisco && ::fsync(fd) != 0)) {
+    std::size_t nScritti = 0;
+    int nErrore = ::fchmod(fd, PermessiNuovoFile(percorso)) != 0 ? errno : 0;
+    if (nErrore == 0) {
+        nErrore = ScriviTutto(fd, sDati, nScritti);
+    }
+    if (nErrore == 0 && bSuDisco && ::fsync(fd) != 0) {
         nErrore = errno;
     }
     if (::close(fd) != 0 && nErrore == 0) {
@@ -150,16 +160,7 @@ bool AggiungiAFile(const std::filesystem::path& percorso, std::string_view sDati
         return false;
     }
     std::size_t nScritti = 0;
-    int nErrore = 0;
-    while (nScritti < sDati.size()) {
-        const ssize_t n = ::write(fd, sDati.data() + nScritti, sDati.size() - nScritti);
-        if (n > 0) {
-            nScritti += static_cast<std::size_t>(n);
-        } else if (n == 0 || errno != EINTR) {
-            nErrore = n == 0 ? EIO : errno;
-            break;
-        }
-    }
+    const int nErrore = ScriviTutto(fd, sDati, nScritti);
     if (nErrore != 0 && nScritti > 0) {
         // The file ends where our bytes end: cut them off.
         const off_t nFine = ::lseek(fd, 0, SEEK_CUR);
@@ -167,12 +168,5 @@ bool AggiungiAFile(const std::filesystem::path& percorso, std::string_view sDati
             static_cast<void>(::ftruncate(fd, nFine - static_cast<off_t>(nScritti)));
         }
     }
-    if (::close(fd) != 0 && nErrore == 0) {
-        nErrore = errno;
-    }
-    if (nErrore != 0) {
-        sErrore = DescrizioneErrore(nErrore);
-        return false;
-    }
-    return true;
+    return Chiudi(fd, nErrore, sErrore);
 }

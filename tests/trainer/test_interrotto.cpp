@@ -80,6 +80,13 @@ frmStart* SchermataIniziale(const QString& sBanca) {
     return nullptr;
 }
 
+// A new test of the bank in its quiz window, as the set-up screen starts it.
+frmMain* NuovoTest(const QString& sBanca) {
+    PreparaTest(sBanca);
+    MostraFrmMain();
+    return FinestraQuiz();
+}
+
 // Resumes the bank's interrupted test from the set-up screen.
 frmMain* Riprendi(const QString& sBanca, PiattaformaScriptata& piattaforma) {
     frmStart* s = SchermataIniziale(sBanca);
@@ -164,9 +171,7 @@ private slots:
         PiattaformaScriptata piattaforma;
         ChiudiEsiti esiti;
 
-        PreparaTest(QStringLiteral("aa.dat"));
-        MostraFrmMain();
-        frmMain* f = FinestraQuiz();
+        frmMain* f = NuovoTest(QStringLiteral("aa.dat"));
         QVERIFY(f);
         QVERIFY(!QFile::exists(sAA));
         QTest::keyClick(f, Qt::Key_A); // right
@@ -233,18 +238,14 @@ private slots:
         const QString sAA = Interrotto(QStringLiteral("aa.dat"));
         PiattaformaScriptata piattaforma;
         ChiudiEsiti esiti;
-        PreparaTest(QStringLiteral("aa.dat"));
-        MostraFrmMain();
-        frmMain* f = FinestraQuiz();
+        frmMain* f = NuovoTest(QStringLiteral("aa.dat"));
         QVERIFY(f);
         QTest::keyClick(f, Qt::Key_A);
         const QString sSalvato = NelProgramma(QStringLiteral("salvato.test"));
         piattaforma.file.enqueue(sSalvato);
         QTest::mouseClick(Controllo<QWidget>(f, QStringLiteral("cmdSalva")), Qt::LeftButton);
         ChiudiFinestre();
-        PreparaTest(QStringLiteral("aa.dat"));
-        MostraFrmMain();
-        f = FinestraQuiz();
+        f = NuovoTest(QStringLiteral("aa.dat"));
         QVERIFY(f);
         QTest::keyClick(f, Qt::Key_A);
         ChiudiFinestre();
