@@ -308,7 +308,7 @@ QChart* GraficoTest(const std::vector<RigaTest>& righe) {
     constexpr qsizetype kMassimoMarcatori = 120;
     QChart* pGrafico = NuovoGrafico();
     // The share right as a line broken at every test without answers, with
-    // a marker on each test so that a lone one shows.
+    // markers so that a lone test shows.
     QList<QPointF> punti;
     QList<QPointF> simulazioni;
     std::vector<QList<QPointF>> tratti;

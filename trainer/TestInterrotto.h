@@ -5,10 +5,10 @@
 // test ends or the user saves it, offered by the set-up screen meanwhile.
 #include <QString>
 
-class QWidget;
-
 #include <cstdint>
 #include <string>
+
+class QWidget;
 
 // The file of the bank in use (sFileBanca).
 QString PercorsoTestInterrotto();
