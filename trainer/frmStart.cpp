@@ -363,9 +363,11 @@ void frmStart::PrimaAttivazione() {
     AggiornaPiano();
     cmdStampa->show();
     // The bank in use is known from here on.
-    if (const QString sAvviso = AvvisoTestInterrotto(); !sAvviso.isEmpty()) {
-        Label11->setText(sAvviso);
+    m_sAvvisoInterrotto = AvvisoTestInterrotto();
+    if (!m_sAvvisoInterrotto.isEmpty()) {
+        Label11->setText(m_sAvvisoInterrotto);
     }
+    DescriviRighe();
     // The settings on the left, then the topic and the buttons on the right.
     OrdineTabComeSchermo(this, Twips(5250, this));
 }
@@ -544,6 +546,18 @@ void frmStart::AggiornaPiano() {
     } catch (...) {
         lbPiano->clear(); // an unreadable bank: no plan
     }
+    DescriviRighe();
+}
+
+// No key reaches the plan line or the notice of an interrupted test: a
+// screen reader says them with the controls they are about, the topic list
+// (where the keyboard starts) both.
+void frmStart::DescriviRighe() {
+    QStringList righe{lbPiano->text(), m_sAvvisoInterrotto};
+    righe.removeAll(QString());
+    DescrizioneAccessibile(lstArgomenti, righe.join(QStringLiteral(". ")));
+    DescrizioneAccessibile(txtDataEsame, lbPiano->text());
+    DescrizioneAccessibile(cmdCarica, m_sAvvisoInterrotto);
 }
 
 void frmStart::AggiornaControlli() {
