@@ -166,6 +166,9 @@ void frmAndamento::CreaControlli() {
     lvTest->setModel(m_pModelloTest);
     NomeAccessibile(lvTest, QStringLiteral("Test del periodo"));
     lvTest->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The arrows move from cell to cell; Tab (and Ctrl+Tab, to the next
+    // view) leaves the table instead of walking through every cell of it.
+    lvTest->setTabKeyNavigation(false);
     lvTest->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvTest->verticalHeader()->hide();
     lvTest->verticalHeader()->setDefaultSectionSize(lvTest->fontMetrics().height() + 6);
