@@ -29,7 +29,6 @@
 #include <QtCharts/QChartView>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -117,7 +116,7 @@ void MostraFrmAndamento(QWidget* pGenitore) {
 frmAndamento::frmAndamento(QWidget* pGenitore, std::optional<std::int32_t> nOggi)
     : QDialog(pGenitore, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
-      m_nOggi(nOggi ? *nOggi : NumeroGiorno(DataOraLocale(std::chrono::system_clock::now()))) {
+      m_nOggi(nOggi ? *nOggi : GiornoDiOggi()) {
     setObjectName(QStringLiteral("frmAndamento"));
     setModal(true);
     setWindowTitle(QStringLiteral("Andamento - ") + ModGlobal::sTitoloConcorso);
