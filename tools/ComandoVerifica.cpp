@@ -251,7 +251,11 @@ std::size_t ElencaProblemi(const std::string& sNome, std::string_view sDati, std
     const auto problemi = verifica.Fine();
     for (const auto& p : problemi) {
         sElenco += sNome;
-        sElenco += p.nRiga > 0 ? ":" + std::to_string(p.nRiga) + ": " : std::string(": ");
+        if (p.nRiga > 0) {
+            sElenco += ':';
+            sElenco += std::to_string(p.nRiga);
+        }
+        sElenco += ": ";
         sElenco += p.sMessaggio;
         sElenco += '\n';
     }
