@@ -92,6 +92,9 @@ void ucsFine::SalvaPdf() {
     slider->hide();
     cmdPdf->setEnabled(true);
     ModGlobalStampario::EnableWalkButtons(false, true, false);
+    // Every control was disabled meanwhile, so the focus went nowhere and
+    // the keys would do nothing: it comes back to the button pressed.
+    cmdPdf->setFocus();
     if (!bFatto) {
         Piattaforma().MsgBox(window(),
                              QStringLiteral("Impossibile salvare il documento come PDF: ") +
