@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardPaths>
 
 ucsFine::ucsFine(QWidget* pGenitore) : ucsPagina(pGenitore) {
     Titolo(QStringLiteral("Operazione conclusa!"));
@@ -63,7 +62,7 @@ void ucsFine::SalvaPdf() {
     const QString sDocx = DocumentoCreato();
     RichiestaFile richiesta;
     richiesta.sTitolo = QStringLiteral("Salva come PDF");
-    richiesta.sCartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    richiesta.sCartella = CartellaDocumentiUtente();
     richiesta.sNomeIniziale = QStringLiteral("Stampario.pdf");
     richiesta.sFiltro = QStringLiteral("Documenti PDF (*.pdf)");
     richiesta.sEstensione = QStringLiteral("pdf");

@@ -420,6 +420,8 @@ private slots:
         pFine->cmdPdf->setFocus();
         QTest::keyClick(pFine->cmdPdf, Qt::Key_Space);
         QCOMPARE(mPiattaforma->dialoghi.back().sEstensione, QStringLiteral("pdf"));
+        // The dialog opens on a folder that is there.
+        QVERIFY(QDir(mPiattaforma->dialoghi.back().sCartella).exists());
         // The keys go on where they were, not nowhere.
         QCOMPARE(w.focusWidget(), pFine->cmdPdf);
         QFile f(sPdf);
