@@ -42,7 +42,9 @@ std::vector<Word::DocumentoMostrato> CStampario::DocumentiMostrati() const {
 QString CStampario::SingleLine(QString sTesto) {
     for (QChar& c : sTesto) {
         const char16_t u = c.unicode();
-        if ((u < 0x20 && u != kInterruzioneRiga) || (u >= 0x7F && u <= 0x9F)) {
+        // The display boundary marks a byte Windows-1252 leaves undefined with
+        // U+FFFD; on paper it is a blank, as a control character is.
+        if ((u < 0x20 && u != kInterruzioneRiga) || (u >= 0x7F && u <= 0x9F) || u == 0xFFFD) {
             c = QLatin1Char(' ');
         }
     }
