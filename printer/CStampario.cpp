@@ -1,5 +1,6 @@
 #include "CStampario.h"
 
+#include "Numeri.h"
 #include "Testo.h"
 #include "cConcorso.h"
 
@@ -70,7 +71,7 @@ QString CStampario::FormatQuestion(std::int32_t n, const cQuesito& oQuesito, boo
     t += QStringLiteral("  (");
     // A question without a topic shows the rest of the bracket.
     if (MostraArgomenti && oQuesito.Argomento()) {
-        t += SingleLine(DaCp1252(oQuesito.Argomento()->Descrizione));
+        t += SingleLine(DaCp1252(SenzaBianchi(oQuesito.Argomento()->Descrizione)));
         if (MostraCodici || MostraDifficolta) {
             t += QStringLiteral(", ");
         }

@@ -479,7 +479,8 @@ private slots:
         q.IDGazzetta = 120;
         q.Difficolta = nDifficolta;
         if (bConArgomento) {
-            q.SetArgomento(std::make_shared<cArgomento>(cArgomento{1, "Diritto"}));
+            // Blanks around the topic's name, as around the text, do not print.
+            q.SetArgomento(std::make_shared<cArgomento>(cArgomento{1, " \tDiritto  "}));
         }
         CStampario s;
         s.MostraArgomenti = bArgomenti;
