@@ -1,10 +1,12 @@
 #include "Piattaforma.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 QString ConEstensione(QString sPercorso, const QString& sEstensione) {
@@ -122,6 +124,11 @@ PiattaformaDesktop& Desktop() {
 IPiattaforma* g_pPiattaforma = nullptr;
 
 } // namespace
+
+QString CartellaDocumentiUtente() {
+    const QString sDocumenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !sDocumenti.isEmpty() && QDir(sDocumenti).exists() ? sDocumenti : QDir::homePath();
+}
 
 IPiattaforma& Piattaforma() {
     return g_pPiattaforma ? *g_pPiattaforma : Desktop();

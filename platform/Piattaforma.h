@@ -20,6 +20,11 @@ struct RichiestaFile {
     QString sEstensione;   // default suffix without dot, added when missing
 };
 
+// The folder a save dialog starts in: the user's documents folder, or the
+// home folder when there is none (a dialog given a missing folder opens
+// wherever the program happened to start).
+QString CartellaDocumentiUtente();
+
 class IPiattaforma {
 public:
     virtual ~IPiattaforma() = default;

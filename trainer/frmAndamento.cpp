@@ -12,7 +12,6 @@
 #include "Testo.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,7 +19,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -359,10 +357,7 @@ std::string frmAndamento::CsvVista() const {
 void frmAndamento::cmdEsporta_Click() {
     RichiestaFile richiesta;
     richiesta.sTitolo = QStringLiteral("Esporta CSV");
-    richiesta.sCartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (richiesta.sCartella.isEmpty() || !QDir(richiesta.sCartella).exists()) {
-        richiesta.sCartella = QDir::homePath();
-    }
+    richiesta.sCartella = CartellaDocumentiUtente();
     const int nVista = std::clamp(tabViste->currentIndex(), 0, 3);
     richiesta.sNomeIniziale = QString::fromLatin1(kNomiFileCsv[nVista]);
     richiesta.sFiltro = QStringLiteral("File CSV (*.csv)");

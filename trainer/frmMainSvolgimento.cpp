@@ -180,6 +180,8 @@ void frmMain::ProssimoQuesito(bool bContaVisualizzazione) {
 
 void frmMain::FineTest() {
     timUI->stop();
+    // The test is over: no time-out may follow its result.
+    timCountDown->stop();
     if (m_bTestInterrottoNostro) {
         RimuoviTestInterrotto();
         m_bTestInterrottoNostro = false;

@@ -11,6 +11,9 @@ PiattaformaScriptata::~PiattaformaScriptata() {
 eRisposta PiattaformaScriptata::MsgBox(QWidget*, const QString& sTesto, eBottoni eBot, eIcona eIco,
                                        const QString& sTitolo, eRisposta ePredefinito) {
     messaggi.append({sTesto, eBot, eIco, sTitolo, ePredefinito});
+    if (alMessaggio) {
+        alMessaggio(messaggi.constLast());
+    }
     return risposte.isEmpty() ? ePredefinito : risposte.dequeue();
 }
 
