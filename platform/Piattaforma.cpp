@@ -1,11 +1,20 @@
 #include "Piattaforma.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
+
+QString ConEstensione(QString sPercorso, const QString& sEstensione) {
+    if (!sPercorso.isEmpty() && !sEstensione.isEmpty() && QFileInfo(sPercorso).suffix().isEmpty()) {
+        sPercorso += QLatin1Char('.') + sEstensione;
+    }
+    return sPercorso;
+}
 
 namespace {
 
@@ -51,13 +60,6 @@ QMessageBox::StandardButtons BottoniQt(eBottoni eBot) {
         break;
     }
     return QMessageBox::Ok;
-}
-
-QString ConEstensione(QString sPercorso, const QString& sEstensione) {
-    if (!sPercorso.isEmpty() && !sEstensione.isEmpty() && QFileInfo(sPercorso).suffix().isEmpty()) {
-        sPercorso += QLatin1Char('.') + sEstensione;
-    }
-    return sPercorso;
 }
 
 class PiattaformaDesktop final : public IPiattaforma {
@@ -122,6 +124,11 @@ PiattaformaDesktop& Desktop() {
 IPiattaforma* g_pPiattaforma = nullptr;
 
 } // namespace
+
+QString CartellaDocumentiUtente() {
+    const QString sDocumenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !sDocumenti.isEmpty() && QDir(sDocumenti).exists() ? sDocumenti : QDir::homePath();
+}
 
 IPiattaforma& Piattaforma() {
     return g_pPiattaforma ? *g_pPiattaforma : Desktop();

@@ -20,6 +20,11 @@ struct RichiestaFile {
     QString sEstensione;   // default suffix without dot, added when missing
 };
 
+// The folder a save dialog starts in: the user's documents folder, or the
+// home folder when there is none (a dialog given a missing folder opens
+// wherever the program happened to start).
+QString CartellaDocumentiUtente();
+
 class IPiattaforma {
 public:
     virtual ~IPiattaforma() = default;
@@ -35,6 +40,10 @@ public:
     // Opens a document with the desktop's default application.
     virtual bool ApriDocumento(const QString& sPercorso) = 0;
 };
+
+// sPercorso with "." and sEstensione added when it has no suffix: what a
+// save dialog returns for a name typed without one.
+QString ConEstensione(QString sPercorso, const QString& sEstensione);
 
 IPiattaforma& Piattaforma();
 // Installs another implementation (not owned); nullptr restores the desktop.

@@ -1,5 +1,6 @@
 #include "CStampario.h"
 
+#include "Numeri.h"
 #include "Testo.h"
 #include "cConcorso.h"
 
@@ -42,7 +43,9 @@ std::vector<Word::DocumentoMostrato> CStampario::DocumentiMostrati() const {
 QString CStampario::SingleLine(QString sTesto) {
     for (QChar& c : sTesto) {
         const char16_t u = c.unicode();
-        if ((u < 0x20 && u != kInterruzioneRiga) || (u >= 0x7F && u <= 0x9F)) {
+        // The display boundary marks a byte Windows-1252 leaves undefined with
+        // U+FFFD; on paper it is a blank, as a control character is.
+        if ((u < 0x20 && u != kInterruzioneRiga) || (u >= 0x7F && u <= 0x9F) || u == 0xFFFD) {
             c = QLatin1Char(' ');
         }
     }
@@ -68,7 +71,7 @@ QString CStampario::FormatQuestion(std::int32_t n, const cQuesito& oQuesito, boo
     t += QStringLiteral("  (");
     // A question without a topic shows the rest of the bracket.
     if (MostraArgomenti && oQuesito.Argomento()) {
-        t += SingleLine(DaCp1252(oQuesito.Argomento()->Descrizione));
+        t += SingleLine(DaCp1252(SenzaBianchi(oQuesito.Argomento()->Descrizione)));
         if (MostraCodici || MostraDifficolta) {
             t += QStringLiteral(", ");
         }

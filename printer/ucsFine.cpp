@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardPaths>
 
 ucsFine::ucsFine(QWidget* pGenitore) : ucsPagina(pGenitore) {
     Titolo(QStringLiteral("Operazione conclusa!"));
@@ -63,7 +62,7 @@ void ucsFine::SalvaPdf() {
     const QString sDocx = DocumentoCreato();
     RichiestaFile richiesta;
     richiesta.sTitolo = QStringLiteral("Salva come PDF");
-    richiesta.sCartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    richiesta.sCartella = CartellaDocumentiUtente();
     richiesta.sNomeIniziale = QStringLiteral("Stampario.pdf");
     richiesta.sFiltro = QStringLiteral("Documenti PDF (*.pdf)");
     richiesta.sEstensione = QStringLiteral("pdf");
@@ -92,6 +91,9 @@ void ucsFine::SalvaPdf() {
     slider->hide();
     cmdPdf->setEnabled(true);
     ModGlobalStampario::EnableWalkButtons(false, true, false);
+    // Every control was disabled meanwhile, so the focus went nowhere and
+    // the keys would do nothing: it comes back to the button pressed.
+    cmdPdf->setFocus();
     if (!bFatto) {
         Piattaforma().MsgBox(window(),
                              QStringLiteral("Impossibile salvare il documento come PDF: ") +

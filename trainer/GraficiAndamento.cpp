@@ -83,8 +83,10 @@ void TaccheSecondoAltezza(QChart* pGrafico, QValueAxis* pAsse, double dMassimo, 
     pAsse->setTickType(QValueAxis::TicksDynamic);
     pAsse->setTickAnchor(0.0);
     const auto Adatta = [pAsse, dMassimo, bPercento](const QRectF& area) {
-        const double dRiga = QFontMetricsF(pAsse->labelsFont()).height() * 1.5;
-        const int nParti = std::max(1, static_cast<int>(area.height() / dRiga));
+        // Qt Charts gives each label the axis height over the number of
+        // labels, less 4 px above and below, and cuts a label taller than that.
+        const double dRiga = QFontMetricsF(pAsse->labelsFont()).lineSpacing() + 2.0 * 4.0 + 2.0;
+        const int nParti = std::max(1, static_cast<int>(area.height() / dRiga) - 1);
         double dPasso = 100.0;
         if (bPercento) {
             for (const double d : {20.0, 25.0, 50.0}) {
@@ -104,7 +106,9 @@ void TaccheSecondoAltezza(QChart* pGrafico, QValueAxis* pAsse, double dMassimo, 
         }
     };
     Adatta(QRectF(0.0, 0.0, 0.0, 400.0)); // until the first layout, as on a chart of usual height
-    QObject::connect(pGrafico, &QChart::plotAreaChanged, pAsse, Adatta);
+    // After the layout, not inside it: new labels lay the chart out again, and
+    // doing so from within its own layout recursed without end.
+    QObject::connect(pGrafico, &QChart::plotAreaChanged, pAsse, Adatta, Qt::QueuedConnection);
 }
 
 void NascondiDallaLegenda(QChart* pGrafico, QAbstractSeries* pSerie) {

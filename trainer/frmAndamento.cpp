@@ -12,7 +12,6 @@
 #include "Testo.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,7 +19,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -29,7 +27,6 @@
 #include <QtCharts/QChartView>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -117,7 +114,7 @@ void MostraFrmAndamento(QWidget* pGenitore) {
 frmAndamento::frmAndamento(QWidget* pGenitore, std::optional<std::int32_t> nOggi)
     : QDialog(pGenitore, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
-      m_nOggi(nOggi ? *nOggi : NumeroGiorno(DataOraLocale(std::chrono::system_clock::now()))) {
+      m_nOggi(nOggi ? *nOggi : GiornoDiOggi()) {
     setObjectName(QStringLiteral("frmAndamento"));
     setModal(true);
     setWindowTitle(QStringLiteral("Andamento - ") + ModGlobal::sTitoloConcorso);
@@ -363,10 +360,7 @@ std::string frmAndamento::CsvVista() const {
 void frmAndamento::cmdEsporta_Click() {
     RichiestaFile richiesta;
     richiesta.sTitolo = QStringLiteral("Esporta CSV");
-    richiesta.sCartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (richiesta.sCartella.isEmpty() || !QDir(richiesta.sCartella).exists()) {
-        richiesta.sCartella = QDir::homePath();
-    }
+    richiesta.sCartella = CartellaDocumentiUtente();
     const int nVista = std::clamp(tabViste->currentIndex(), 0, 3);
     richiesta.sNomeIniziale = QString::fromLatin1(kNomiFileCsv[nVista]);
     richiesta.sFiltro = QStringLiteral("File CSV (*.csv)");

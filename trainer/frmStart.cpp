@@ -50,8 +50,6 @@ const QColor kBianco(255, 255, 255);
 const QColor kGialloChiaro(255, 255, 192);
 const QString kAttenzione = QStringLiteral("Attenzione!");
 
-constexpr int kOrdineGazzetta = 3;
-constexpr int kOrdineEsame = 5;
 constexpr int kLimiteStampa = 500;
 // The exam date can be set up to two years ahead: the plan simulates every
 // day until then.
@@ -562,7 +560,7 @@ void frmStart::DescriviRighe() {
 
 void frmStart::AggiornaControlli() {
     const int nOrdineScelto = cbOrdine->currentIndex();
-    if (nOrdineScelto == kOrdineEsame) {
+    if (nOrdineScelto == kOrdineSimulazioneEsame) {
         cbNumero->setEnabled(false);
         cbNumero->setCurrentIndex(2);
         lstArgomenti->setEnabled(false);
@@ -763,15 +761,8 @@ void frmStart::LanciaStampa(const QString& sPercorso) {
     }
 }
 
-RichiestaFile frmStart::PreparaDialogoSessione() {
-    RichiestaFile r;
-    r.sFiltro = QStringLiteral("Test in sospeso (*.test)");
-    r.sEstensione = QStringLiteral("test");
-    return r;
-}
-
 void frmStart::CaricaTestInSospeso() {
-    RichiestaFile r = PreparaDialogoSessione();
+    RichiestaFile r = DialogoSessione();
     r.sTitolo = QStringLiteral("Selezionare la sessione da caricare");
     // The dialog opens on the bank's interrupted test when there is one.
     if (const QFileInfo interrotto(PercorsoTestInterrotto()); interrotto.isFile()) {

@@ -42,7 +42,6 @@ public:
     void LanciaStampa(const QString& sPercorso);
     void LeggiArgomento();
     void AggiornaNomeArgomento();
-    static RichiestaFile PreparaDialogoSessione();
 
     bool AbortAllowed() const override { return false; }
     QString WindowCaption() const override { return {}; }

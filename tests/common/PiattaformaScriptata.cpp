@@ -11,6 +11,9 @@ PiattaformaScriptata::~PiattaformaScriptata() {
 eRisposta PiattaformaScriptata::MsgBox(QWidget*, const QString& sTesto, eBottoni eBot, eIcona eIco,
                                        const QString& sTitolo, eRisposta ePredefinito) {
     messaggi.append({sTesto, eBot, eIco, sTitolo, ePredefinito});
+    if (alMessaggio) {
+        alMessaggio(messaggi.constLast());
+    }
     return risposte.isEmpty() ? ePredefinito : risposte.dequeue();
 }
 
@@ -21,7 +24,7 @@ QString PiattaformaScriptata::FileDaAprire(QWidget*, const RichiestaFile& richie
 
 QString PiattaformaScriptata::FileDaSalvare(QWidget*, const RichiestaFile& richiesta) {
     dialoghi.append(richiesta);
-    return file.isEmpty() ? QString() : file.dequeue();
+    return file.isEmpty() ? QString() : ConEstensione(file.dequeue(), richiesta.sEstensione);
 }
 
 bool PiattaformaScriptata::AvviaProgramma(const QString& sEseguibile,

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct MessaggioVisto {
     QString sTesto;
     eBottoni eBot;
@@ -30,6 +32,8 @@ public:
     QQueue<QString> file;
 
     QList<MessaggioVisto> messaggi;
+    // Called with each message while it is open, before it is answered.
+    std::function<void(const MessaggioVisto&)> alMessaggio;
     QList<RichiestaFile> dialoghi;
     QList<QStringList> programmiAvviati; // executable first, then arguments
     QStringList documentiAperti;

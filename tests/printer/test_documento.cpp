@@ -14,7 +14,8 @@ QString Lettera(int k) {
 // Eleven questions; the first has a line break and entities in its text,
 // the second a tab in its first answer, the third is annulled, the fourth
 // and fifth give a correct answer outside 1 to 4, the sixth carries the
-// control characters of a text pasted from elsewhere.
+// control characters of a text pasted from elsewhere and a byte Windows-1252
+// leaves undefined.
 std::vector<QuesitoChiaro> BancaUndici() {
     auto quesiti = QuesitiGenerati(11);
     quesiti[0].sTesto = "Prima riga<br>seconda riga &euro; perch\xE9";
@@ -22,7 +23,7 @@ std::vector<QuesitoChiaro> BancaUndici() {
     quesiti[2].nDifficolta = 9;
     quesiti[3].nCorretta = 7;
     quesiti[4].nCorretta = 0;
-    quesiti[5].sTesto = "prima\vseconda\fterza\x01quarta\x7Fquinta";
+    quesiti[5].sTesto = "prima\vseconda\fterza\x01quarta\x7Fquinta\x81sesta";
     quesiti[5].risposte[1] = "a\vcapo\fpagina";
     return quesiti;
 }
@@ -35,7 +36,7 @@ QString TestoUndici(int i) {
     case 3:
         return QStringLiteral("Testo della domanda 3? (quesito annullato)");
     case 6:
-        return QStringLiteral("prima\nseconda terza quarta quinta");
+        return QStringLiteral("prima\nseconda terza quarta quinta sesta");
     default:
         return QStringLiteral("Testo della domanda %1?").arg(i);
     }
@@ -478,7 +479,8 @@ private slots:
         q.IDGazzetta = 120;
         q.Difficolta = nDifficolta;
         if (bConArgomento) {
-            q.SetArgomento(std::make_shared<cArgomento>(cArgomento{1, "Diritto"}));
+            // Blanks around the topic's name, as around the text, do not print.
+            q.SetArgomento(std::make_shared<cArgomento>(cArgomento{1, " \tDiritto  "}));
         }
         CStampario s;
         s.MostraArgomenti = bArgomenti;

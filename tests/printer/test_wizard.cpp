@@ -417,8 +417,13 @@ private slots:
 
         const QString sPdf = CartellaRadiceTest() + QStringLiteral("/fine.pdf");
         mPiattaforma->file.enqueue(sPdf);
-        pFine->cmdPdf->click();
+        pFine->cmdPdf->setFocus();
+        QTest::keyClick(pFine->cmdPdf, Qt::Key_Space);
         QCOMPARE(mPiattaforma->dialoghi.back().sEstensione, QStringLiteral("pdf"));
+        // The dialog opens on a folder that is there.
+        QVERIFY(QDir(mPiattaforma->dialoghi.back().sCartella).exists());
+        // The keys go on where they were, not nowhere.
+        QCOMPARE(w.focusWidget(), pFine->cmdPdf);
         QFile f(sPdf);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.read(5) == "%PDF-");
@@ -431,6 +436,7 @@ private slots:
         pFine->cmdPdf->click();
         QVERIFY(!QFile::exists(sAltrove));
         QCOMPARE(mPiattaforma->messaggi.size(), 1);
+        QCOMPARE(w.focusWidget(), pFine->cmdPdf);
         QVERIFY2(mPiattaforma->messaggi.front().sTesto.startsWith(
                      QStringLiteral("Impossibile salvare il documento come PDF: ")),
                  qPrintable(mPiattaforma->messaggi.front().sTesto));

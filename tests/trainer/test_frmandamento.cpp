@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -313,6 +314,32 @@ private slots:
         }
         QCOMPARE(tratti, QList<int>({1, 2}));
         QCOMPARE(punti, QList<QPointF>({{1, 66.7}, {4, 100}, {5, 50}}));
+    }
+
+    // A day chart keeps every label of its two vertical axes whole at any
+    // height (Qt Charts cuts a label that lacks room to "..."), on a small
+    // screen too.
+    void EtichetteDegliAssiIntere() {
+        const std::int32_t nOggi = Giorno(2026, 12, 13);
+        std::vector<RigaGiorno> righe;
+        for (std::int32_t g = nOggi - 29; g <= nOggi; ++g) {
+            righe.push_back({g, 90, 88});
+        }
+        QChartView giorni(GraficoGiorni(righe, nOggi - 29, nOggi));
+        for (int nAltezza = 200; nAltezza <= 700; nAltezza += 10) {
+            MostraGrafico(giorni, 860, nAltezza);
+            QStringList etichette;
+            for (QGraphicsItem* i : giorni.scene()->items()) {
+                if (auto* t = qgraphicsitem_cast<QGraphicsTextItem*>(i); t && t->isVisible()) {
+                    etichette.append(t->toPlainText());
+                }
+            }
+            QVERIFY(etichette.contains(QStringLiteral("Risposte")));
+            for (const QString& s : etichette) {
+                QVERIFY2(!s.contains(QStringLiteral("...")) && !s.contains(QChar(0x2026)),
+                         qPrintable(QString::number(nAltezza) + QStringLiteral(" px: ") + s));
+            }
+        }
     }
 
     void IlBottoneDellaSchermataIniziale() {

@@ -16,6 +16,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -315,6 +316,29 @@ private slots:
         QVERIFY(f);
         f->PassoCountDown();
         QCOMPARE(Controllo<QLabel>(f, "lbTempo")->text(), QStringLiteral("00:59:59"));
+    }
+
+    // The countdown ends with the test: no time-out over its result.
+    void countdownStopsWithTheTest() {
+        PreparaBanca4();
+        PreparaTest(kBanca4);
+        ModGlobal::nMinuti = 1;
+        PiattaformaScriptata piattaforma;
+        ChiudiEsiti esiti;
+        QPointer<frmMain> f = Avvia();
+        QVERIFY(f);
+        std::optional<bool> bAttivoAllaFine;
+        piattaforma.alMessaggio = [&](const MessaggioVisto& m) {
+            if (m.sTesto.contains(QStringLiteral("TEST COMPLETATO"))) {
+                bAttivoAllaFine = Timer(f, "timCountDown")->isActive();
+            }
+        };
+        for (int i = 0; i < 4 && f; ++i) {
+            QTest::keyClick(f, Qt::Key_A);
+        }
+        QTest::qWait(1);
+        QVERIFY(f.isNull());
+        QCOMPARE(bAttivoAllaFine, std::optional<bool>(false));
     }
 
     void errataToggleGoesTwoThenOne() {
