@@ -376,10 +376,10 @@ bool frmStart::eventFilter(QObject* pOggetto, QEvent* pEvento) {
     const bool bCalendario = pOggetto == pCalendarioEsame && pEvento->type() == QEvent::Show;
     const bool bTasto = pOggetto == txtDataEsame && pEvento->type() == QEvent::KeyPress;
     if (bCalendario) {
-        // No exam is held on a day gone by: the calendar offers none. Quietly,
-        // so that opening it leaves the box as it was.
+        // The plan looks ahead to an exam after today, so the calendar offers
+        // no earlier day. Quietly, so that opening it leaves the box as it was.
         const QSignalBlocker blocco(pCalendarioEsame);
-        pCalendarioEsame->setMinimumDate(DataQt(GiornoDiOggi()));
+        pCalendarioEsame->setMinimumDate(DataQt(GiornoDiOggi() + 1));
     }
     if ((bCalendario || bTasto) && txtDataEsame->date() == txtDataEsame->minimumDate()) {
         const QDate oggi = DataQt(GiornoDiOggi());

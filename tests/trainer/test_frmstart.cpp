@@ -293,14 +293,14 @@ private slots:
         QTRY_VERIFY(!Schermata());
         QCOMPARE(GetSetting(sChiave), QString());
 
-        // The calendar offers no day gone by, and opening and closing it
+        // The calendar offers no day before tomorrow, and opening and closing it
         // leaves the box empty.
         s = Apri();
         QTest::mouseClick(s->txtDataEsame, Qt::LeftButton, {},
                           QPoint(s->txtDataEsame->width() - 4, s->txtDataEsame->height() / 2));
         QCalendarWidget* pCalendario = s->txtDataEsame->calendarWidget();
         QTRY_VERIFY(pCalendario->isVisible());
-        QCOMPARE(pCalendario->minimumDate(), oggi);
+        QCOMPARE(pCalendario->minimumDate(), oggi.addDays(1));
         QCOMPARE(pCalendario->yearShown() * 12 + pCalendario->monthShown(),
                  oggi.year() * 12 + oggi.month());
         QTest::keyClick(pCalendario, Qt::Key_Escape);
