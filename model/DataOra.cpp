@@ -158,6 +158,10 @@ std::int32_t NumeroGiorno(const DataOra& d) noexcept {
     return static_cast<std::int32_t>(giorni.time_since_epoch().count());
 }
 
+std::int32_t GiornoDiOggi() {
+    return NumeroGiorno(DataOraLocale(std::chrono::system_clock::now()));
+}
+
 DataOra DataDelGiorno(std::int32_t nGiorno) noexcept {
     const std::chrono::year_month_day ymd{std::chrono::sys_days{std::chrono::days{nGiorno}}};
     DataOra d;

@@ -40,6 +40,8 @@ std::optional<DataOra> LeggiDataIso(std::string_view s) noexcept;
 
 // Days since 1 January 1970 of the date part: consecutive days differ by one.
 std::int32_t NumeroGiorno(const DataOra& d) noexcept;
+// Today's day number, by this machine's local date.
+std::int32_t GiornoDiOggi();
 // The date of a day number.
 DataOra DataDelGiorno(std::int32_t nGiorno) noexcept;
 // Seconds since 1 January 1970 00:00:00 of the fields as written, for ordering.

@@ -1,5 +1,8 @@
 #pragma once
-// The end of a line in bank text: the first CR or LF.
+// Lines of bank, log and session text: a line ends at CR LF, a lone LF or a
+// lone CR, and a final line end does not start another line.
+#include <string_view>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -23,4 +26,27 @@ inline const char* TrovaFineRiga(const char* p, const char* const fine) noexcept
         ++p;
     }
     return p;
+}
+
+// Calls f(line) for every line of sTesto while f returns true.
+template <typename F> void PerOgniRiga(std::string_view sTesto, F&& f) {
+    const char* p = sTesto.data();
+    const char* const fine = p + sTesto.size();
+    while (p < fine) {
+        const char* const q = TrovaFineRiga(p, fine);
+        if (!f(std::string_view(p, static_cast<std::size_t>(q - p))) || q == fine) {
+            return;
+        }
+        p = (*q == '\r' && q + 1 < fine && q[1] == '\n') ? q + 2 : q + 1;
+    }
+}
+
+// The lines of sTesto, as views into it.
+inline std::vector<std::string_view> DividiRighe(std::string_view sTesto) {
+    std::vector<std::string_view> righe;
+    PerOgniRiga(sTesto, [&righe](std::string_view sRiga) {
+        righe.push_back(sRiga);
+        return true;
+    });
+    return righe;
 }

@@ -12,6 +12,11 @@ inline constexpr std::array<std::string_view, 7> kNomiOrdini = {"Casuale",
                                                                 "Solo le risposte errate",
                                                                 "SIMULAZIONE ESAME",
                                                                 "Ripasso (memoria)"};
+inline constexpr std::int32_t kOrdineCasuale = 0;
+inline constexpr std::int32_t kOrdinePrimaErrate = 1;
+inline constexpr std::int32_t kOrdinePrimaMenoProposti = 2;
+inline constexpr std::int32_t kOrdineGazzetta = 3;
+inline constexpr std::int32_t kOrdineSoloErrate = 4;
 inline constexpr std::int32_t kOrdineSimulazioneEsame = 5;
 // The questions the memory model says are most worth answering today.
 inline constexpr std::int32_t kOrdineRipasso = 6;

@@ -11,20 +11,6 @@
 
 namespace {
 
-// Calls f(line) for every line while f returns true; a line ends at CR LF, a
-// lone LF or a lone CR.
-template <typename F> void PerOgniRiga(std::string_view sTesto, F&& f) {
-    const char* p = sTesto.data();
-    const char* const fine = p + sTesto.size();
-    while (p < fine) {
-        const char* const q = TrovaFineRiga(p, fine);
-        if (!f(std::string_view(p, static_cast<std::size_t>(q - p))) || q == fine) {
-            return;
-        }
-        p = (*q == '\r' && q + 1 < fine && q[1] == '\n') ? q + 2 : q + 1;
-    }
-}
-
 bool HaEtichetta(std::string_view sRiga, const char (&etichetta)[4]) {
     return sRiga.size() >= 3 && std::memcmp(sRiga.data(), etichetta, 3) == 0;
 }

@@ -6,6 +6,7 @@
 #include "ModRandom.h"
 #include "Numeri.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -249,19 +250,24 @@ void cQuesito::ShuffleAnswers(std::int32_t nNumRisposte) {
     if (nNumRisposte <= 0) {
         return;
     }
-    const auto oSorgente = GetClone();
+    ControllaLettera(nNumRisposte);
+    std::array<std::string, kMaxRisposte> origine;
+    std::move(m_risposte.begin(), m_risposte.begin() + nNumRisposte, origine.begin());
+    const std::int32_t nCorretta = RispostaCorretta;
+    const std::int32_t nData = RispostaData;
     bool bPresa[9] = {};
     for (std::int32_t t = 1; t <= nNumRisposte; ++t) {
         std::int32_t s = 0;
         do {
             s = (static_cast<std::int32_t>(Rnd() * 256) & 7) + 1;
         } while (s > nNumRisposte || bPresa[s]);
-        SetRisposta(t, oSorgente->Risposta(s));
+        m_risposte[static_cast<std::size_t>(t) - 1] =
+            std::move(origine[static_cast<std::size_t>(s) - 1]);
         bPresa[s] = true;
-        if (oSorgente->RispostaCorretta == s) {
+        if (nCorretta == s) {
             RispostaCorretta = t;
         }
-        if (oSorgente->RispostaData == s) {
+        if (nData == s) {
             RispostaData = t;
         }
     }

@@ -1,7 +1,9 @@
 #include "Accessibilita.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
@@ -11,6 +13,7 @@ namespace {
 const char* const kNomeDaDidascalia = "quivaroNomeDaDidascalia";
 const char* const kRuolo = "quivaroRuoloAccessibile";
 const char* const kIntestazione = "quivaroIntestazione";
+const char* const kTendinaSeguita = "quivaroTendinaSeguita";
 
 // A painted control as a screen reader sees it: role, name and description
 // from the widget, the press action queued so that a dialog it opens does
@@ -90,6 +93,66 @@ private:
     IControlloAccessibile* m_controllo;
 };
 
+// A drop-down as a screen reader on Linux reads it: named by its caption,
+// with the chosen item as its text, which the reader says after the role
+// (Qt's own drop-down names itself by the item and has no text, so a reader
+// that finds its caption says no item at all). The open list is a window of
+// its own, read as it is browsed.
+class InterfacciaTendina final : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit InterfacciaTendina(QComboBox* c) : QAccessibleWidget(c, QAccessible::ComboBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Value ? Scelta() : QAccessibleWidget::text(t);
+    }
+
+    QString text(int nInizio, int nFine) const override {
+        return Scelta().mid(nInizio, nFine - nInizio);
+    }
+    int characterCount() const override { return static_cast<int>(Scelta().size()); }
+    void selection(int, int* pInizio, int* pFine) const override { *pInizio = *pFine = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int nOffset, int* pInizio, int* pFine) const override {
+        *pInizio = *pFine = nOffset;
+        return {};
+    }
+
+private:
+    QString Scelta() const { return static_cast<QComboBox*>(widget())->currentText(); }
+};
+
+// The item chosen by the arrows in a closed drop-down: a reader says nothing
+// of a drop-down whose item changes, so the drop-down meets it as a new object
+// and is read whole, its new item last. With the list open the reader reads
+// the list, and the drop-down again when the list closes.
+void SegueTendina(QComboBox* c) {
+    if (c->property(kTendinaSeguita).toBool()) {
+        return;
+    }
+    c->setProperty(kTendinaSeguita, true);
+    QObject::connect(c, &QComboBox::currentIndexChanged, c, [c] {
+        if (c->hasFocus() && !c->view()->isVisible()) {
+            SospendiFocus(c);
+            AnnunciaFocus(c);
+        }
+    });
+}
+
 QAccessibleInterface* Fabbrica(const QString& sClasse, QObject* o) {
     if (!o || !o->isWidgetType()) {
         return nullptr;
@@ -97,6 +160,10 @@ QAccessibleInterface* Fabbrica(const QString& sClasse, QObject* o) {
     auto* w = static_cast<QWidget*>(o);
     if (auto* c = dynamic_cast<IControlloAccessibile*>(w)) {
         return new InterfacciaControllo(w, c);
+    }
+    if (auto* c = qobject_cast<QComboBox*>(w); c && !c->isEditable()) {
+        SegueTendina(c);
+        return new InterfacciaTendina(c);
     }
     if (const QVariant r = w->property(kRuolo); r.isValid()) {
         return new QAccessibleWidget(w, static_cast<QAccessible::Role>(r.toInt()));
@@ -163,6 +230,12 @@ void NomeAccessibile(QWidget* pControllo, const QString& sNome, const QString& s
     if (pControllo->accessibleName() != sNome) {
         pControllo->setAccessibleName(sNome);
     }
+    if (pControllo->accessibleDescription() != sDescrizione) {
+        pControllo->setAccessibleDescription(sDescrizione);
+    }
+}
+
+void DescrizioneAccessibile(QWidget* pControllo, const QString& sDescrizione) {
     if (pControllo->accessibleDescription() != sDescrizione) {
         pControllo->setAccessibleDescription(sDescrizione);
     }

@@ -44,6 +44,10 @@ QString NomeDaDidascalia(const QString& sDidascalia);
 // Name and description of a control that has no caption on screen.
 void NomeAccessibile(QWidget* pControllo, const QString& sNome,
                      const QString& sDescrizione = QString());
+// What a screen reader says after a control's name and state each time the
+// control takes focus: a line on screen that no key reaches (the plan under
+// the exam date, the notice of an interrupted test).
+void DescrizioneAccessibile(QWidget* pControllo, const QString& sDescrizione);
 // A standard control that plays another role (a chart drawn in a view).
 // Call before the control is first shown.
 void RuoloAccessibile(QWidget* pControllo, QAccessible::Role eRuolo);

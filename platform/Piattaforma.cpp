@@ -9,6 +9,13 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+QString ConEstensione(QString sPercorso, const QString& sEstensione) {
+    if (!sPercorso.isEmpty() && !sEstensione.isEmpty() && QFileInfo(sPercorso).suffix().isEmpty()) {
+        sPercorso += QLatin1Char('.') + sEstensione;
+    }
+    return sPercorso;
+}
+
 namespace {
 
 QMessageBox::Icon IconaQt(eIcona eIco) {
@@ -53,13 +60,6 @@ QMessageBox::StandardButtons BottoniQt(eBottoni eBot) {
         break;
     }
     return QMessageBox::Ok;
-}
-
-QString ConEstensione(QString sPercorso, const QString& sEstensione) {
-    if (!sPercorso.isEmpty() && !sEstensione.isEmpty() && QFileInfo(sPercorso).suffix().isEmpty()) {
-        sPercorso += QLatin1Char('.') + sEstensione;
-    }
-    return sPercorso;
 }
 
 class PiattaformaDesktop final : public IPiattaforma {

@@ -41,6 +41,10 @@ public:
     virtual bool ApriDocumento(const QString& sPercorso) = 0;
 };
 
+// sPercorso with "." and sEstensione added when it has no suffix: what a
+// save dialog returns for a name typed without one.
+QString ConEstensione(QString sPercorso, const QString& sEstensione);
+
 IPiattaforma& Piattaforma();
 // Installs another implementation (not owned); nullptr restores the desktop.
 void ImpostaPiattaforma(IPiattaforma* pPiattaforma);

@@ -3,6 +3,9 @@
 #include "CStampario.h"
 
 #include "CartellaDati.h"
+#include "FileSessione.h"
+#include "FineRiga.h"
+#include "LetturaFile.h"
 #include "Numeri.h"
 #include "Testo.h"
 #include "cDocumento.h"
@@ -16,26 +19,6 @@
 #include <vector>
 
 namespace {
-
-constexpr std::string_view kIntestazione = "quivaronet ATA3 SaveFile";
-
-// Lines ended by CR LF or by LF alone.
-std::vector<std::string_view> Righe(std::string_view sTesto) {
-    std::vector<std::string_view> righe;
-    while (!sTesto.empty()) {
-        const std::size_t nFine = sTesto.find('\n');
-        std::string_view sRiga = sTesto.substr(0, nFine);
-        if (!sRiga.empty() && sRiga.back() == '\r') {
-            sRiga.remove_suffix(1);
-        }
-        righe.push_back(sRiga);
-        if (nFine == std::string_view::npos) {
-            break;
-        }
-        sTesto.remove_prefix(nFine + 1);
-    }
-    return righe;
-}
 
 std::vector<std::string_view> Dividi(std::string_view sTesto, char cSeparatore) {
     std::vector<std::string_view> parti;
@@ -71,20 +54,6 @@ bool NomeSemplice(std::string_view sNome) {
            sNome.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
-QByteArray LeggiTutto(const QString& sPercorso, QString& sErrore) {
-    QFile file(sPercorso);
-    if (!file.open(QIODevice::ReadOnly)) {
-        sErrore = file.errorString();
-        return {};
-    }
-    QByteArray dati = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        sErrore = file.errorString();
-        return {};
-    }
-    return dati;
-}
-
 } // namespace
 
 void CStampario::CaricaQuesitiDaSessione(const QString& sNomeFile, bool bShuffle) {
@@ -94,18 +63,17 @@ void CStampario::CaricaQuesitiDaSessione(const QString& sNomeFile, bool bShuffle
     m_oQuesiti->SetRispostePerQuesito(m_nNumRisposte);
 
     const QString sMostrato = QDir::toNativeSeparators(sNomeFile);
-    QString sErrore;
-    const QByteArray dati = LeggiTutto(sNomeFile, sErrore);
-    if (!sErrore.isEmpty()) {
+    std::string sDati;
+    std::string sCausa;
+    if (!LeggiFileIntero(QFile::encodeName(sNomeFile).toStdString(), sDati, sCausa)) {
         throw ErroreSessione(QStringLiteral("Impossibile leggere il test da stampare \"%1\": %2.")
-                                 .arg(sMostrato, sErrore));
+                                 .arg(sMostrato, QString::fromLocal8Bit(sCausa)));
     }
-    const std::vector<std::string_view> righe =
-        Righe(std::string_view(dati.constData(), static_cast<std::size_t>(dati.size())));
-    if (righe.empty() || righe[0] != kIntestazione) {
+    const std::vector<std::string_view> righe = DividiRighe(sDati);
+    if (righe.empty() || righe[0] != kIntestazioneSessione) {
         throw ErroreSessione(QStringLiteral("Il file \"%1\" non è un test da stampare: la prima "
                                             "riga non è \"%2\".")
-                                 .arg(sMostrato, QString::fromLatin1(kIntestazione)));
+                                 .arg(sMostrato, QString::fromLatin1(kIntestazioneSessione)));
     }
     if (righe.size() < 4) {
         throw ErroreSessione(
@@ -152,18 +120,18 @@ void CStampario::CaricaQuesitiDaSessione(const QString& sNomeFile, bool bShuffle
                                             "programma.")
                                  .arg(sNomeBanca));
     }
-    const QString sPercorsoBanca =
-        QFile::decodeName(PercorsoBanca(QFile::encodeName(sNomeBanca).toStdString()).c_str());
-    const QByteArray banca = LeggiTutto(sPercorsoBanca, sErrore);
-    if (!sErrore.isEmpty()) {
+    const std::filesystem::path percorsoBanca =
+        PercorsoBanca(QFile::encodeName(sNomeBanca).toStdString());
+    std::string sTestoBanca;
+    if (!LeggiFileIntero(percorsoBanca, sTestoBanca, sCausa)) {
         throw ErroreSessione(
             QStringLiteral("Impossibile leggere la banca dati \"%1\" (%2): %3.")
-                .arg(sNomeBanca, QDir::toNativeSeparators(sPercorsoBanca), sErrore));
+                .arg(sNomeBanca, QDir::toNativeSeparators(QFile::decodeName(percorsoBanca.c_str())),
+                     QString::fromLocal8Bit(sCausa)));
     }
 
     cDocumento oDocumento;
-    oDocumento.LoadFromBytes(
-        std::string_view(banca.constData(), static_cast<std::size_t>(banca.size())));
+    oDocumento.LoadFromBytes(sTestoBanca);
     m_nNumRisposte = oDocumento.NumRisposte();
     m_oQuesiti->SetRispostePerQuesito(m_nNumRisposte);
     try {

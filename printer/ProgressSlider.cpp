@@ -52,10 +52,6 @@ void ProgressSlider::SetBarValue(int nValue) {
     QCoreApplication::processEvents();
 }
 
-int ProgressSlider::LarghezzaInterna() const {
-    return m_nLarghezza;
-}
-
 void ProgressSlider::resizeEvent(QResizeEvent* pEvento) {
     QWidget::resizeEvent(pEvento);
     if (size() != barOuter->size()) {

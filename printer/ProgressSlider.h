@@ -17,8 +17,6 @@ public:
     // at once. Ignored while the upper bound is 0.
     void SetBarValue(int nValue);
 
-    int LarghezzaInterna() const; // twips
-
     QAccessible::Role RuoloAccessibile() const override { return QAccessible::ProgressBar; }
     std::optional<Valore> ValoreAttuale() const override { return Valore{0, m_nUpper, m_nValore}; }
     QFrame* barOuter = nullptr;

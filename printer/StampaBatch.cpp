@@ -11,6 +11,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -125,20 +126,20 @@ int EseguiBatch(const QStringList& argomenti) {
     oStampario.MostraCodici = !parser.isSet(senzaCodici);
     oStampario.MostraDifficolta = false;
     // A PDF is made from the document, built first in a private folder.
-    QString sPrivata;
+    std::optional<QTemporaryDir> cartella;
     if (bPdf) {
         QString sErrore;
-        sPrivata = CartellaDocumenti(&sErrore);
+        const QString sPrivata = CartellaDocumenti(&sErrore);
         if (sPrivata.isEmpty()) {
             return Fallito(4, QStringLiteral("Impossibile creare il documento: %1.").arg(sErrore));
         }
+        cartella.emplace(sPrivata + QStringLiteral("/batch-XXXXXX"));
+        if (!cartella->isValid()) {
+            return Fallito(4, QStringLiteral("impossibile creare una cartella temporanea: %1")
+                                  .arg(cartella->errorString()));
+        }
     }
-    QTemporaryDir cartella(sPrivata + QStringLiteral("/batch-XXXXXX"));
-    if (bPdf && !cartella.isValid()) {
-        return Fallito(4, QStringLiteral("impossibile creare una cartella temporanea: %1")
-                              .arg(cartella.errorString()));
-    }
-    const QString sDocx = bPdf ? cartella.filePath(QStringLiteral("documento.docx")) : sUscita;
+    const QString sDocx = cartella ? cartella->filePath(QStringLiteral("documento.docx")) : sUscita;
     oStampario.SetPercorsoUscita(sDocx);
     try {
         oStampario.Build();

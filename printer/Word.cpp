@@ -20,8 +20,6 @@ namespace Word {
 
 namespace {
 
-const QChar kInterruzionePagina(12);
-
 QString Chiave(const QString& sNome) {
     return sNome.trimmed().toCaseFolded();
 }
@@ -262,14 +260,6 @@ void Range::InsertBefore(const QString& sTesto) {
     }
     m_nStart = nPos;
     m_nEnd = std::max(m_nEnd, nPos) + nDelta;
-}
-
-void Range::InsertBreak(int nTipo) {
-    if (nTipo != wdPageBreak) {
-        throw Errore(errArgomentoNonValido,
-                     QStringLiteral("Tipo di interruzione non disponibile: %1.").arg(nTipo));
-    }
-    InsertBefore(QString(kInterruzionePagina));
 }
 
 void Range::ParagraphFormatProxy::SetStyle(const QString& sNome) {
@@ -592,7 +582,6 @@ Application::Application(Opzioni opzioni) : m_opzioni(std::move(opzioni)), m_doc
 }
 
 void Application::SetVisible(bool bVisibile) {
-    m_bVisibile = bVisibile;
     if (!bVisibile) {
         return;
     }

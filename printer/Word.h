@@ -46,7 +46,6 @@ inline constexpr int wdAlignParagraphCenter = 1;
 inline constexpr int wdAlignParagraphRight = 2;
 inline constexpr int wdAlignParagraphJustify = 3;
 inline constexpr int wdStyleNormal = -1;
-inline constexpr int wdPageBreak = 7;
 inline constexpr int wdAutoFitContent = 1;
 inline constexpr int wdAutoFitFixed = 0;
 inline constexpr int wdAdjustNone = 0;
@@ -213,8 +212,6 @@ public:
     // Inserts text at the start; the range grows to hold it. A CR or LF
     // starts a new paragraph of the same style.
     void InsertBefore(const QString& sTesto);
-    // wdPageBreak only: inserted at the start of the range.
-    void InsertBreak(int nTipo);
 
     struct ParagraphFormatProxy {
         Range* pRange;
@@ -461,7 +458,6 @@ public:
     Word::Selection& Selection() noexcept { return m_selezione; }
     // Making the application visible shows every document not yet shown.
     void SetVisible(bool bVisibile);
-    bool Visible() const noexcept { return m_bVisibile; }
 
     const std::vector<DocumentoMostrato>& DocumentiMostrati() const noexcept { return m_mostrati; }
 
@@ -470,7 +466,6 @@ private:
     QString m_sCartella;
     Word::Documents m_documenti;
     Word::Selection m_selezione;
-    bool m_bVisibile = false;
     int m_nMostrati = 0;
     std::vector<DocumentoMostrato> m_mostrati;
     void Mostra(Document& oDoc);

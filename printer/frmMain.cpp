@@ -201,6 +201,14 @@ IStep* frmMain::CurrentInterface() const {
 
 void frmMain::ShowStep(int n) {
     ucsPagina* pPagina = Pagina(n);
+    // A control of the page going away would hand the focus on by itself,
+    // and a screen reader would read the next control before the new title:
+    // the focus is let go quietly, and the new page places it.
+    QWidget* pPrima = focusWidget();
+    if (pPrima && picContainer->isAncestorOf(pPrima)) {
+        pPrima->clearFocus();
+        pPrima = nullptr;
+    }
     for (ucsPagina* pAltra : m_passi) {
         pAltra->hide();
     }
@@ -217,22 +225,30 @@ void frmMain::ShowStep(int n) {
     }
     pPagina->Enter();
     FuocoSullaPagina(pPagina);
-    AnnunciaPagina(pPagina);
+    AnnunciaPagina(pPagina, pPrima);
 }
 
 // A screen reader hears the new page's title: as the name of the page the
-// focus moves into, and as the description of the forward button, which the
-// focus often stays on from one page to the next.
-void frmMain::AnnunciaPagina(ucsPagina* pPagina) {
+// focus moves into, or as the description of the button the focus is on,
+// the forward button always, so that going back to it reads the title too.
+// A button the focus stayed on (pPrima) meets the reader as a new object,
+// so that it is read again, title and all.
+void frmMain::AnnunciaPagina(ucsPagina* pPagina, const QWidget* pPrima) {
+    QWidget* f = focusWidget();
+    const bool bRimasto = f && f == pPrima;
+    if (bRimasto) {
+        SospendiFocus(this);
+    }
     const QString sTitolo = pPagina->AHeader() + QStringLiteral(". ") + pPagina->TestoTitolo();
     NomeAccessibile(pPagina, sTitolo, pPagina->ADescription());
     for (QPushButton* b : cmdWalk) {
         // "<  &Indietro" and "&Avanti  >" read without their arrows.
         const QString sNome =
             NomeDaDidascalia(b->text()).remove(QLatin1Char('<')).remove(QLatin1Char('>'));
-        NomeAccessibile(b, sNome.trimmed(), b == cmdWalk[1] ? sTitolo : QString());
+        NomeAccessibile(b, sNome.trimmed(), b == cmdWalk[1] || b == f ? sTitolo : QString());
     }
-    if (QWidget* f = focusWidget()) {
+    DescrizioneAccessibile(cmdEsci, f == cmdEsci ? sTitolo : QString());
+    if (bRimasto) {
         AnnunciaFocus(f);
     }
 }

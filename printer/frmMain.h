@@ -57,6 +57,6 @@ private:
     void ReadCommandLine(const QString& sRigaComando);
     void BuildStepList();
     void Esci();
-    void AnnunciaPagina(ucsPagina* pPagina);
+    void AnnunciaPagina(ucsPagina* pPagina, const QWidget* pPrima);
     void FuocoSullaPagina(const ucsPagina* pPagina);
 };

@@ -30,9 +30,10 @@ int ComandoShow(const Argomenti& args);
 int ComandoCheck(const Argomenti& args);
 int ComandoInstall(const Argomenti& args);
 
-// The problems of a bank's bytes as "check" prints them, a line each prefixed
-// with sNome, added to sElenco; returns how many there are.
-std::size_t ElencaProblemi(const std::string& sNome, std::string_view sDati, std::string& sElenco);
+// What "check" does: reads the bank sBanca into sDati and prints its
+// problems; with problems, says how many on standard error followed by sCoda
+// and returns kUscitaProblemi. Returns kUscitaOk for a bank without problems.
+int VerificaBanca(const std::string& sBanca, std::string& sDati, std::string_view sCoda);
 int ComandoAndamento(const Argomenti& args);
 int ComandoMemoria(const Argomenti& args);
 

@@ -2,6 +2,7 @@
 #include "Comandi.h"
 #include "Cp1252.h"
 #include "FileTesto.h"
+#include "FineRiga.h"
 #include "ModEncoding.h"
 
 #include <algorithm>

@@ -15,7 +15,6 @@
 #include "SelezioneRipasso.h"
 #include "cDocumento.h"
 
-#include <chrono>
 #include <cstdio>
 #include <optional>
 
@@ -176,8 +175,7 @@ int ComandoMemoria(const Argomenti& args) {
         return Errore("impossibile leggere il log '" + r->sLog + "'");
     }
     AvvisaRigheIlleggibili(esito.nIlleggibili);
-    const std::int32_t nOggi =
-        r->nOggi.value_or(NumeroGiorno(DataOraLocale(std::chrono::system_clock::now())));
+    const std::int32_t nOggi = r->nOggi.value_or(GiornoDiOggi());
 
     if (r->modo == eModo::Piano) {
         return StampaPiano(*r, *quesitiPiano, memoria, nOggi);

@@ -2,6 +2,7 @@
 #include "Comandi.h"
 #include "Conteggi.h"
 #include "FileTesto.h"
+#include "FineRiga.h"
 #include "ModEncoding.h"
 #include "Numeri.h"
 #include "cArgomento.h"
@@ -239,8 +240,8 @@ std::vector<Problema> Verifica::Fine() {
     return std::move(m_problemi);
 }
 
-} // namespace
-
+// The problems of a bank's bytes as "check" prints them, a line each prefixed
+// with sNome, added to sElenco; returns how many there are.
 std::size_t ElencaProblemi(const std::string& sNome, std::string_view sDati, std::string& sElenco) {
     Verifica verifica;
     int nRiga = 0;
@@ -250,11 +251,37 @@ std::size_t ElencaProblemi(const std::string& sNome, std::string_view sDati, std
     const auto problemi = verifica.Fine();
     for (const auto& p : problemi) {
         sElenco += sNome;
-        sElenco += p.nRiga > 0 ? ":" + std::to_string(p.nRiga) + ": " : std::string(": ");
+        if (p.nRiga > 0) {
+            sElenco += ':';
+            sElenco += std::to_string(p.nRiga);
+        }
+        sElenco += ": ";
         sElenco += p.sMessaggio;
         sElenco += '\n';
     }
     return problemi.size();
+}
+
+} // namespace
+
+int VerificaBanca(const std::string& sBanca, std::string& sDati, std::string_view sCoda) {
+    std::string sErrore;
+    if (!LeggiFileDiTesto(sBanca, sDati, sErrore)) {
+        return Errore(sErrore);
+    }
+    std::string sElenco;
+    const std::size_t nProblemi = ElencaProblemi(sBanca, sDati, sElenco);
+    if (ScriviUscita(sElenco) != kUscitaOk) {
+        return kUscitaErrore;
+    }
+    if (nProblemi > 0) {
+        std::fprintf(
+            stderr, "quivaro-bank: %s in %s%.*s\n",
+            Conteggio(static_cast<std::int64_t>(nProblemi), "problema", "problemi").c_str(),
+            sBanca.c_str(), static_cast<int>(sCoda.size()), sCoda.data());
+        return kUscitaProblemi;
+    }
+    return kUscitaOk;
 }
 
 int ComandoCheck(const Argomenti& args) {
@@ -262,21 +289,5 @@ int ComandoCheck(const Argomenti& args) {
         return Errore("argomenti non validi (uso: quivaro-bank check BANCA)");
     }
     std::string sDati;
-    std::string sErrore;
-    if (!LeggiFileDiTesto(args[0], sDati, sErrore)) {
-        return Errore(sErrore);
-    }
-    std::string sElenco;
-    const std::size_t nProblemi = ElencaProblemi(args[0], sDati, sElenco);
-    if (ScriviUscita(sElenco) != kUscitaOk) {
-        return kUscitaErrore;
-    }
-    if (nProblemi > 0) {
-        std::fprintf(
-            stderr, "quivaro-bank: %s in %s\n",
-            Conteggio(static_cast<std::int64_t>(nProblemi), "problema", "problemi").c_str(),
-            args[0].c_str());
-        return kUscitaProblemi;
-    }
-    return kUscitaOk;
+    return VerificaBanca(args[0], sDati, {});
 }

@@ -1,11 +1,8 @@
 #include "FileTesto.h"
 
+#include "LetturaFile.h"
 #include "ScritturaAtomica.h"
 #include "cDocumento.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 bool LeggiTuttoIlFile(const std::filesystem::path& percorso, std::string& sDati,
                       std::string& sErrore) {
@@ -15,21 +12,9 @@ bool LeggiTuttoIlFile(const std::filesystem::path& percorso, std::string& sDati,
             std::string("'").append(percorso.string()).append("' e' una cartella, non un file");
         return false;
     }
-    std::FILE* f = std::fopen(percorso.c_str(), "rb");
-    if (f == nullptr) {
-        sErrore = "impossibile aprire '" + percorso.string() + "': " + std::strerror(errno);
-        return false;
-    }
-    sDati.clear();
-    char buf[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        sDati.append(buf, n);
-    }
-    const bool bErrore = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bErrore) {
-        sErrore = "errore di lettura di '" + percorso.string() + "'";
+    std::string sCausa;
+    if (!LeggiFileIntero(percorso, sDati, sCausa)) {
+        sErrore = "impossibile leggere '" + percorso.string() + "': " + sCausa;
         return false;
     }
     return true;
@@ -58,23 +43,6 @@ bool CaricaBancaDati(const std::string& sPercorso, cDocumento& banca, std::strin
         return false;
     }
     return true;
-}
-
-std::vector<std::string_view> DividiRighe(std::string_view sDati) {
-    std::vector<std::string_view> righe;
-    std::size_t p = 0;
-    while (p < sDati.size()) {
-        std::size_t q = p;
-        while (q < sDati.size() && sDati[q] != '\n' && sDati[q] != '\r') {
-            ++q;
-        }
-        righe.push_back(sDati.substr(p, q - p));
-        if (q + 1 < sDati.size() && sDati[q] == '\r' && sDati[q + 1] == '\n') {
-            ++q;
-        }
-        p = q + 1;
-    }
-    return righe;
 }
 
 bool ScriviRighe(const std::filesystem::path& percorso, const std::vector<std::string>& righe,

@@ -1,8 +1,7 @@
 #pragma once
-// File access of the bank tool: whole files as bytes and their lines.
+// File access of the bank tool: whole files as bytes, written as lines.
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class cDocumento;
@@ -17,9 +16,6 @@ bool LeggiFileDiTesto(const std::string& sPercorso, std::string& sDati, std::str
 // loaded into banca; false with a one-line reason when it cannot be read or
 // holds no question.
 bool CaricaBancaDati(const std::string& sPercorso, cDocumento& banca, std::string& sErrore);
-// The lines of a text; a line ends at CR LF, a lone LF or a lone CR. A final
-// line end does not start another line.
-std::vector<std::string_view> DividiRighe(std::string_view sDati);
 // Writes the lines with CR LF after each; false with a reason on failure.
 bool ScriviRighe(const std::filesystem::path& percorso, const std::vector<std::string>& righe,
                  std::string& sErrore);

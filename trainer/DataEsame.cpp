@@ -4,8 +4,6 @@
 #include "Impostazioni.h"
 #include "ModGlobal.h"
 
-#include <chrono>
-
 namespace {
 
 // "DataEsame" and the competition's code: each competition has its own exam.
@@ -20,10 +18,6 @@ QString Chiave() {
 }
 
 } // namespace
-
-std::int32_t GiornoDiOggi() {
-    return NumeroGiorno(DataOraLocale(std::chrono::system_clock::now()));
-}
 
 std::optional<std::int32_t> DataEsameRegistrata() {
     const auto d = LeggiDataIso(GetSetting(Chiave()).toStdString());

@@ -2,11 +2,11 @@
 // The exam date the candidate may set on the set-up screen: one per
 // competition, kept in the settings as "AAAA-MM-GG" (empty when none), and
 // days counted as NumeroGiorno counts them.
+#include "DataOra.h"
+
 #include <cstdint>
 #include <optional>
 
-// Today's day number, by this machine's local date.
-std::int32_t GiornoDiOggi();
 // The stored exam date of the chosen competition; nothing when none is set or
 // the stored text is no date.
 std::optional<std::int32_t> DataEsameRegistrata();

@@ -130,22 +130,22 @@ void Costruisci(bool bPoolRipresa) {
         oQuesitiTest = oQuesitiTest->FilterByArgomento(oDocumento->Argomenti()->Item(nArgomento));
     }
     switch (nOrdine) {
-    case 0:
+    case kOrdineCasuale:
         oQuesitiTest = oQuesitiTest->GetRandomized();
         break;
-    case 1:
+    case kOrdinePrimaErrate:
         oQuesitiTest = OrdinaPerStatistiche(*oQuesitiTest, true, false);
         break;
-    case 2:
+    case kOrdinePrimaMenoProposti:
         oQuesitiTest = OrdinaPerStatistiche(*oQuesitiTest, false, false);
         break;
-    case 3:
+    case kOrdineGazzetta:
         oQuesitiTest = DallaGazzetta(oQuesitiTest);
         break;
-    case 4:
+    case kOrdineSoloErrate:
         oQuesitiTest = OrdinaPerStatistiche(*oQuesitiTest, true, true);
         break;
-    case 5:
+    case kOrdineSimulazioneEsame:
         oQuesitiTest = SimulazioneEsame(oQuesitiTest);
         break;
     case kOrdineRipasso:

@@ -48,9 +48,6 @@ public:
     // Replaces every row; the new rows are sorted once by the current key.
     void Imposta(std::vector<RigaStatistica> righe);
     const QString& Cella(int nRiga, int nColonna) const;
-    // Sort key (a column from 0) and order of the rows; -1 when unsorted.
-    int ColonnaOrdinamento() const noexcept { return m_nColonna; }
-    Qt::SortOrder Ordine() const noexcept { return m_ordine; }
 
 private:
     struct Riga {

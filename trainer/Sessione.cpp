@@ -1,6 +1,8 @@
 #include "Sessione.h"
 
 #include "Conversioni.h"
+#include "FineRiga.h"
+#include "LetturaFile.h"
 #include "ModFunzioni.h"
 #include "ModGlobal.h"
 #include "Piattaforma.h"
@@ -12,12 +14,9 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <limits>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
 using namespace ModGlobal;
@@ -36,50 +35,33 @@ const char* const kFineFile = "Input oltre la fine del file";
 const char* const kTipo = "Tipo non corrispondente";
 const char* const kIndice = "Indice non compreso nell'intervallo";
 
-// The lines of a text file; a line ends at CR LF, LF or CR.
-class LettoreRighe {
+// The lines of a session file, read one after the other; reading past the
+// last one fails the load.
+class RigheSessione {
 public:
-    explicit LettoreRighe(std::string sDati) : m_sDati(std::move(sDati)) {}
+    explicit RigheSessione(std::string sDati)
+        : m_sDati(std::move(sDati)), m_righe(DividiRighe(m_sDati)) {}
+    RigheSessione(const RigheSessione&) = delete;
+    RigheSessione& operator=(const RigheSessione&) = delete;
 
     std::string Riga() {
-        if (m_nPos >= m_sDati.size()) {
+        if (m_nProssima >= m_righe.size()) {
             throw ErroreSessione(kFineFile);
         }
-        const std::size_t nFine = m_sDati.find_first_of("\r\n", m_nPos);
-        if (nFine == std::string::npos) {
-            std::string s = m_sDati.substr(m_nPos);
-            m_nPos = m_sDati.size();
-            return s;
-        }
-        std::string s = m_sDati.substr(m_nPos, nFine - m_nPos);
-        m_nPos = nFine + 1;
-        if (m_sDati[nFine] == '\r' && m_nPos < m_sDati.size() && m_sDati[m_nPos] == '\n') {
-            ++m_nPos;
-        }
-        return s;
+        return std::string(m_righe[m_nProssima++]);
     }
 
 private:
     std::string m_sDati;
-    std::size_t m_nPos = 0;
+    std::vector<std::string_view> m_righe; // views into m_sDati
+    std::size_t m_nProssima = 0;
 };
 
 std::string LeggiFile(const QString& sPercorso) {
-    std::FILE* f = std::fopen(QFile::encodeName(sPercorso).constData(), "rb");
-    if (!f) {
-        throw ErroreSessione(std::generic_category().message(errno));
-    }
     std::string sDati;
-    char buffer[8192];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-        sDati.append(buffer, n);
-    }
-    const bool bErrore = std::ferror(f) != 0;
-    const int nErrore = errno;
-    std::fclose(f);
-    if (bErrore) {
-        throw ErroreSessione(std::generic_category().message(nErrore));
+    std::string sCausa;
+    if (!LeggiFileIntero(QFile::encodeName(sPercorso).toStdString(), sDati, sCausa)) {
+        throw ErroreSessione(sCausa);
     }
     return sDati;
 }
@@ -176,7 +158,7 @@ void RipresaTraIQuesitiTenuti(const Ripresa& ripresa) {
 }
 
 // Current layout, from line 2 on; false after a refusal.
-bool LeggiAttuale(LettoreRighe& lettore, QWidget* pGenitore,
+bool LeggiAttuale(RigheSessione& lettore, QWidget* pGenitore,
                   const std::function<void()>& fnAggiornaNomeArgomento, Ripresa& ripresa) {
     const QStringList campi = DaCp1252(lettore.Riga()).split(QLatin1Char('|'));
     const auto Campo = [&campi](int k) -> const QString& {
@@ -221,7 +203,7 @@ bool LeggiAttuale(LettoreRighe& lettore, QWidget* pGenitore,
 }
 
 // Legacy layout, from line 2 on; false after a refusal.
-bool LeggiVecchio(LettoreRighe& lettore, QWidget* pGenitore,
+bool LeggiVecchio(RigheSessione& lettore, QWidget* pGenitore,
                   const std::function<void()>& fnAggiornaNomeArgomento, Ripresa& ripresa) {
     if (!BancaDelConcorso(DaCp1252(lettore.Riga()), pGenitore)) {
         return false;
@@ -258,7 +240,7 @@ bool LeggiVecchio(LettoreRighe& lettore, QWidget* pGenitore,
 
 bool Carica(const QString& sPercorso, QWidget* pGenitore,
             const std::function<void()>& fnAggiornaNomeArgomento) {
-    LettoreRighe lettore(LeggiFile(sPercorso));
+    RigheSessione lettore(LeggiFile(sPercorso));
     const std::string sIntestazione = lettore.Riga();
     Ripresa ripresa;
     if (sIntestazione == kIntestazioneSessione) {
@@ -295,6 +277,13 @@ bool Carica(const QString& sPercorso, QWidget* pGenitore,
 }
 
 } // namespace
+
+RichiestaFile DialogoSessione() {
+    RichiestaFile r;
+    r.sFiltro = QStringLiteral("Test in sospeso (*.test)");
+    r.sEstensione = QStringLiteral("test");
+    return r;
+}
 
 std::string TestoSessione(std::int32_t nPosizione) {
     std::string sCodici;

@@ -1,16 +1,18 @@
 #pragma once
 // Test session files: the saved test and the print hand-off.
+#include "FileSessione.h"
+#include "Piattaforma.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
 
 class QWidget;
 
-// The first line of a session file this program writes.
-inline constexpr std::string_view kIntestazioneSessione = "quivaronet ATA3 SaveFile";
+// The open and save dialogs of session files: their filter and suffix.
+RichiestaFile DialogoSessione();
 
 // The bytes of a session file of oQuesitiTest with the shared state, the
 // question on screen being at nPosizione.

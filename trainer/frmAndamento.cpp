@@ -27,7 +27,6 @@
 #include <QtCharts/QChartView>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -115,7 +114,7 @@ void MostraFrmAndamento(QWidget* pGenitore) {
 frmAndamento::frmAndamento(QWidget* pGenitore, std::optional<std::int32_t> nOggi)
     : QDialog(pGenitore, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
-      m_nOggi(nOggi ? *nOggi : NumeroGiorno(DataOraLocale(std::chrono::system_clock::now()))) {
+      m_nOggi(nOggi ? *nOggi : GiornoDiOggi()) {
     setObjectName(QStringLiteral("frmAndamento"));
     setModal(true);
     setWindowTitle(QStringLiteral("Andamento - ") + ModGlobal::sTitoloConcorso);
@@ -164,6 +163,9 @@ void frmAndamento::CreaControlli() {
     lvTest->setModel(m_pModelloTest);
     NomeAccessibile(lvTest, QStringLiteral("Test del periodo"));
     lvTest->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The arrows move from cell to cell; Tab (and Ctrl+Tab, to the next
+    // view) leaves the table instead of walking through every cell of it.
+    lvTest->setTabKeyNavigation(false);
     lvTest->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvTest->verticalHeader()->hide();
     lvTest->verticalHeader()->setDefaultSectionSize(lvTest->fontMetrics().height() + 6);

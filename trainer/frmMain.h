@@ -73,7 +73,6 @@ private:
     void FineTest();
     void TieniTestInterrotto(std::int32_t nPosizione);
     bool GestisciTasto(QKeyEvent* e);
-    RichiestaFile PreparaDialogoSessione() const;
     void Scarica();
     void Rilascia();
 

@@ -45,14 +45,6 @@ void Testo(QLabel* lb, const QString& sTesto) {
 
 } // namespace
 
-// The window's own session dialog: the filter of session files, no name.
-RichiestaFile frmMain::PreparaDialogoSessione() const {
-    RichiestaFile richiesta;
-    richiesta.sFiltro = QStringLiteral("Test in sospeso (*.test)");
-    richiesta.sEstensione = QStringLiteral("test");
-    return richiesta;
-}
-
 void frmMain::Carica() {
     m_quesiti = ModGlobal::oQuesitiTest ? ModGlobal::oQuesitiTest : std::make_shared<cQuesiti>();
     m_documento = ModGlobal::oDocumento;
@@ -438,14 +430,11 @@ void frmMain::RegistraSessioneCorrente() {
     if (m_bScaricato) {
         return;
     }
-    RichiestaFile richiesta = PreparaDialogoSessione();
+    RichiestaFile richiesta = DialogoSessione();
     richiesta.sTitolo = QStringLiteral("Registra sessione");
-    QString sFile = Piattaforma().FileDaSalvare(this, richiesta);
+    const QString sFile = Piattaforma().FileDaSalvare(this, richiesta);
     if (sFile.isEmpty()) {
         return;
-    }
-    if (QFileInfo(sFile).suffix().isEmpty()) {
-        sFile += QStringLiteral(".test");
     }
     // Saved by the user, the test needs its interrupted-test file no more.
     if (RegistraSessione(sFile, nQuesitoCorrente) && m_bTestInterrottoNostro &&

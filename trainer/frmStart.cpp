@@ -50,8 +50,6 @@ const QColor kBianco(255, 255, 255);
 const QColor kGialloChiaro(255, 255, 192);
 const QString kAttenzione = QStringLiteral("Attenzione!");
 
-constexpr int kOrdineGazzetta = 3;
-constexpr int kOrdineEsame = 5;
 constexpr int kLimiteStampa = 500;
 // The exam date can be set up to two years ahead: the plan simulates every
 // day until then.
@@ -363,9 +361,11 @@ void frmStart::PrimaAttivazione() {
     AggiornaPiano();
     cmdStampa->show();
     // The bank in use is known from here on.
-    if (const QString sAvviso = AvvisoTestInterrotto(); !sAvviso.isEmpty()) {
-        Label11->setText(sAvviso);
+    m_sAvvisoInterrotto = AvvisoTestInterrotto();
+    if (!m_sAvvisoInterrotto.isEmpty()) {
+        Label11->setText(m_sAvvisoInterrotto);
     }
+    DescriviRighe();
     // The settings on the left, then the topic and the buttons on the right.
     OrdineTabComeSchermo(this, Twips(5250, this));
 }
@@ -550,11 +550,23 @@ void frmStart::AggiornaPiano() {
     } catch (...) {
         lbPiano->clear(); // an unreadable bank: no plan
     }
+    DescriviRighe();
+}
+
+// No key reaches the plan line or the notice of an interrupted test: a
+// screen reader says them with the controls they are about, the topic list
+// (where the keyboard starts) both.
+void frmStart::DescriviRighe() {
+    QStringList righe{lbPiano->text(), m_sAvvisoInterrotto};
+    righe.removeAll(QString());
+    DescrizioneAccessibile(lstArgomenti, righe.join(QStringLiteral(". ")));
+    DescrizioneAccessibile(txtDataEsame, lbPiano->text());
+    DescrizioneAccessibile(cmdCarica, m_sAvvisoInterrotto);
 }
 
 void frmStart::AggiornaControlli() {
     const int nOrdineScelto = cbOrdine->currentIndex();
-    if (nOrdineScelto == kOrdineEsame) {
+    if (nOrdineScelto == kOrdineSimulazioneEsame) {
         cbNumero->setEnabled(false);
         cbNumero->setCurrentIndex(2);
         lstArgomenti->setEnabled(false);
@@ -755,15 +767,8 @@ void frmStart::LanciaStampa(const QString& sPercorso) {
     }
 }
 
-RichiestaFile frmStart::PreparaDialogoSessione() {
-    RichiestaFile r;
-    r.sFiltro = QStringLiteral("Test in sospeso (*.test)");
-    r.sEstensione = QStringLiteral("test");
-    return r;
-}
-
 void frmStart::CaricaTestInSospeso() {
-    RichiestaFile r = PreparaDialogoSessione();
+    RichiestaFile r = DialogoSessione();
     r.sTitolo = QStringLiteral("Selezionare la sessione da caricare");
     // The dialog opens on the bank's interrupted test when there is one.
     if (const QFileInfo interrotto(PercorsoTestInterrotto()); interrotto.isFile()) {

@@ -42,7 +42,6 @@ public:
     void LanciaStampa(const QString& sPercorso);
     void LeggiArgomento();
     void AggiornaNomeArgomento();
-    static RichiestaFile PreparaDialogoSessione();
 
     bool AbortAllowed() const override { return false; }
     QString WindowCaption() const override { return {}; }
@@ -114,6 +113,7 @@ private:
     void AggiornaControlli();
     void CambioDataEsame();
     void AggiornaPiano();
+    void DescriviRighe();
     void SceltaArea(int nArea);
     void ClickAbilitaTempo();
     void CaricaTestInSospeso();
@@ -132,4 +132,5 @@ private:
     std::unique_ptr<cDocumento> m_oBancaPiano;
     std::unique_ptr<cMemoriaLog> m_oMemoria;
     std::optional<std::pair<int, std::optional<std::int32_t>>> m_pianoMostrato;
+    QString m_sAvvisoInterrotto; // empty without an interrupted test
 };

@@ -24,7 +24,7 @@ QString PiattaformaScriptata::FileDaAprire(QWidget*, const RichiestaFile& richie
 
 QString PiattaformaScriptata::FileDaSalvare(QWidget*, const RichiestaFile& richiesta) {
     dialoghi.append(richiesta);
-    return file.isEmpty() ? QString() : file.dequeue();
+    return file.isEmpty() ? QString() : ConEstensione(file.dequeue(), richiesta.sEstensione);
 }
 
 bool PiattaformaScriptata::AvviaProgramma(const QString& sEseguibile,

@@ -13,6 +13,7 @@
 
 #include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
+#include <QCheckBox>
 #include <QPushButton>
 
 class TestAccessibilitaStampario : public QObject {
@@ -53,7 +54,30 @@ private slots:
                 QCOMPARE(DifettiContrasto(&w, {QStringLiteral("lbDecoro")}).join(QLatin1Char('\n')),
                          QString());
             }
+            // The focus on the forward button through a page change: the
+            // button meets the screen reader as a new object, read again with
+            // the new title. The focus in a page that goes away lands there too.
+            w.activateWindow();
+            QTest::qWait(1);
+            if (w.CurrentStep() == 4) {
+                p->findChild<QCheckBox*>()->setFocus();
+                QVERIFY(p->isAncestorOf(w.focusWidget()));
+            } else {
+                w.cmdWalk[1]->setFocus();
+            }
+            const QAccessible::Id nAvanti =
+                QAccessible::uniqueId(QAccessible::queryAccessibleInterface(w.cmdWalk[1]));
+            const int nPassoPrima = w.CurrentStep();
             w.cmdWalk[1]->click();
+            if (nPassoPrima == 3 || nPassoPrima == 4) {
+                QCOMPARE(w.focusWidget(), w.cmdWalk[1]);
+                QCOMPARE(TestoAccessibile(w.cmdWalk[1], QAccessible::Description),
+                         TestoAccessibile(w.Pagina(w.CurrentStep())));
+            }
+            if (nPassoPrima == 3) {
+                QVERIFY(QAccessible::uniqueId(
+                            QAccessible::queryAccessibleInterface(w.cmdWalk[1])) != nAvanti);
+            }
         }
         QCOMPARE(titoli.value(1), QStringLiteral("Formato di stampa. In quale formato vuoi "
                                                  "stampare i quiz?"));

@@ -11,7 +11,6 @@
 #include "DataOra.h"
 #include "cDocumento.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -30,7 +29,7 @@ int Uso() {
 
 int main(int argc, char** argv) {
     OpzioniStoriaSimulata o;
-    o.nUltimoGiorno = NumeroGiorno(DataOraLocale(std::chrono::system_clock::now()));
+    o.nUltimoGiorno = GiornoDiOggi();
     double dPrimaEsatta = 0.4;
     std::string sBanca, sLog;
     for (int i = 1; i < argc; ++i) {

@@ -110,7 +110,7 @@ TEST_F(ToolMemoria, ErroriInUnaRiga) {
          "quivaro-bank: argomenti non validi *"},
         {{"memoria", Banca(), sLog, "--piano", "--argomento", "9"},
          "quivaro-bank: la banca non ha l'argomento 9\n"},
-        {{"memoria", P("manca.dat"), sLog}, "quivaro-bank: impossibile aprire *"},
+        {{"memoria", P("manca.dat"), sLog}, "quivaro-bank: impossibile leggere *"},
         {{"memoria", Banca(), P("manca.log")},
          "quivaro-bank: impossibile leggere il log '" + P("manca.log") + "'\n"},
         {{"memoria", Banca(), m_dir.string()},

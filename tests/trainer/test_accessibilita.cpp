@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAccessibleActionInterface>
+#include <QAccessibleTextInterface>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -350,7 +351,6 @@ private slots:
         QTest::qWait(1);
         QCOMPARE(DifettiAccessibilita(s).join(QLatin1Char('\n')), QString());
         QCOMPARE(DifettiContrasto(s).join(QLatin1Char('\n')), QString());
-        QCOMPARE(TestoAccessibile(s->cbOrdine), s->cbOrdine->currentText());
         const std::pair<QWidget*, const char*> nomi[] = {
             {s->cbOrdine, "Sequenza dei quesiti"},
             {s->cbNumero, "Numero di quesiti"},
@@ -382,6 +382,43 @@ private slots:
         QCOMPARE(DifettiAccessibilita(&messaggio).join(QLatin1Char('\n')), QString());
         QCOMPARE(DifettiContrasto(&messaggio).join(QLatin1Char('\n')), QString());
         QCOMPARE(RuoloDi(&messaggio), QAccessible::Dialog);
+    }
+
+    // A drop-down is named by its caption and has its item as its text, the
+    // value a screen reader says; an item chosen by the arrows makes it a new
+    // object, read whole at once, while an item the program sets does not.
+    void dropDownReadsItsItem() {
+        NuovaCartellaProgramma(QStringLiteral("concorsi"), {"ata3_aa.dat", "ata3_at.dat"});
+        AzzeraImpostazioniTest();
+        ModGlobal::sFileBanca = QStringLiteral("ata3_aa.dat");
+        ModGlobal::sFileConcorso = ModGlobal::sFileBanca;
+        ModGlobal::sTitoloConcorso = QStringLiteral("Prova");
+        auto* s = new frmStart();
+        s->show();
+        s->activateWindow();
+        QTest::qWait(1);
+        QComboBox* c = s->cbOrdine;
+        const auto Letto = [c] {
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(c);
+            QAccessibleTextInterface* t = i->textInterface();
+            return std::make_pair(QAccessible::uniqueId(i), t ? t->text(0, t->characterCount())
+                                                              : QStringLiteral("(nessun testo)"));
+        };
+        QCOMPARE(TestoAccessibile(c), QStringLiteral("Sequenza dei quesiti"));
+        QCOMPARE(TestoAccessibile(c, QAccessible::Value), c->currentText());
+        const auto [nPrima, sPrima] = Letto();
+        QCOMPARE(sPrima, c->currentText());
+
+        c->setCurrentIndex(1);
+        QCOMPARE(Letto(), std::make_pair(nPrima, c->itemText(1)));
+
+        c->setFocus();
+        QVERIFY(c->hasFocus());
+        QTest::keyClick(c, Qt::Key_Down);
+        QCOMPARE(c->currentIndex(), 2);
+        const auto [nDopo, sDopo] = Letto();
+        QVERIFY(nDopo != nPrima);
+        QCOMPARE(sDopo, c->itemText(2));
     }
 
     // Tab goes down the left column, then down the right one, as on screen.

@@ -124,6 +124,14 @@ private slots:
                  QStringLiteral("SIMULAZIONE ESAME"));
         QVERIFY(f->lvTest->model()->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
         QVERIFY(!f->lvTest->model()->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+        // Tab leaves the table from any cell, as it leaves every other control.
+        f->tabViste->setCurrentIndex(2);
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        f->lvTest->setFocus();
+        f->lvTest->setCurrentIndex(f->lvTest->model()->index(0, 0));
+        QTest::keyClick(f->lvTest, Qt::Key_Tab);
+        QVERIFY(!f->lvTest->hasFocus());
 
         const QString sLog = sCartella + "/ata3_aa.log";
         const QString sBanca = sCartella + '/' + kBanca;

@@ -347,6 +347,9 @@ private slots:
         s->lstArgomenti->setCurrentRow(3); // 3 never answered over 5 days
         QVERIFY2(s->lbPiano->text().startsWith(QStringLiteral("Oggi: 0 da ripassare, 1 nuovi")),
                  qPrintable(s->lbPiano->text()));
+        // A screen reader says the plan with the date and the topic list.
+        QCOMPARE(s->txtDataEsame->accessibleDescription(), s->lbPiano->text());
+        QCOMPARE(s->lstArgomenti->accessibleDescription(), s->lbPiano->text());
     }
 
     // The order is stored and logged as 6, keeps topic and number, and puts

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -198,6 +199,12 @@ private slots:
                                                   "\\d\\d:\\d\\d:\\d\\d può"))
                     .match(s->Label11->text())
                     .hasMatch());
+        // No key reaches the notice: a screen reader says it with the topic
+        // list, where the keyboard starts, after the plan, and with the
+        // button that resumes the test.
+        QCOMPARE(s->lstArgomenti->accessibleDescription(),
+                 s->lbPiano->text() + QStringLiteral(". ") + s->Label11->text());
+        QCOMPARE(s->cmdCarica->accessibleDescription(), s->Label11->text());
         ChiudiFinestre();
         f = Riprendi(QStringLiteral("aa.dat"), piattaforma);
         QVERIFY(f);
@@ -218,6 +225,7 @@ private slots:
         s = SchermataIniziale(QStringLiteral("aa.dat"));
         QVERIFY(s);
         QVERIFY(!s->Label11->text().startsWith(QStringLiteral("Un test interrotto il ")));
+        QCOMPARE(s->cmdCarica->accessibleDescription(), QString());
         ChiudiFinestre();
 
         f = Riprendi(QStringLiteral("at.dat"), piattaforma);
