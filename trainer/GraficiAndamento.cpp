@@ -208,19 +208,39 @@ QChart* GraficoGiorni(const std::vector<RigaGiorno>& righe, std::int32_t nPrimo,
         NascondiDallaLegenda(pGrafico, t);
     }
 
-    // Dates under the bars, about eight of them whatever the period.
+    // Dates under the bars, eight at most, fewer on a narrow chart: Qt Charts
+    // gives each date the axis width over one more than their number, less
+    // 4 px on either side, and cuts a date that needs more to "...".
     auto* pAsseX = new QCategoryAxis();
     pAsseX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     pAsseX->setRange(-0.5, nGiorni - 0.5);
-    const int nPasso = std::max(1, (nGiorni + 7) / 8);
-    for (int i = 0; i < nGiorni; i += nPasso) {
-        const DataOra d = DataDelGiorno(nPrimo + i);
-        pAsseX->append(QStringLiteral("%1/%2/%3")
-                           .arg(d.nGiorno, 2, 10, QLatin1Char('0'))
-                           .arg(d.nMese, 2, 10, QLatin1Char('0'))
-                           .arg(d.nAnno % 100, 2, 10, QLatin1Char('0')),
-                       i);
-    }
+    const auto Date = [pAsseX, nPrimo, nGiorni](const QRectF& area) {
+        const double dEtichetta =
+            QFontMetricsF(pAsseX->labelsFont()).horizontalAdvance(QStringLiteral("00/00/00")) +
+            2.0 * 4.0 + 2.0;
+        const int nDate = std::clamp(static_cast<int>(area.width() / dEtichetta) - 1, 1, 8);
+        const int nPasso = std::max(1, (nGiorni + nDate - 1) / nDate);
+        QStringList date;
+        for (int i = 0; i < nGiorni; i += nPasso) {
+            const DataOra d = DataDelGiorno(nPrimo + i);
+            date.append(QStringLiteral("%1/%2/%3")
+                            .arg(d.nGiorno, 2, 10, QLatin1Char('0'))
+                            .arg(d.nMese, 2, 10, QLatin1Char('0'))
+                            .arg(d.nAnno % 100, 2, 10, QLatin1Char('0')));
+        }
+        if (date == pAsseX->categoriesLabels()) {
+            return;
+        }
+        for (const QString& s : pAsseX->categoriesLabels()) {
+            pAsseX->remove(s);
+        }
+        for (int i = 0; i < date.size(); ++i) {
+            pAsseX->append(date.at(i), i * nPasso);
+        }
+    };
+    Date(QRectF(0.0, 0.0, 1e9, 0.0)); // until the first layout: eight
+    // After the layout, not inside it, as the vertical axes.
+    QObject::connect(pGrafico, &QChart::plotAreaChanged, pAsseX, Date, Qt::QueuedConnection);
     pAsseX->setGridLineVisible(false);
     pGrafico->addAxis(pAsseX, Qt::AlignBottom);
     QValueAxis* pAsseRisposte = AsseConteggi(QStringLiteral("Risposte"));

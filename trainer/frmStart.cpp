@@ -375,6 +375,12 @@ bool frmStart::eventFilter(QObject* pOggetto, QEvent* pEvento) {
     // a date typed or stepped into it starts from today's, day first.
     const bool bCalendario = pOggetto == pCalendarioEsame && pEvento->type() == QEvent::Show;
     const bool bTasto = pOggetto == txtDataEsame && pEvento->type() == QEvent::KeyPress;
+    if (bCalendario) {
+        // The plan looks ahead to an exam after today, so the calendar offers
+        // no earlier day. Quietly, so that opening it leaves the box as it was.
+        const QSignalBlocker blocco(pCalendarioEsame);
+        pCalendarioEsame->setMinimumDate(DataQt(GiornoDiOggi() + 1));
+    }
     if ((bCalendario || bTasto) && txtDataEsame->date() == txtDataEsame->minimumDate()) {
         const QDate oggi = DataQt(GiornoDiOggi());
         if (bCalendario) {

@@ -337,18 +337,25 @@ private slots:
         QCOMPARE(punti, QList<QPointF>({{1, 66.7}, {4, 100}, {5, 50}}));
     }
 
-    // A day chart keeps every label of its two vertical axes whole at any
-    // height (Qt Charts cuts a label that lacks room to "..."), on a small
-    // screen too.
+    // A day chart keeps every label of its axes whole at any height and width
+    // (Qt Charts cuts a label that lacks room to "..."), on a small screen too.
     void EtichetteDegliAssiIntere() {
         const std::int32_t nOggi = Giorno(2026, 12, 13);
         std::vector<RigaGiorno> righe;
-        for (std::int32_t g = nOggi - 29; g <= nOggi; ++g) {
+        for (std::int32_t g = nOggi - 32; g <= nOggi; ++g) {
             righe.push_back({g, 90, 88});
         }
-        QChartView giorni(GraficoGiorni(righe, nOggi - 29, nOggi));
-        for (int nAltezza = 200; nAltezza <= 700; nAltezza += 10) {
-            MostraGrafico(giorni, 860, nAltezza);
+        QChartView giorni(GraficoGiorni(righe, nOggi - 32, nOggi));
+        QList<QSize> misure;
+        for (int n = 200; n <= 700; n += 10) {
+            misure.append({860, n});
+        }
+        for (int n = 300; n <= 1000; n += 20) {
+            misure.append({n, 420});
+        }
+        for (const QSize& m : misure) {
+            MostraGrafico(giorni, m.width(), m.height());
+            QCoreApplication::processEvents(); // the axes fitted after the layout
             QStringList etichette;
             for (QGraphicsItem* i : giorni.scene()->items()) {
                 if (auto* t = qgraphicsitem_cast<QGraphicsTextItem*>(i); t && t->isVisible()) {
@@ -356,9 +363,10 @@ private slots:
                 }
             }
             QVERIFY(etichette.contains(QStringLiteral("Risposte")));
+            QVERIFY(etichette.contains(QStringLiteral("11/11/26"))); // the first day
             for (const QString& s : etichette) {
                 QVERIFY2(!s.contains(QStringLiteral("...")) && !s.contains(QChar(0x2026)),
-                         qPrintable(QString::number(nAltezza) + QStringLiteral(" px: ") + s));
+                         qPrintable(QStringLiteral("%1x%2: ").arg(m.width()).arg(m.height()) + s));
             }
         }
     }

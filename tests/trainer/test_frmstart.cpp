@@ -8,6 +8,7 @@
 #include "PiattaformaScriptata.h"
 #include "frmStart.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -291,6 +292,22 @@ private slots:
         Clicca(s->cmdEsci);
         QTRY_VERIFY(!Schermata());
         QCOMPARE(GetSetting(sChiave), QString());
+
+        // The calendar offers no day before tomorrow, and opening and closing it
+        // leaves the box empty.
+        s = Apri();
+        QTest::mouseClick(s->txtDataEsame, Qt::LeftButton, {},
+                          QPoint(s->txtDataEsame->width() - 4, s->txtDataEsame->height() / 2));
+        QCalendarWidget* pCalendario = s->txtDataEsame->calendarWidget();
+        QTRY_VERIFY(pCalendario->isVisible());
+        QCOMPARE(pCalendario->minimumDate(), oggi.addDays(1));
+        QCOMPARE(pCalendario->yearShown() * 12 + pCalendario->monthShown(),
+                 oggi.year() * 12 + oggi.month());
+        QTest::keyClick(pCalendario, Qt::Key_Escape);
+        QTRY_VERIFY(!pCalendario->isVisible());
+        QCOMPARE(s->txtDataEsame->text(), QStringLiteral("non indicata"));
+        QVERIFY(!nGiornoEsame);
+        ChiudiTutto();
 
         // Typed into the empty box, day first.
         s = Apri();
