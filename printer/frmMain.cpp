@@ -239,7 +239,12 @@ void frmMain::AnnunciaPagina(ucsPagina* pPagina, const QWidget* pPrima) {
     if (bRimasto) {
         SospendiFocus(this);
     }
-    const QString sTitolo = pPagina->AHeader() + QStringLiteral(". ") + pPagina->TestoTitolo();
+    // "Clicca su Avanti!" takes no full stop after its own mark.
+    const QString sIntestazione = pPagina->AHeader();
+    const QString sTitolo =
+        sIntestazione +
+        (sIntestazione.endsWith(QLatin1Char('!')) ? QStringLiteral(" ") : QStringLiteral(". ")) +
+        pPagina->TestoTitolo();
     NomeAccessibile(pPagina, sTitolo, pPagina->ADescription());
     for (QPushButton* b : cmdWalk) {
         // "<  &Indietro" and "&Avanti  >" read without their arrows.
@@ -255,13 +260,17 @@ void frmMain::AnnunciaPagina(ucsPagina* pPagina, const QWidget* pPrima) {
 
 // A keyboard user lands on something he can see and press: the control the
 // page chose, else the forward button, so Enter walks on.
-void frmMain::FuocoSullaPagina(const ucsPagina* pPagina) {
+void frmMain::FuocoSullaPagina(ucsPagina* pPagina) {
     const QWidget* f = focusWidget();
     const bool bUsabile =
         f && f->isVisible() && f->isEnabled() &&
         (pPagina->isAncestorOf(f) || f == cmdWalk[0] || f == cmdWalk[1] || f == cmdEsci);
     if (!bUsabile && cmdWalk[1]->isEnabled()) {
         cmdWalk[1]->setFocus();
+    } else if (!bUsabile) {
+        // Nothing to press while the document is made: the page itself holds
+        // the focus, so that a screen reader reads its title.
+        pPagina->setFocus();
     }
 }
 

@@ -58,5 +58,5 @@ private:
     void BuildStepList();
     void Esci();
     void AnnunciaPagina(ucsPagina* pPagina, const QWidget* pPrima);
-    void FuocoSullaPagina(const ucsPagina* pPagina);
+    void FuocoSullaPagina(ucsPagina* pPagina);
 };

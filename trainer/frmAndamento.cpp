@@ -27,6 +27,7 @@
 #include <QtCharts/QChartView>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -82,6 +83,19 @@ void DescriviGrafici(QChartView* pGiorni, QChartView* pArgomenti, QChartView* pT
                 .arg(DaCp1252(itDebole->sDescrizione))
                 .arg(Percento(itDebole->nEsatte, itDebole->nRisposte))
                 .arg(Risposte(itDebole->nRisposte));
+        // Every bar in words: the chart has no table beside it.
+        QStringList righe;
+        for (const RigaArgomento& a : argomenti) {
+            const QString sEsatte = a.nRisposte > 0 ? QStringLiteral("%1 esatte su %2")
+                                                          .arg(Percento(a.nEsatte, a.nRisposte))
+                                                          .arg(Risposte(a.nRisposte))
+                                                    : QStringLiteral("nessuna risposta");
+            righe << QStringLiteral("%1, %2, %3 dei quesiti visti")
+                         .arg(DaCp1252(a.sDescrizione), sEsatte,
+                              Percento(a.nQuesitiVisti, a.nQuesiti));
+        }
+        s += QStringLiteral(" Per argomento: ") + righe.join(QStringLiteral("; ")) +
+             QLatin1Char('.');
     }
     NomeAccessibile(pArgomenti, QStringLiteral("Percentuale di esatte e copertura per argomento"),
                     s);
@@ -293,8 +307,21 @@ void frmAndamento::CaricaMemoria() {
                       .arg(italiano.toString(parametri.dLogLossPredefiniti, 'f', 4));
     }
     lbParametri->setText(sTesto);
+    // Every bar in words, then the parameters the figures come from.
+    QStringList righe;
+    for (const RigaMemoriaArgomento& r : m_memoria) {
+        QString sRiga = QStringLiteral("%1, %2 ricordati oggi")
+                            .arg(DaCp1252(r.sDescrizione))
+                            .arg(Percento(r.nRicordatiOggi, r.nQuesiti));
+        if (bEsame && r.dRicordoEsame) {
+            sRiga += QStringLiteral(", %1 ricordati all'esame (previsti)")
+                         .arg(Percento(std::llround(*r.dRicordoEsame * 1e6), 1000000));
+        }
+        righe << sRiga + QStringLiteral(", %1 mai visti").arg(Percento(r.nMaiVisti, r.nQuesiti));
+    }
     NomeAccessibile(grfMemoria, QStringLiteral("Quesiti ricordati e mai visti per argomento"),
-                    sTesto + QLatin1Char('.'));
+                    QStringLiteral("Per argomento: ") + righe.join(QStringLiteral("; ")) +
+                        QStringLiteral(". ") + sTesto + QLatin1Char('.'));
 }
 
 void frmAndamento::MostraPeriodo() {

@@ -83,6 +83,9 @@ private slots:
                                                  "stampare i quiz?"));
 
         auto* pElab = static_cast<ucsElab*>(w.Pagina(6));
+        // Nothing can be pressed while the document is made: the page holds
+        // the focus, its title read.
+        QCOMPARE(w.focusWidget(), pElab);
         QAccessibleInterface* b = QAccessible::queryAccessibleInterface(pElab->slider);
         QCOMPARE(b->role(), QAccessible::ProgressBar);
         QVERIFY(!b->text(QAccessible::Name).isEmpty());

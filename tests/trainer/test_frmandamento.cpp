@@ -120,6 +120,14 @@ private slots:
 
         f->cbPeriodo->setCurrentIndex(frmAndamento::Tutto);
         QCOMPARE(f->lvTest->model()->rowCount(), 3);
+        // A screen reader hears every bar of the topics' chart.
+        QCOMPARE(f->grfArgomenti->accessibleDescription(),
+                 QStringLiteral("Argomento più debole: Contabilità, 50,0% esatte su 2 risposte. "
+                                "Per argomento: Contabilità, 50,0% esatte su 2 risposte, 100,0% "
+                                "dei quesiti visti; Diritto, 66,7% esatte su 3 risposte, 50,0% "
+                                "dei quesiti visti; Informatica, 66,7% esatte su 3 risposte, "
+                                "100,0% dei quesiti visti; Inglese, nessuna risposta, 0,0% dei "
+                                "quesiti visti."));
         QCOMPARE(f->lvTest->model()->index(1, 1).data().toString(),
                  QStringLiteral("SIMULAZIONE ESAME"));
         QVERIFY(f->lvTest->model()->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
@@ -252,6 +260,13 @@ private slots:
         QTRY_VERIFY(Caricata(*f));
         QCOMPARE(f->Memoria().size(), std::size_t{4});
         QCOMPARE(f->lbParametri->text(), QStringLiteral("parametri predefiniti"));
+        // A screen reader hears every bar of the chart.
+        QCOMPARE(f->grfMemoria->accessibleDescription(),
+                 QStringLiteral("Per argomento: Diritto, 0,0% ricordati oggi, 50,0% mai visti; "
+                                "Informatica, 50,0% ricordati oggi, 0,0% mai visti; "
+                                "Contabilità, 0,0% ricordati oggi, 100,0% mai visti; "
+                                "Inglese, 0,0% ricordati oggi, 100,0% mai visti. "
+                                "parametri predefiniti."));
         f->tabViste->setCurrentIndex(frmAndamento::VistaMemoria);
         m_piattaforma->file.enqueue(sCartella + "/memoria.csv");
         QTest::mouseClick(f->cmdEsporta, Qt::LeftButton);
@@ -267,6 +282,12 @@ private slots:
         f = Apri(Giorno(2024, 4, 15));
         QTRY_VERIFY(Caricata(*f));
         f->tabViste->setCurrentIndex(frmAndamento::VistaMemoria);
+        QVERIFY2(f->grfMemoria->accessibleDescription().startsWith(
+                     QStringLiteral("Per argomento: Diritto, 0,0% ricordati oggi, ")),
+                 qPrintable(f->grfMemoria->accessibleDescription()));
+        QCOMPARE(f->grfMemoria->accessibleDescription().count(
+                     QStringLiteral("% ricordati all'esame (previsti), ")),
+                 4);
         const QList<QByteArray> csv = QByteArray::fromStdString(f->CsvVista()).split('\n');
         QCOMPARE(csv.size(), 6);
         for (int i = 0; i < 4; ++i) {
