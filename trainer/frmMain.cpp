@@ -292,7 +292,18 @@ void frmMain::Disponi() {
     AdattaCarattereQuesito();
     int h = m_nAltezzaRiquadro;
     picSide->setGeometry(PxX(300), 0, PxX(1800), height());
-    picErrata->setGeometry(PxX(300), PxY(5000), picSide->width(), picErrata->height());
+    cmdRispostaCorretta->setGeometry(
+        0, std::max(0, std::min(PxY(7000), height() - cmdRispostaCorretta->height())),
+        picSide->width(), cmdRispostaCorretta->height());
+    // On a short screen the reveal button rises to stay in sight; the ERRATA
+    // panel rises with it rather than cover it, as far as the buttons and the
+    // countdown above leave room.
+    const int nSopra =
+        (lbTempo->isHidden() ? PxY(2840 + 390) : lbTempo->geometry().bottom()) + PxY(60);
+    picErrata->setGeometry(
+        PxX(300),
+        std::max(nSopra, std::min(PxY(5000), cmdRispostaCorretta->y() - picErrata->height())),
+        picSide->width(), picErrata->height());
     picTop->setGeometry(0, PxY(30), width(), PxY(435));
     lbArgomento->move(PxX(2415), PxY(495));
     const int nLarghezzaQuesito = std::max(0, width() - PxX(2400) - PxX(300));
@@ -315,9 +326,6 @@ void frmMain::Disponi() {
     lbQuesito->setGeometry(PxX(2400), PxY(690), nLarghezzaQuesito, nAltezzaQuesito);
     cmdSalva->setGeometry(0, PxY(2260), picSide->width(), PxY(390));
     cmdRispDopo->setGeometry(0, PxY(2840), picSide->width(), PxY(390));
-    cmdRispostaCorretta->setGeometry(
-        0, std::max(0, std::min(PxY(7000), height() - cmdRispostaCorretta->height())),
-        picSide->width(), cmdRispostaCorretta->height());
 
     int m = 100;
     const QColor sfondo = picBoxRisposta[0]->palette().color(QPalette::Window);

@@ -53,12 +53,13 @@ const std::vector<QuesitoProva> kQuesiti = {
      {"Un registro", "Un archivio", "Un atto", "Una firma", "Un timbro"}},
 };
 
-frmMain* AvviaTest() {
+frmMain* AvviaTest(std::int32_t nMinuti = 0) {
     const QString sCartella = NuovaCartellaProgramma(QStringLiteral("programma"));
     ScriviFile(
         sCartella + '/' + kBanca,
         BancaProva({QStringLiteral("Contabilità"), QStringLiteral("Protocollo")}, 5, kQuesiti));
     PreparaTest(kBanca);
+    ModGlobal::nMinuti = nMinuti;
     MostraFrmMain();
     frmMain* f = FinestraQuiz();
     if (f) {
@@ -246,14 +247,17 @@ private slots:
     // window; the set-up screen and the statistics fit.
     void largeTextFitsTheScreen_data() {
         QTest::addColumn<QSize>("schermo");
-        QTest::newRow("scala 2 su 1920x1080") << QSize(960, 540);
-        QTest::newRow("scala 1.5 su 1366x768") << QSize(911, 512);
+        QTest::addColumn<int>("nMinuti");
+        QTest::newRow("scala 2 su 1920x1080") << QSize(960, 540) << 0;
+        QTest::newRow("scala 1.5 su 1366x768") << QSize(911, 512) << 0;
+        QTest::newRow("scala 1.5 su 1366x768, a tempo") << QSize(911, 512) << 50;
     }
     void largeTextFitsTheScreen() {
         QFETCH(QSize, schermo);
+        QFETCH(int, nMinuti);
         const QSize finestra = schermo - QSize(0, 40); // title bar and panel
         ChiudiEsiti esiti;
-        QPointer<frmMain> f = AvviaTest();
+        QPointer<frmMain> f = AvviaTest(nMinuti);
         QVERIFY(f);
         f->showNormal();
         f->resize(finestra);
@@ -279,6 +283,20 @@ private slots:
         for (const char* s : {"cmdRispostaCorretta", "cmdSalva", "cmdRispDopo", "cmdAddRipetere",
                               "lbContaRisposte", "lbNumero"}) {
             difetti << Intera(Controllo<QWidget>(f, QString::fromLatin1(s)));
+        }
+        // The side panel's controls do not cover one another.
+        const QStringList laterali = {"cmdSalva", "cmdRispDopo", "lbTempo", "cmdAddRipetere",
+                                      "cmdRispostaCorretta"};
+        for (qsizetype i = 0; i < laterali.size(); ++i) {
+            for (qsizetype j = i + 1; j < laterali.size(); ++j) {
+                auto* a = Controllo<QWidget>(f, laterali.at(i));
+                auto* b = Controllo<QWidget>(f, laterali.at(j));
+                if (a->isVisible() && b->isVisible() &&
+                    QRect(a->mapTo(f, QPoint(0, 0)), a->size())
+                        .intersects(QRect(b->mapTo(f, QPoint(0, 0)), b->size()))) {
+                    difetti << a->objectName() + QStringLiteral(" over ") + b->objectName();
+                }
+            }
         }
         difetti.removeAll(QString());
         QCOMPARE(difetti.join(QLatin1Char('\n')), QString());
