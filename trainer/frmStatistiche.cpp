@@ -144,9 +144,9 @@ void frmStatistiche::CreaControlli() {
     PosizionaTwips(cmdChiudi, 8280, 6450, 1635, 435);
 
     EtichettaDi(Label2, cbArgomenti);
-    NomeAccessibile(lvDomande, QStringLiteral("Elenco dei quesiti"),
-                    QStringLiteral("Ctrl+1 a Ctrl+7 ordinano le righe per la colonna di quel "
-                                   "numero, come un clic sulla sua intestazione."));
+    DescriviOrdine();
+    connect(pIntestazione, &QHeaderView::sortIndicatorChanged, this,
+            &frmStatistiche::DescriviOrdine);
     // The keyboard's way to a header click.
     for (int c = 0; c < kNumColonne; ++c) {
         auto* pTasto = new QShortcut(QKeySequence(Qt::CTRL | (Qt::Key_1 + c)), lvDomande);
@@ -175,6 +175,27 @@ void frmStatistiche::OrdinaPerColonna(int nColonna) {
             nColonna, static_cast<Qt::SortOrder>(
                           m_pModello->headerData(nColonna, Qt::Horizontal, Qt::InitialSortOrderRole)
                               .toInt()));
+    }
+}
+
+// The order of the rows in words, before the keys that change it. The
+// keys leave the focus on the list: it meets the screen reader as a new
+// object, read again with its new order.
+void frmStatistiche::DescriviOrdine() {
+    const QHeaderView* h = lvDomande->header();
+    const bool bRileggi = lvDomande->hasFocus();
+    if (bRileggi) {
+        SospendiFocus(this);
+    }
+    NomeAccessibile(
+        lvDomande, QStringLiteral("Elenco dei quesiti"),
+        QStringLiteral("Ordinate per %1, %2. Ctrl+1 a Ctrl+7 ordinano le righe per la colonna "
+                       "di quel numero, come un clic sulla sua intestazione.")
+            .arg(m_pModello->headerData(h->sortIndicatorSection(), Qt::Horizontal).toString(),
+                 h->sortIndicatorOrder() == Qt::AscendingOrder ? QStringLiteral("crescente")
+                                                               : QStringLiteral("decrescente")));
+    if (bRileggi) {
+        AnnunciaFocus(lvDomande);
     }
 }
 

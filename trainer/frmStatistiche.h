@@ -41,6 +41,7 @@ protected:
 
 private:
     void OrdinaPerColonna(int nColonna);
+    void DescriviOrdine();
     void CreaControlli();
     void CaricaArgomenti();
     void cbArgomenti_Click(int nIndice);

@@ -350,9 +350,17 @@ private slots:
         f.activateWindow();
         lv->setFocus();
         QTRY_VERIFY(lv->hasFocus());
+        QVERIFY(TestoAccessibile(lv, QAccessible::Description)
+                    .startsWith(QStringLiteral("Ordinate per Codice, crescente. Ctrl+1")));
+        const QAccessible::Id nPrima =
+            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(lv));
         QTest::keyClick(lv, Qt::Key_6, Qt::ControlModifier); // "N.Err", counts first descending
         QCOMPARE(lv->header()->sortIndicatorSection(), 5);
         QCOMPARE(lv->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+        // The list, still focused, is read again with its new order.
+        QVERIFY(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(lv)) != nPrima);
+        QVERIFY(TestoAccessibile(lv, QAccessible::Description)
+                    .startsWith(QStringLiteral("Ordinate per N.Err, decrescente. Ctrl+1")));
         QTest::keyClick(lv, Qt::Key_6, Qt::ControlModifier);
         QCOMPARE(lv->header()->sortIndicatorOrder(), Qt::AscendingOrder);
         QTest::keyClick(lv, Qt::Key_3, Qt::ControlModifier); // "Testo", ascending first
