@@ -297,13 +297,15 @@ void frmMain::Disponi() {
         picSide->width(), cmdRispostaCorretta->height());
     // On a short screen the reveal button rises to stay in sight; the ERRATA
     // panel rises with it rather than cover it, as far as the buttons and the
-    // countdown above leave room.
+    // countdown above leave room, and where even that is not enough it keeps
+    // only the room above the reveal button.
     const int nSopra =
         (lbTempo->isHidden() ? PxY(2840 + 390) : lbTempo->geometry().bottom()) + PxY(60);
-    picErrata->setGeometry(
-        PxX(300),
-        std::max(nSopra, std::min(PxY(5000), cmdRispostaCorretta->y() - picErrata->height())),
-        picSide->width(), picErrata->height());
+    const int nAltezzaErrata = PxY(1605);
+    const int nCimaErrata =
+        std::max(nSopra, std::min(PxY(5000), cmdRispostaCorretta->y() - nAltezzaErrata));
+    picErrata->setGeometry(PxX(300), nCimaErrata, picSide->width(),
+                           std::clamp(cmdRispostaCorretta->y() - nCimaErrata, 0, nAltezzaErrata));
     picTop->setGeometry(0, PxY(30), width(), PxY(435));
     lbArgomento->move(PxX(2415), PxY(495));
     const int nLarghezzaQuesito = std::max(0, width() - PxX(2400) - PxX(300));

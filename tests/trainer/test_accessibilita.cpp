@@ -315,6 +315,26 @@ private slots:
         QVERIFY(andamento.minimumSizeHint().height() <= finestra.height());
     }
 
+    // However short the quiz window, the reveal button stays whole in sight
+    // and the ERRATA panel never lies over it.
+    void revealButtonNeverCovered() {
+        ChiudiEsiti esiti;
+        QPointer<frmMain> f = AvviaTest(50);
+        QVERIFY(f);
+        f->showNormal();
+        auto* pRivela = Controllo<QWidget>(f, QStringLiteral("cmdRispostaCorretta"));
+        auto* pErrata = Controllo<QWidget>(f, QStringLiteral("picErrata"));
+        for (int nAltezza = 250; nAltezza <= 650; nAltezza += 25) {
+            f->resize(900, nAltezza);
+            QTest::qWait(1);
+            const QRect rivela(pRivela->mapTo(f, QPoint(0, 0)), pRivela->size());
+            QVERIFY2(f->rect().contains(rivela), qPrintable(QString::number(nAltezza)));
+            QVERIFY2(pErrata->geometry().intersected(rivela).isEmpty(),
+                     qPrintable(QString::number(nAltezza)));
+        }
+        f->close();
+    }
+
     // The statistics sort by keyboard as by header clicks, and read their
     // numbers without the blanks that align them.
     void statisticsSortByKeyboard() {
