@@ -23,6 +23,25 @@ Qt::SortOrder OrdineIniziale(int nColonna) {
     return nColonna <= kColTesto ? Qt::AscendingOrder : Qt::DescendingOrder;
 }
 
+// A screen reader reads a row cell after cell, without the headers: each
+// count says what it counts, in the words of the quiz window, and has none
+// of the blanks that align the numbers on screen.
+QString TestoLetto(const QString& sCella, int nColonna) {
+    const QString s = sCella.trimmed();
+    switch (nColonna) {
+    case kColVisualizzate:
+        return QStringLiteral("visualizzazioni ") + s;
+    case kColEsatte:
+        return QStringLiteral("esatte ") + s;
+    case kColSbagliate:
+        return QStringLiteral("errate ") + s;
+    case kColErrata:
+        return s.isEmpty() ? s : QStringLiteral("ERRATA");
+    default:
+        return s;
+    }
+}
+
 bool ColonnaTestuale(int nColonna) {
     return nColonna == kColArgomento || nColonna == kColTesto;
 }
@@ -59,8 +78,8 @@ QVariant cModelloStatistiche::data(const QModelIndex& indice, int nRuolo) const 
     switch (nRuolo) {
     case Qt::DisplayRole:
         return Cella(indice.row(), indice.column());
-    case Qt::AccessibleTextRole: // read without the blanks that align the numbers
-        return Cella(indice.row(), indice.column()).trimmed();
+    case Qt::AccessibleTextRole:
+        return TestoLetto(Cella(indice.row(), indice.column()), indice.column());
     case Qt::ToolTipRole:
         return indice.column() == kColTesto ? QVariant(Cella(indice.row(), kColTesto).trimmed())
                                             : QVariant();

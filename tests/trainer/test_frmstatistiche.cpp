@@ -189,8 +189,18 @@ private slots:
         const cModelloStatistiche& m = f->Modello();
         const QStringList riga14 = {
             "    14", "Contabilità", "cos'è la partita doppia?", "    20", "     8", "    12", "X"};
+        // A screen reader reads the row cell after cell without the headers:
+        // each count says what it counts, without the aligning blanks.
+        const QStringList letti14 = {"14",
+                                     "Contabilità",
+                                     "cos'è la partita doppia?",
+                                     "visualizzazioni 20",
+                                     "esatte 8",
+                                     "errate 12",
+                                     "ERRATA"};
         for (int c = 0; c < kNumColonne; ++c) {
             QCOMPARE(m.Cella(4, c), riga14[c]);
+            QCOMPARE(m.data(m.index(4, c), Qt::AccessibleTextRole).toString(), letti14[c]);
         }
         // The text as unscrambled, with the blank that padded its last group.
         QCOMPARE(m.Cella(1, kColTesto), QStringLiteral("abaco del diritto "));
