@@ -303,8 +303,12 @@ void frmStart::CreaControlli() {
     connect(lstArgomenti, &QListWidget::currentRowChanged, this, &frmStart::AggiornaPiano);
     connect(cbOrdine, &QComboBox::currentIndexChanged, this, &frmStart::AggiornaControlli);
     connect(txtDataEsame, &QDateEdit::dateChanged, this, &frmStart::CambioDataEsame);
-    connect(cmdNessunaData, &QPushButton::clicked, this,
-            [this] { txtDataEsame->setDate(txtDataEsame->minimumDate()); });
+    connect(cmdNessunaData, &QPushButton::clicked, this, [this] {
+        txtDataEsame->setDate(txtDataEsame->minimumDate());
+        // The button goes grey: the keyboard lands back on the date, which
+        // a screen reader then reads as "non indicata".
+        txtDataEsame->setFocus();
+    });
     connect(ckAbilitaTempo, &QPushButton::clicked, this, &frmStart::ClickAbilitaTempo);
     connect(cmdInizia, &QPushButton::clicked, this, [this] { AvviaTest(false); });
     connect(cmdStampa, &QPushButton::clicked, this, [this] { AvviaTest(true); });

@@ -83,6 +83,19 @@ QString Intestazione(QWidget* w) {
                                  : QStringLiteral("%1 didascalie").arg(etichette.size());
 }
 
+// The set-up screen on the administrative bank of the program's folder,
+// active as after the competition choice.
+frmStart* SchermataIniziale() {
+    ModGlobal::sFileBanca = QStringLiteral("ata3_aa.dat");
+    ModGlobal::sFileConcorso = ModGlobal::sFileBanca;
+    ModGlobal::sTitoloConcorso = QStringLiteral("Prova");
+    auto* s = new frmStart();
+    s->show();
+    s->activateWindow();
+    QTest::qWait(1);
+    return s;
+}
+
 } // namespace
 
 class TestAccessibilita : public QObject {
@@ -407,12 +420,7 @@ private slots:
         QCOMPARE(DifettiContrasto(pScelta).join(QLatin1Char('\n')), QString());
         ChiudiFinestre();
 
-        ModGlobal::sFileBanca = QStringLiteral("ata3_aa.dat");
-        ModGlobal::sFileConcorso = ModGlobal::sFileBanca;
-        ModGlobal::sTitoloConcorso = QStringLiteral("Prova");
-        auto* s = new frmStart();
-        s->show();
-        QTest::qWait(1);
+        frmStart* s = SchermataIniziale();
         QCOMPARE(DifettiAccessibilita(s).join(QLatin1Char('\n')), QString());
         QCOMPARE(DifettiContrasto(s).join(QLatin1Char('\n')), QString());
         const std::pair<QWidget*, const char*> nomi[] = {
@@ -454,13 +462,7 @@ private slots:
     void dropDownReadsItsItem() {
         NuovaCartellaProgramma(QStringLiteral("concorsi"), {"ata3_aa.dat", "ata3_at.dat"});
         AzzeraImpostazioniTest();
-        ModGlobal::sFileBanca = QStringLiteral("ata3_aa.dat");
-        ModGlobal::sFileConcorso = ModGlobal::sFileBanca;
-        ModGlobal::sTitoloConcorso = QStringLiteral("Prova");
-        auto* s = new frmStart();
-        s->show();
-        s->activateWindow();
-        QTest::qWait(1);
+        frmStart* s = SchermataIniziale();
         QComboBox* c = s->cbOrdine;
         const auto Letto = [c] {
             QAccessibleInterface* i = QAccessible::queryAccessibleInterface(c);
@@ -489,11 +491,7 @@ private slots:
     void setUpScreenTabOrderFollowsTheScreen() {
         NuovaCartellaProgramma(QStringLiteral("concorsi"), {"ata3_aa.dat", "ata3_at.dat"});
         AzzeraImpostazioniTest();
-        ModGlobal::sFileBanca = QStringLiteral("ata3_aa.dat");
-        ModGlobal::sFileConcorso = ModGlobal::sFileBanca;
-        auto* s = new frmStart();
-        s->show();
-        QTest::qWait(1);
+        frmStart* s = SchermataIniziale();
         s->ckAbilitaTempo->click();      // the time box shows
         s->cbOrdine->setCurrentIndex(3); // and the starting number
         QStringList ordine;

@@ -286,8 +286,12 @@ private slots:
 
         s = Apri();
         QCOMPARE(s->txtDataEsame->date(), oggi.addDays(40));
-        QTest::mouseClick(s->cmdNessunaData, Qt::LeftButton);
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        s->cmdNessunaData->setFocus();
+        QTest::keyClick(s->cmdNessunaData, Qt::Key_Space);
         QCOMPARE(s->txtDataEsame->text(), QStringLiteral("non indicata"));
+        QCOMPARE(s->focusWidget(), s->txtDataEsame); // not the next button
         QVERIFY(!nGiornoEsame);
         Clicca(s->cmdEsci);
         QTRY_VERIFY(!Schermata());
