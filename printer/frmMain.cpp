@@ -3,6 +3,7 @@
 #include "Accessibilita.h"
 #include "CStampario.h"
 #include "Contrasto.h"
+#include "Desktop.h"
 #include "DocumentiTemporanei.h"
 #include "ModGlobalStampario.h"
 #include "Piattaforma.h"
@@ -21,7 +22,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 
 namespace {
@@ -138,9 +138,7 @@ int frmMain::Esegui(const QString& sRigaComando) {
         return finestra.m_bChiusura ? 1 : 0;
     }
     RimuoviDocumentiScaduti();
-    if (const QScreen* pSchermo = QGuiApplication::primaryScreen()) {
-        finestra.move(pSchermo->availableGeometry().center() - finestra.rect().center());
-    }
+    CentraSulloSchermo(&finestra, QGuiApplication::primaryScreen());
     finestra.show();
     const int nRisultato = QApplication::exec();
     ModGlobalStampario::oStampario.reset();

@@ -142,6 +142,9 @@ void BarrePerArgomento(QChart* pGrafico, QHorizontalBarSeries* pBarre,
     pBarre->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     pBarre->setLabelsFormat(QStringLiteral("@value%"));
     pBarre->setLabelsPrecision(4);
+    // The figures sit beside the bars, one line of text each: bars about as
+    // thick as that line keep them apart, three bars a topic too.
+    pBarre->setBarWidth(0.9);
     pGrafico->addSeries(pBarre);
     auto* pAsseY = new QBarCategoryAxis();
     pAsseY->append(categorie);

@@ -1,5 +1,6 @@
 #include "frmModal.h"
 
+#include "Desktop.h"
 #include "Twips.h"
 #include "cMousePointer.h"
 
@@ -8,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -52,9 +52,7 @@ frmModal::frmModal(IModalProcess& oProcess, QWidget* pGenitore)
         }
     });
 
-    if (const QScreen* pSchermo = screen()) {
-        move(pSchermo->availableGeometry().center() - rect().center());
-    }
+    CentraSulloSchermo(this, screen());
 
     MostraTesti();
     if (!Process.AbortAllowed()) {

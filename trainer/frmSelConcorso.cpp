@@ -1,6 +1,7 @@
 #include "frmSelConcorso.h"
 
 #include "Accessibilita.h"
+#include "Desktop.h"
 #include "Finestre.h"
 #include "Impostazioni.h"
 #include "ModGlobal.h"
@@ -9,7 +10,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeWidget>
 
 using namespace ModGlobal;
@@ -48,9 +48,7 @@ frmSelConcorso::frmSelConcorso(QWidget* pGenitore)
     sCodiceRicordato = GetSetting(QStringLiteral("CodConcorso"));
     CaricaLista();
 
-    if (const QScreen* pSchermo = screen()) {
-        move(pSchermo->availableGeometry().center() - rect().center());
-    }
+    CentraSulloSchermo(this, screen());
 }
 
 void frmSelConcorso::CaricaLista() {

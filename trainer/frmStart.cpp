@@ -6,6 +6,7 @@
 #include "Conversioni.h"
 #include "DataEsame.h"
 #include "DataOra.h"
+#include "Desktop.h"
 #include "Finestre.h"
 #include "Impostazioni.h"
 #include "MemoriaCandidato.h"
@@ -36,7 +37,6 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include <memory>
@@ -109,9 +109,7 @@ frmStart::frmStart()
     setPalette(p);
     setAutoFillBackground(true);
     CreaControlli();
-    if (const QScreen* pSchermo = screen()) {
-        move(pSchermo->availableGeometry().center() - rect().center());
-    }
+    CentraSulloSchermo(this, screen());
     Carica();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Accessibilita.h"
 #include "CartellaDati.h"
+#include "Desktop.h"
 #include "Finestre.h"
 #include "ModEncoding.h"
 #include "ModGlobal.h"
@@ -15,7 +16,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QTreeView>
@@ -59,10 +59,7 @@ frmStatistiche::frmStatistiche(QWidget* pGenitore)
     bRiempimento = false;
     CaricaArgomenti();
 
-    const QScreen* pSchermo = pGenitore ? pGenitore->screen() : QGuiApplication::primaryScreen();
-    if (pSchermo) {
-        move(pSchermo->availableGeometry().center() - rect().center());
-    }
+    CentraSulloSchermo(this, pGenitore ? pGenitore->screen() : QGuiApplication::primaryScreen());
 }
 
 frmStatistiche::~frmStatistiche() = default;

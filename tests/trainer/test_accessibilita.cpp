@@ -5,6 +5,7 @@
 #include "AmbienteTest.h"
 #include "Contrasto.h"
 #include "ControlliAccessibili.h"
+#include "Desktop.h"
 #include "Finestre.h"
 #include "ModelloStatistiche.h"
 #include "PiattaformaScriptata.h"
@@ -20,10 +21,12 @@
 #include <QAccessibleActionInterface>
 #include <QAccessibleTextInterface>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeView>
 
 #include <memory>
@@ -326,6 +329,21 @@ private slots:
         frmAndamento andamento;
         QVERIFY(andamento.minimumSizeHint().width() <= finestra.width());
         QVERIFY(andamento.minimumSizeHint().height() <= finestra.height());
+    }
+
+    // A window larger than the screen's free area (the set-up screen at scale 2
+    // on 1366x768) keeps its caption in sight, so that it can still be moved.
+    void windowLargerThanTheScreenKeepsItsCaption() {
+        const QScreen* pSchermo = QGuiApplication::primaryScreen();
+        QVERIFY(pSchermo);
+        const QRect area = pSchermo->availableGeometry();
+        QWidget finestra;
+        finestra.resize(area.size() + QSize(300, 200));
+        CentraSulloSchermo(&finestra, pSchermo);
+        QCOMPARE(finestra.pos(), area.topLeft());
+        finestra.resize(area.size() / 2);
+        CentraSulloSchermo(&finestra, pSchermo);
+        QCOMPARE(finestra.pos(), area.topLeft() + QPoint(area.width() / 4, area.height() / 4));
     }
 
     // However short the quiz window, the reveal button stays whole in sight

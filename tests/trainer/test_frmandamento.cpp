@@ -371,6 +371,30 @@ private slots:
         }
     }
 
+    // The figures beside the topics' bars stay apart, three bars a topic too,
+    // on a chart of the height a small screen leaves.
+    void CifreDelleBarreSeparate() {
+        std::vector<RigaMemoriaArgomento> righe;
+        for (std::int32_t i = 1; i <= 7; ++i) {
+            righe.push_back({i, "Argomento " + std::to_string(i), 23, 1, 23, 0.968});
+        }
+        QChartView memoria(GraficoMemoria(righe, true));
+        MostraGrafico(memoria, 860, 420);
+        QList<QRectF> cifre;
+        for (QGraphicsItem* i : memoria.scene()->items()) {
+            if (auto* t = qgraphicsitem_cast<QGraphicsTextItem*>(i);
+                t && t->isVisible() && t->toPlainText().endsWith(QLatin1Char('%'))) {
+                cifre.append(t->sceneBoundingRect().adjusted(1, 1, -1, -1));
+            }
+        }
+        QCOMPARE(cifre.size(), 7 * 3);
+        for (qsizetype i = 0; i < cifre.size(); ++i) {
+            for (qsizetype j = i + 1; j < cifre.size(); ++j) {
+                QVERIFY(!cifre.at(i).intersects(cifre.at(j)));
+            }
+        }
+    }
+
     void IlBottoneDellaSchermataIniziale() {
         Prepara();
         auto* s = new frmStart();
