@@ -445,7 +445,7 @@ QVariant cModelloTestAndamento::data(const QModelIndex& indice, int nRuolo) cons
             return QString::fromStdString(FormattaDataOra(r.Inizio));
         case 1:
             return DaCp1252(NomeOrdine(r.nOrdine));
-        case 2:
+        case kColonnaArgomento:
             return DaCp1252(r.sArgomento);
         case 3:
             return r.nRisposte;

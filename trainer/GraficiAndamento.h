@@ -31,6 +31,7 @@ class cModelloTestAndamento final : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
+    static constexpr int kColonnaArgomento = 2;
     void Imposta(std::vector<RigaTest> righe);
     int rowCount(const QModelIndex& genitore = {}) const override;
     int columnCount(const QModelIndex& genitore = {}) const override;

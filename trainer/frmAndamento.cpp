@@ -183,7 +183,11 @@ void frmAndamento::CreaControlli() {
     lvTest->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvTest->verticalHeader()->hide();
     lvTest->verticalHeader()->setDefaultSectionSize(lvTest->fontMetrics().height() + 6);
-    lvTest->horizontalHeader()->setStretchLastSection(true);
+    // The topic, which can be long, takes the width the other columns leave,
+    // so that the figures stay in sight.
+    lvTest->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    lvTest->horizontalHeader()->setSectionResizeMode(cModelloTestAndamento::kColonnaArgomento,
+                                                     QHeaderView::Stretch);
     lvTest->setWordWrap(false);
     pTest->addWidget(grfTest);
     pTest->addWidget(lvTest);
@@ -344,7 +348,6 @@ void frmAndamento::MostraPeriodo() {
     DescriviGrafici(grfGiorni, grfArgomenti, grfTest, giorni, f.Argomenti(), test);
     const auto nTest = test.size();
     m_pModelloTest->Imposta(std::move(test));
-    lvTest->resizeColumnsToContents();
     if (nTest > 0) {
         lvTest->scrollToBottom();
     }

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGraphicsTextItem>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -241,6 +242,39 @@ private slots:
         QVERIFY(f->lbAvvisi->text().startsWith(QStringLiteral("Nessun test")));
         QTest::mouseClick(f->cmdChiudi, Qt::LeftButton);
         QVERIFY(!f->isVisible());
+    }
+
+    // A long topic name leaves the figures of the tests' table in sight.
+    void TabellaTestConArgomentoLungo() {
+        const QString sCartella = Prepara(false);
+        const QString sLungo = QStringLiteral(
+            "Stato giuridico del personale della scuola, contratto collettivo nazionale di "
+            "lavoro del comparto istruzione e ricerca e relative sequenze contrattuali");
+        const QString sChiara = sCartella + QStringLiteral("/lunga.txt");
+        QFile chiara(sChiara);
+        QVERIFY(chiara.open(QIODevice::WriteOnly));
+        chiara.write(Leggi(Fixture(QStringLiteral("andamento_banca.txt")))
+                         .replace("AM:Diritto", "AM:" + sLungo.toUtf8()));
+        chiara.close();
+        QFile banca(sCartella + '/' + kBanca);
+        QVERIFY(banca.open(QIODevice::WriteOnly));
+        banca.write(QByteArray::fromStdString(BancaDaFileChiaro(sChiara.toStdString())));
+        banca.close();
+        QVERIFY(ScriviLog(sCartella,
+                          "DOM:01/03/2024 09:00:00|1|ata3_aa.dat|0|30|False|True|0|0|1\r\n"
+                          "DOM:01/03/2024 09:01:00|1|1\r\n"));
+        auto f = Apri(Giorno(2024, 3, 2));
+        QTRY_VERIFY(Caricata(*f));
+        f->tabViste->setCurrentIndex(frmAndamento::VistaTest);
+        f->resize(700, 500);
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QCoreApplication::processEvents();
+        QCOMPARE(f->lvTest->model()->index(0, 2).data().toString(), sLungo);
+        const QHeaderView* pIntestazione = f->lvTest->horizontalHeader();
+        const int nUltima = f->lvTest->model()->columnCount() - 1;
+        QVERIFY(pIntestazione->sectionViewportPosition(nUltima) +
+                    pIntestazione->sectionSize(nUltima) <=
+                f->lvTest->viewport()->width());
     }
 
     // Per topic, on 15 April: question 1 answered right 5 days before is no
