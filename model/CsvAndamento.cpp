@@ -4,8 +4,6 @@
 #include "Numeri.h"
 #include "Ordini.h"
 
-#include <cmath>
-
 namespace {
 
 constexpr std::string_view kFineRiga = "\r\n";
@@ -100,8 +98,7 @@ std::string CsvMemoriaArgomenti(const std::vector<RigaMemoriaArgomento>& righe) 
              PercentualeTesto(r.nMaiVisti, r.nQuesiti) + ";" +
              PercentualeTesto(r.nRicordatiOggi, r.nQuesiti) + ";";
         if (r.dRicordoEsame) {
-            // A share in millionths rounds to one decimal as a count does.
-            s += PercentualeTesto(std::llround(*r.dRicordoEsame * 1e6), 1000000);
+            s += PercentualeTesto(MilionesimiEsame(r), kMilionesimi);
         }
         s += kFineRiga;
     }

@@ -315,8 +315,7 @@ QChart* GraficoMemoria(const std::vector<RigaMemoriaArgomento>& righe, bool bEsa
         categorie.append(sCategoria);
         pOggi->append(Percento(r.nRicordatiOggi, r.nQuesiti));
         pMaiVisti->append(Percento(r.nMaiVisti, r.nQuesiti));
-        pEsame->append(r.dRicordoEsame ? Percento(std::llround(*r.dRicordoEsame * 1e6), 1000000)
-                                       : 0.0);
+        pEsame->append(Percento(MilionesimiEsame(r), kMilionesimi));
     }
     auto* pBarre = new QHorizontalBarSeries();
     pBarre->append(pMaiVisti);

@@ -27,7 +27,6 @@
 #include <QtCharts/QChartView>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -319,7 +318,7 @@ void frmAndamento::CaricaMemoria() {
                             .arg(Percento(r.nRicordatiOggi, r.nQuesiti));
         if (bEsame && r.dRicordoEsame) {
             sRiga += QStringLiteral(", %1 ricordati all'esame (previsti)")
-                         .arg(Percento(std::llround(*r.dRicordoEsame * 1e6), 1000000));
+                         .arg(Percento(MilionesimiEsame(r), kMilionesimi));
         }
         righe << sRiga + QStringLiteral(", %1 mai visti").arg(Percento(r.nMaiVisti, r.nQuesiti));
     }

@@ -475,8 +475,9 @@ void frmStart::CaricaImpostazioni() {
 
     txtNumeroIniziale->setText(GetSetting(QStringLiteral("IDIniziale"), QStringLiteral("1")));
 
-    // A date already past falls below the field's range: none.
-    if (const auto nEsame = DataEsameRegistrata(); nEsame && *nEsame >= GiornoDiOggi()) {
+    // A date already past, or today, leaves nothing to plan: the box shows none,
+    // as the calendar offers neither.
+    if (const auto nEsame = DataEsameRegistrata(); nEsame && *nEsame > GiornoDiOggi()) {
         const QSignalBlocker blocco(txtDataEsame);
         txtDataEsame->setDate(DataQt(std::min(*nEsame, GiornoDiOggi() + kGiorniMassimiEsame)));
     }

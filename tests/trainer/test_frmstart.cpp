@@ -272,7 +272,8 @@ private slots:
         QCOMPARE(s->lstArgomenti->currentRow(), 3);
     }
 
-    // One date per competition, "AAAA-MM-GG"; a date already past is none.
+    // One date per competition, "AAAA-MM-GG"; a date already past, or today, is
+    // none.
     void dataEsameRicordataPerConcorso() {
         const QDate oggi = QDate::currentDate();
         frmStart* s = Apri();
@@ -320,8 +321,8 @@ private slots:
         QCOMPARE(s->txtDataEsame->date(), oggi.addDays(40));
         ChiudiTutto();
 
-        for (const QString& sValore :
-             {oggi.addDays(-1).toString(Qt::ISODate), QStringLiteral("31/12/2099")}) {
+        for (const QString& sValore : {oggi.addDays(-1).toString(Qt::ISODate),
+                                       oggi.toString(Qt::ISODate), QStringLiteral("31/12/2099")}) {
             SaveSetting(sChiave, sValore);
             s = Apri();
             QCOMPARE(s->txtDataEsame->text(), QStringLiteral("non indicata"));
