@@ -37,8 +37,10 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using namespace ModGlobal;
@@ -54,6 +56,35 @@ constexpr int kLimiteStampa = 500;
 // The exam date can be set up to two years ahead: the plan simulates every
 // day until then.
 constexpr int kGiorniMassimiEsame = 2 * 366;
+
+// F4 or Alt+Down opens a date box's calendar, as they open a drop-down list.
+bool ApreIlCalendario(const QKeyEvent& tasto) {
+    return tasto.key() == Qt::Key_F4 ||
+           (tasto.key() == Qt::Key_Down && (tasto.modifiers() & Qt::AltModifier));
+}
+
+// Opens the box's calendar under it (above it when the screen ends first), on
+// the box's date. The box itself opens it only for a click on its arrow.
+void ApriCalendario(QDateEdit& box) {
+    QCalendarWidget* pCalendario = box.calendarWidget();
+    QWidget* pFinestra = pCalendario->window(); // the pop-up that holds it
+    if (box.date() != box.minimumDate()) {
+        const QSignalBlocker blocco(pCalendario);
+        pCalendario->setSelectedDate(box.date());
+    }
+    const QSize dimensione = pFinestra->sizeHint();
+    QPoint punto = box.mapToGlobal(QPoint(0, box.height()));
+    if (const QScreen* pSchermo = box.screen()) {
+        const QRect area = pSchermo->availableGeometry();
+        if (punto.y() + dimensione.height() > area.bottom()) {
+            punto.setY(box.mapToGlobal(QPoint(0, 0)).y() - dimensione.height());
+        }
+        punto.setX(std::clamp(punto.x(), area.left(), area.right() - dimensione.width()));
+    }
+    pFinestra->move(punto);
+    pFinestra->show();
+    pCalendario->setFocus();
+}
 
 QDate DataQt(std::int32_t nGiorno) {
     const DataOra d = DataDelGiorno(nGiorno);
@@ -373,10 +404,15 @@ void frmStart::PrimaAttivazione() {
 }
 
 bool frmStart::eventFilter(QObject* pOggetto, QEvent* pEvento) {
-    // The empty box starts from today: its calendar opens on this month, and
-    // a date typed or stepped into it starts from today's, day first.
+    // The empty box starts from today: its calendar opens on this month, a
+    // date typed into it starts from today's, day first, and the arrows start
+    // from tomorrow, the first day the plan can look ahead to.
     const bool bCalendario = pOggetto == pCalendarioEsame && pEvento->type() == QEvent::Show;
     const bool bTasto = pOggetto == txtDataEsame && pEvento->type() == QEvent::KeyPress;
+    if (bTasto && ApreIlCalendario(*static_cast<QKeyEvent*>(pEvento))) {
+        ApriCalendario(*txtDataEsame);
+        return true;
+    }
     if (bCalendario) {
         // The plan looks ahead to an exam after today, so the calendar offers
         // no earlier day. Quietly, so that opening it leaves the box as it was.
@@ -390,10 +426,13 @@ bool frmStart::eventFilter(QObject* pOggetto, QEvent* pEvento) {
         } else {
             const auto* pTasto = static_cast<QKeyEvent*>(pEvento);
             const QString sTesto = pTasto->text();
-            if ((sTesto.size() == 1 && sTesto.front().isDigit()) || pTasto->key() == Qt::Key_Up ||
-                pTasto->key() == Qt::Key_Down) {
+            if (sTesto.size() == 1 && sTesto.front().isDigit()) {
                 txtDataEsame->setDate(oggi);
                 txtDataEsame->setSelectedSection(QDateTimeEdit::DaySection);
+            } else if (pTasto->key() == Qt::Key_Up || pTasto->key() == Qt::Key_Down) {
+                txtDataEsame->setDate(oggi.addDays(1));
+                txtDataEsame->setSelectedSection(QDateTimeEdit::DaySection);
+                return true;
             }
         }
     }

@@ -314,6 +314,21 @@ private slots:
         QVERIFY(!nGiornoEsame);
         ChiudiTutto();
 
+        // F4 opens the calendar as its arrow does; the arrows of the empty box
+        // start from tomorrow, never from a day the plan would ignore.
+        s = Apri();
+        s->txtDataEsame->setFocus();
+        QTest::keyClick(s->txtDataEsame, Qt::Key_F4);
+        pCalendario = s->txtDataEsame->calendarWidget();
+        QTRY_VERIFY(pCalendario->isVisible());
+        QTest::keyClick(pCalendario, Qt::Key_Escape);
+        QTRY_VERIFY(!pCalendario->isVisible());
+        QCOMPARE(s->txtDataEsame->text(), QStringLiteral("non indicata"));
+        QTest::keyClick(s->txtDataEsame, Qt::Key_Down);
+        QCOMPARE(s->txtDataEsame->date(), oggi.addDays(1));
+        Clicca(s->cmdNessunaData);
+        ChiudiTutto();
+
         // Typed into the empty box, day first.
         s = Apri();
         s->txtDataEsame->setFocus();
