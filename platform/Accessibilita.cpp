@@ -230,9 +230,7 @@ void NomeAccessibile(QWidget* pControllo, const QString& sNome, const QString& s
     if (pControllo->accessibleName() != sNome) {
         pControllo->setAccessibleName(sNome);
     }
-    if (pControllo->accessibleDescription() != sDescrizione) {
-        pControllo->setAccessibleDescription(sDescrizione);
-    }
+    DescrizioneAccessibile(pControllo, sDescrizione);
 }
 
 void DescrizioneAccessibile(QWidget* pControllo, const QString& sDescrizione) {

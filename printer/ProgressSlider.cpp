@@ -25,7 +25,6 @@ ProgressSlider::ProgressSlider(QWidget* pGenitore) : QWidget(pGenitore) {
     PosizionaTwips(barInner, 30, 30, 5925, 285);
     m_nMassimo = 5925;
     // Empty until the first value comes.
-    m_nLarghezza = m_nMinimo;
     barInner->setFixedWidth(Twips(m_nMinimo, this));
     setFixedSize(barOuter->size());
     NomeAccessibile(this, QStringLiteral("Avanzamento"));
@@ -44,10 +43,10 @@ void ProgressSlider::SetBarValue(int nValue) {
     if (!std::isfinite(dLarghezza)) {
         return;
     }
-    m_nLarghezza = static_cast<int>(std::lround(std::clamp(dLarghezza, 0.0, 1e6)));
+    const int nLarghezza = static_cast<int>(std::lround(std::clamp(dLarghezza, 0.0, 1e6)));
     m_nValore = nValue;
     AnnunciaValore(this, nValue);
-    barInner->setFixedWidth(Twips(m_nLarghezza, this));
+    barInner->setFixedWidth(Twips(nLarghezza, this));
     barInner->repaint();
     QCoreApplication::processEvents();
 }

@@ -30,5 +30,4 @@ private:
     int m_nMassimo = 5925; // twips
     int m_nUpper = 100;
     int m_nValore = 0;
-    int m_nLarghezza = 15;
 };

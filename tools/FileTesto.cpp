@@ -4,6 +4,9 @@
 #include "ScritturaAtomica.h"
 #include "cDocumento.h"
 
+namespace {
+
+// The whole file, or false with a one-line reason in sErrore.
 bool LeggiTuttoIlFile(const std::filesystem::path& percorso, std::string& sDati,
                       std::string& sErrore) {
     std::error_code ec;
@@ -19,6 +22,8 @@ bool LeggiTuttoIlFile(const std::filesystem::path& percorso, std::string& sDati,
     }
     return true;
 }
+
+} // namespace
 
 bool LeggiFileDiTesto(const std::string& sPercorso, std::string& sDati, std::string& sErrore) {
     if (!LeggiTuttoIlFile(sPercorso, sDati, sErrore)) {

@@ -6,9 +6,6 @@
 
 class cDocumento;
 
-// The whole file, or false with a one-line reason in sErrore.
-bool LeggiTuttoIlFile(const std::filesystem::path& percorso, std::string& sDati,
-                      std::string& sErrore);
 // The whole file when it can be a bank text; false with a one-line reason
 // when it cannot be read or holds NUL bytes.
 bool LeggiFileDiTesto(const std::string& sPercorso, std::string& sDati, std::string& sErrore);

@@ -33,6 +33,10 @@ const QColor kArancio(0xE6, 0x9F, 0x00);
 const QColor kVermiglio(0xD5, 0x5E, 0x00);
 const QColor kPorpora(0xCC, 0x79, 0xA7);
 
+// The room Qt Charts keeps around an axis label beyond the text itself: 4 px
+// on either side and 2 px more.
+constexpr double kMargineEtichetta = 2.0 * 4.0 + 2.0;
+
 // The share right as a number with one decimal, the same as the CSV's.
 double Percento(std::int64_t nParte, std::int64_t nTotale) {
     return static_cast<double>(DecimiDiPercento(nParte, nTotale)) / 10.0;
@@ -85,7 +89,7 @@ void TaccheSecondoAltezza(QChart* pGrafico, QValueAxis* pAsse, double dMassimo, 
     const auto Adatta = [pAsse, dMassimo, bPercento](const QRectF& area) {
         // Qt Charts gives each label the axis height over the number of
         // labels, less 4 px above and below, and cuts a label taller than that.
-        const double dRiga = QFontMetricsF(pAsse->labelsFont()).lineSpacing() + 2.0 * 4.0 + 2.0;
+        const double dRiga = QFontMetricsF(pAsse->labelsFont()).lineSpacing() + kMargineEtichetta;
         const int nParti = std::max(1, static_cast<int>(area.height() / dRiga) - 1);
         double dPasso = 100.0;
         if (bPercento) {
@@ -220,7 +224,7 @@ QChart* GraficoGiorni(const std::vector<RigaGiorno>& righe, std::int32_t nPrimo,
     const auto Date = [pAsseX, nPrimo, nGiorni](const QRectF& area) {
         const double dEtichetta =
             QFontMetricsF(pAsseX->labelsFont()).horizontalAdvance(QStringLiteral("00/00/00")) +
-            2.0 * 4.0 + 2.0;
+            kMargineEtichetta;
         const int nDate = std::clamp(static_cast<int>(area.width() / dEtichetta) - 1, 1, 8);
         const int nPasso = std::max(1, (nGiorni + nDate - 1) / nDate);
         QStringList date;

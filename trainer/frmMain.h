@@ -1,7 +1,6 @@
 #pragma once
 // The quiz window: runs one test from the shared state, one question at a
 // time, and gives the set-up screen back when it closes.
-#include "Piattaforma.h"
 #include "cDocumento.h"
 #include "cQuesiti.h"
 #include "cRecordBase.h"

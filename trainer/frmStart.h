@@ -20,7 +20,6 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTimer;
-struct RichiestaFile;
 class cDocumento;
 class cMemoriaLog;
 
