@@ -50,6 +50,13 @@ public:
         }
         return std::string(m_righe[m_nProssima++]);
     }
+    // The next line, or nothing past the last one.
+    std::optional<std::string> RigaFacoltativa() {
+        if (m_nProssima >= m_righe.size()) {
+            return std::nullopt;
+        }
+        return Riga();
+    }
 
 private:
     std::string m_sDati;
@@ -155,6 +162,27 @@ void RipresaTraIQuesitiTenuti(const Ripresa& ripresa) {
     const auto nPosto = static_cast<std::size_t>(std::max(nRipresa, 0));
     const auto it = std::lower_bound(ripresa.indici.begin(), ripresa.indici.end(), nPosto);
     nRipresa = static_cast<std::int32_t>(it - ripresa.indici.begin());
+}
+
+// An exam's state after the answers, for the questions kept; nothing for a
+// training test.
+std::shared_ptr<StatoProva> ProvaRipresa(RigheSessione& lettore,
+                                         const std::vector<std::size_t>& indici) {
+    const auto sRiga1 = lettore.RigaFacoltativa();
+    const auto sRiga2 = lettore.RigaFacoltativa();
+    if (!sRiga1) {
+        return nullptr;
+    }
+    std::optional<StatoProva> stato = LeggiStatoProva(*sRiga1, sRiga2.value_or(std::string()));
+    if (!stato) {
+        return nullptr;
+    }
+    std::vector<std::optional<DataOra>> modifiche;
+    for (const std::size_t i : indici) {
+        modifiche.push_back(i < stato->modifiche.size() ? stato->modifiche[i] : std::nullopt);
+    }
+    stato->modifiche = std::move(modifiche);
+    return std::make_shared<StatoProva>(std::move(*stato));
 }
 
 // Current layout, from line 2 on; false after a refusal.
@@ -266,6 +294,7 @@ bool Carica(const QString& sPercorso, QWidget* pGenitore,
     nRipresaEsatte = ripresa.oQuesiti->NumRisposteEsatte();
     RipresaTraIQuesitiTenuti(ripresa);
     oQuesitiTest = ripresa.oQuesiti;
+    oProva = ProvaRipresa(lettore, ripresa.indici);
 
     if (oQuesitiTest->Count() == 0) {
         Piattaforma().MsgBox(pGenitore,
@@ -302,6 +331,9 @@ std::string TestoSessione(std::int32_t nPosizione) {
           std::to_string(nPosizione), sCodici, sDate, sCorrette}) {
         sTesto += sRiga;
         sTesto += "\r\n";
+    }
+    if (oProva) {
+        sTesto += RigheStatoProva(*oProva);
     }
     return sTesto;
 }

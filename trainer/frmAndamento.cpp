@@ -1,6 +1,7 @@
 #include "frmAndamento.h"
 
 #include "Accessibilita.h"
+#include "ArchivioProve.h"
 #include "Conteggi.h"
 #include "CsvAndamento.h"
 #include "Finestre.h"
@@ -10,6 +11,7 @@
 #include "Piattaforma.h"
 #include "ScritturaAtomica.h"
 #include "Testo.h"
+#include "VistaProve.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -33,7 +35,8 @@ namespace {
 
 constexpr std::int32_t kGiorniPeriodo[] = {30, 90};
 const char* const kNomiFileCsv[] = {"andamento_giorni.csv", "andamento_argomenti.csv",
-                                    "andamento_test.csv", "andamento_memoria.csv"};
+                                    "andamento_test.csv", "andamento_memoria.csv",
+                                    "prove_esame.csv"};
 
 QChartView* NuovoGrafico(QWidget* pGenitore, const QString& sNome) {
     auto* p = new QChartView(pGenitore);
@@ -205,6 +208,8 @@ void frmAndamento::CreaControlli() {
     pColonnaMemoria->addWidget(grfMemoria, 1);
     pColonnaMemoria->addWidget(lbParametri);
     tabViste->addTab(pMemoria, QStringLiteral("Memoria"));
+    vistaProve = new cVistaProve(this);
+    tabViste->addTab(vistaProve, QStringLiteral("Prove d'esame"));
     pPrincipale->addWidget(tabViste, 1);
 
     auto* pBasso = new QHBoxLayout();
@@ -266,6 +271,7 @@ void frmAndamento::Carica() {
                           "ignorate.")));
         }
         CaricaMemoria();
+        vistaProve->Imposta(ProveRegistrate());
     } catch (const std::exception& e) {
         // Memory or a broken bank: the window opens with what it has.
         lbAvvisi->setText(QStringLiteral("Errore inaspettato nell'analisi: ") +
@@ -381,6 +387,8 @@ std::string frmAndamento::CsvVista() const {
         return CsvTest(f.Test());
     case VistaMemoria:
         return CsvMemoriaArgomenti(m_memoria);
+    case VistaProve:
+        return vistaProve->Csv();
     default:
         return CsvGiorni(f.Giorni());
     }
@@ -390,7 +398,7 @@ void frmAndamento::cmdEsporta_Click() {
     RichiestaFile richiesta;
     richiesta.sTitolo = QStringLiteral("Esporta CSV");
     richiesta.sCartella = CartellaDocumentiUtente();
-    const int nVista = std::clamp(tabViste->currentIndex(), 0, 3);
+    const int nVista = std::clamp(tabViste->currentIndex(), 0, static_cast<int>(VistaProve));
     richiesta.sNomeIniziale = QString::fromLatin1(kNomiFileCsv[nVista]);
     richiesta.sFiltro = QStringLiteral("File CSV (*.csv)");
     richiesta.sEstensione = QStringLiteral("csv");

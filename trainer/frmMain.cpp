@@ -160,6 +160,9 @@ void frmMain::CreaControlli() {
     cmdRispDopo =
         Bottone(picSide, QStringLiteral("cmdRispDopo"), QStringLiteral("F3 - Rispondi DOPO"),
                 QColor(255, 224, 192), Sistema(8.25));
+    cmdTermina =
+        Bottone(picSide, QStringLiteral("cmdTermina"), QStringLiteral("F10 - Termina il test"),
+                QColor(255, 224, 224), Sistema(8.25));
     lbTempo = Etichetta(picSide, QStringLiteral("lbTempo"), QStringLiteral("99:99:99"), Qt::white,
                         Carattere(QStringLiteral("Arial"), 18.75, true));
     lbTempo->move(0, PxY(1200));
@@ -231,19 +234,24 @@ void frmMain::CreaControlli() {
     timUI = new QTimer(this);
     timUI->setObjectName(QStringLiteral("timUI"));
     timUI->setInterval(40);
+    CreaControlliProva();
 
     // The keyboard goes from the answers to the side buttons.
     QWidget* pPrecedente = picBoxRisposta[0];
     for (QWidget* w :
          {static_cast<QWidget*>(picBoxRisposta[1]), static_cast<QWidget*>(picBoxRisposta[2]),
           static_cast<QWidget*>(picBoxRisposta[3]), static_cast<QWidget*>(picBoxRisposta[4]),
-          static_cast<QWidget*>(cmdRispDopo), static_cast<QWidget*>(cmdSalva),
-          static_cast<QWidget*>(cmdAddRipetere), static_cast<QWidget*>(cmdRispostaCorretta)}) {
+          static_cast<QWidget*>(cmdPrecedente), static_cast<QWidget*>(cmdSuccessivo),
+          static_cast<QWidget*>(cmdRiepilogo), static_cast<QWidget*>(cmdConsegna),
+          static_cast<QWidget*>(cmdRispDopo), static_cast<QWidget*>(cmdTermina),
+          static_cast<QWidget*>(cmdSalva), static_cast<QWidget*>(cmdAddRipetere),
+          static_cast<QWidget*>(cmdRispostaCorretta)}) {
         setTabOrder(pPrecedente, w);
         pPrecedente = w;
     }
 
     connect(cmdRispDopo, &QPushButton::clicked, this, &frmMain::RispondiDopo);
+    connect(cmdTermina, &QPushButton::clicked, this, &frmMain::TerminaTest);
     connect(cmdAddRipetere, &QPushButton::clicked, this, &frmMain::CambiaErrata);
     connect(cmdRispostaCorretta, &QPushButton::clicked, this, &frmMain::MostraRispostaCorretta);
     connect(cmdSalva, &QPushButton::clicked, this, &frmMain::RegistraSessioneCorrente);
@@ -299,8 +307,17 @@ void frmMain::Disponi() {
     // panel rises with it rather than cover it, as far as the buttons and the
     // countdown above leave room, and where even that is not enough it keeps
     // only the room above the reveal button.
-    const int nSopra =
-        (lbTempo->isHidden() ? PxY(2840 + 390) : lbTempo->geometry().bottom()) + PxY(60);
+    // Under the countdown (or "Rispondi DOPO" without one), one under the
+    // other: "Termina il test" in training, the exam's moves and hand-in.
+    int nSotto = lbTempo->isHidden() ? PxY(2840 + 390) : lbTempo->geometry().bottom();
+    for (BottoneColorato* b :
+         {cmdPrecedente, cmdSuccessivo, cmdRiepilogo, cmdConsegna, cmdTermina}) {
+        if (!b->isHidden()) {
+            b->setGeometry(0, nSotto + PxY(60), picSide->width(), PxY(390));
+            nSotto = b->geometry().bottom();
+        }
+    }
+    const int nSopra = nSotto + PxY(60);
     const int nAltezzaErrata = PxY(1605);
     const int nCimaErrata =
         std::max(nSopra, std::min(PxY(5000), cmdRispostaCorretta->y() - nAltezzaErrata));
@@ -415,8 +432,14 @@ void frmMain::TracciaMouse() {
         return origine.x() <= p.x() && p.x() <= origine.x() + misura.width() &&
                origine.y() <= p.y() && p.y() <= origine.y() + misura.height();
     };
+    // In an exam the answer chosen stays lit, and nothing is revealed.
     int c = -1;
-    if (Dentro(cmdRispostaCorretta->mapTo(this, QPoint(0, 0)), cmdRispostaCorretta->size())) {
+    if (m_prova) {
+        if (const QuesitoPtr q = QuesitoAVideo()) {
+            c = q->RispostaData - 1;
+        }
+    } else if (Dentro(cmdRispostaCorretta->mapTo(this, QPoint(0, 0)),
+                      cmdRispostaCorretta->size())) {
         if (const QuesitoPtr q = QuesitoAVideo()) {
             c = q->RispostaCorretta - 1;
         }
@@ -468,6 +491,9 @@ bool frmMain::eventFilter(QObject* pOggetto, QEvent* e) {
 }
 
 bool frmMain::GestisciTasto(QKeyEvent* e) {
+    if (m_prova) {
+        return GestisciTastoProva(e);
+    }
     const std::int32_t nRisposte = m_documento ? m_documento->NumRisposte() : 5;
     // A letter answers typed alone or with Shift: with Ctrl, Alt or Meta it
     // is a command, of the desktop or of a screen reader.
@@ -506,6 +532,12 @@ bool frmMain::GestisciTasto(QKeyEvent* e) {
             return true;
         }
         return false;
+    case Qt::Key_F10:
+        if ((e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+            TerminaTest();
+            return true;
+        }
+        return false;
     default:
         return false;
     }
@@ -539,7 +571,10 @@ void frmMain::Rilascia() {
     m_bScaricato = true;
     timUI->stop();
     timCountDown->stop();
+    timProva->stop();
     qApp->removeEventFilter(this);
+    m_prova.reset();
+    ModGlobal::oProva.reset();
     m_recordBase.reset();
     m_documento.reset();
     m_quesiti.reset();

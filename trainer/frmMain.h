@@ -1,6 +1,7 @@
 #pragma once
 // The quiz window: runs one test from the shared state, one question at a
 // time, and gives the set-up screen back when it closes.
+#include "ProvaEsame.h"
 #include "cDocumento.h"
 #include "cQuesiti.h"
 #include "cRecordBase.h"
@@ -43,6 +44,23 @@ public:
 
     std::int32_t QuesitoCorrente() const noexcept { return nQuesitoCorrente; }
 
+    // F10 in training: asks, then ends the test with the result of the
+    // answers given.
+    void TerminaTest();
+
+    // The exam rehearsal ("Prova d'esame"): the answer is chosen and can be
+    // changed or cleared; moving is free; the test is scored at hand-in.
+    // The exam half of the window is in frmMainProva.cpp.
+    bool InProva() const noexcept { return static_cast<bool>(m_prova); }
+    void ScegliRisposta(int nIndice);
+    void CancellaRisposta();
+    void VaiA(std::int32_t nPosizione);
+    void MostraRiepilogo();
+    void ChiediConsegna();
+    // Scores and records the exam and shows its result; bTempoScaduto when
+    // the time limit handed it in.
+    void Consegna(bool bTempoScaduto);
+
     // The font-size rules, from the window's outer width in pixels.
     static int CarattereQuesito(int nLarghezzaPixel, int nLunghezzaTesto);
     static int CarattereRispostaPer(int nLarghezzaPixel, int nLunghezzaTesto);
@@ -75,6 +93,13 @@ private:
     void Scarica();
     void Rilascia();
 
+    void CreaControlliProva();
+    void InizializzaProva();
+    void MostraSceltaProva();
+    bool GestisciTastoProva(QKeyEvent* e);
+    void PassoTempoProva(bool bConta);
+    std::int32_t NumeroNonDate() const;
+
     QuesitoPtr QuesitoAVideo() const;
     std::optional<cRecordSpec> LeggiRecord(std::int32_t nCodice) const;
     // Reads, changes and writes one record under its lock; the record as it
@@ -103,6 +128,9 @@ private:
     // the test was resumed from it.
     bool m_bTestInterrottoNostro = false;
     int m_nIndicePremuto = -1;
+    // The running exam's state, shared with the session writer; nothing in
+    // training.
+    std::shared_ptr<StatoProva> m_prova;
 
     QFrame* picErrata = nullptr;
     BottoneColorato* cmdAddRipetere = nullptr;
@@ -123,10 +151,16 @@ private:
     BottoneColorato* cmdRispostaCorretta = nullptr;
     BottoneColorato* cmdSalva = nullptr;
     BottoneColorato* cmdRispDopo = nullptr;
+    BottoneColorato* cmdTermina = nullptr;
+    BottoneColorato* cmdPrecedente = nullptr;
+    BottoneColorato* cmdSuccessivo = nullptr;
+    BottoneColorato* cmdRiepilogo = nullptr;
+    BottoneColorato* cmdConsegna = nullptr;
     QLabel* lbTempo = nullptr;
     QLabel* lbHdrTempo = nullptr;
     QLabel* lbArgomento = nullptr;
     QLabel* lbQuesito = nullptr;
     QTimer* timCountDown = nullptr;
     QTimer* timUI = nullptr;
+    QTimer* timProva = nullptr; // one tick a second while an exam runs
 };

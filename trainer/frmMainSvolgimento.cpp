@@ -14,6 +14,7 @@
 #include "Testo.h"
 #include "frmMain.h"
 #include "frmMessage.h"
+#include "frmRisultato.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -49,6 +50,7 @@ void frmMain::Carica() {
     m_quesiti = ModGlobal::oQuesitiTest ? ModGlobal::oQuesitiTest : std::make_shared<cQuesiti>();
     m_documento = ModGlobal::oDocumento;
     m_recordBase = ModGlobal::oRecordBase;
+    m_prova = ModGlobal::oProva;
     m_bTestInterrottoNostro =
         !ModGlobal::sFileRipreso.isEmpty() &&
         QFileInfo(ModGlobal::sFileRipreso) == QFileInfo(PercorsoTestInterrotto());
@@ -71,6 +73,10 @@ void frmMain::InizializzaTest() {
     nRisposteEsatte = 0;
     nSuperati = 0;
 
+    if (m_prova) {
+        InizializzaProva();
+        return;
+    }
     ProssimoQuesito(true);
     if (m_bScaricato) { // every question already answered
         return;
@@ -189,14 +195,54 @@ void frmMain::FineTest() {
     const std::int32_t nTotale = m_quesiti->Count();
     const std::int64_t nPercento =
         nTotale > 0 ? static_cast<std::int64_t>(nRisposteEsatte) * 100 / nTotale : 0;
-    Piattaforma().MsgBox(this,
-                         QStringLiteral("  TEST COMPLETATO!\r\n\r\nSono stati indovinati ") +
-                             QString::number(nRisposteEsatte) +
-                             QStringLiteral(" quesiti, pari al ") + QString::number(nPercento) +
-                             QStringLiteral("% delle ") + QString::number(nTotale) +
-                             QStringLiteral(" domande totali."),
-                         eBottoni::OK, eIcona::Avviso, QStringLiteral("Quivaronet"));
+    const QString sRisultato = QStringLiteral("  TEST COMPLETATO!\r\n\r\nSono stati indovinati ") +
+                               QString::number(nRisposteEsatte) +
+                               QStringLiteral(" quesiti, pari al ") + QString::number(nPercento) +
+                               QStringLiteral("% delle ") + QString::number(nTotale) +
+                               QStringLiteral(" domande totali.");
+    Piattaforma().MsgBox(this, sRisultato, eBottoni::OK, eIcona::Avviso,
+                         QStringLiteral("Quivaronet"));
+    RisultatoTest risultato = RisultatoDi(*m_quesiti, false);
+    risultato.sIntestazione = sRisultato;
     Scarica();
+    MostraRisultato(std::move(risultato));
+}
+
+void frmMain::TerminaTest() {
+    if (m_bScaricato || m_prova) {
+        return;
+    }
+    const auto nSenzaRisposta =
+        std::count_if(m_quesiti->begin(), m_quesiti->end(),
+                      [](const QuesitoPtr& q) { return q->RispostaData == 0; });
+    if (Piattaforma().MsgBox(this,
+                             QStringLiteral("Terminare il test? Quesiti senza risposta: ") +
+                                 QString::number(nSenzaRisposta) + QLatin1Char('.'),
+                             eBottoni::SiNo, eIcona::Domanda, QStringLiteral("Quivaronet"),
+                             eRisposta::No) != eRisposta::Si) {
+        return;
+    }
+    timUI->stop();
+    timCountDown->stop();
+    // Over: nothing is left to resume.
+    if (m_bTestInterrottoNostro) {
+        RimuoviTestInterrotto();
+        m_bTestInterrottoNostro = false;
+    }
+    const std::int64_t nDate = m_quesiti->Count() - nSenzaRisposta;
+    const std::int64_t nPercento = nDate > 0 ? std::int64_t{nRisposteEsatte} * 100 / nDate : 0;
+    const QString sRisultato = QStringLiteral("  TEST TERMINATO!\r\n\r\nSono stati indovinati ") +
+                               QString::number(nRisposteEsatte) +
+                               QStringLiteral(" quesiti, pari al ") + QString::number(nPercento) +
+                               QStringLiteral("% delle ") + QString::number(nDate) +
+                               QStringLiteral(" risposte date; quesiti senza risposta: ") +
+                               QString::number(nSenzaRisposta) + QLatin1Char('.');
+    Piattaforma().MsgBox(this, sRisultato, eBottoni::OK, eIcona::Avviso,
+                         QStringLiteral("Quivaronet"));
+    RisultatoTest risultato = RisultatoDi(*m_quesiti, false);
+    risultato.sIntestazione = sRisultato;
+    Scarica();
+    MostraRisultato(std::move(risultato));
 }
 
 void frmMain::MostraQuesito(std::int32_t nPosizione, bool bContaVisualizzazione) {
@@ -272,7 +318,8 @@ void frmMain::MostraQuesito(std::int32_t nPosizione, bool bContaVisualizzazione)
         picBoxRisposta[0]->setFocus(Qt::OtherFocusReason);
     }
 
-    if (q->Annullato()) {
+    // An exam tells no right answer before the hand-in.
+    if (q->Annullato() && !m_prova) {
         Piattaforma().MsgBox(
             this,
             QStringLiteral(
@@ -297,6 +344,10 @@ void frmMain::AggiornaPunteggio(std::int32_t nPosizione) {
 }
 
 void frmMain::Rispondi(int nIndice) {
+    if (m_prova) {
+        ScegliRisposta(nIndice);
+        return;
+    }
     const QuesitoPtr q = QuesitoAVideo();
     if (m_bScaricato || !q || q->RispostaData != 0) {
         return;

@@ -16,6 +16,7 @@
 #include "PianoRipasso.h"
 #include "Piattaforma.h"
 #include "ProgramFolder.h"
+#include "SceltaProva.h"
 #include "Sessione.h"
 #include "Tastiera.h"
 #include "TestInterrotto.h"
@@ -41,6 +42,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 using namespace ModGlobal;
@@ -53,6 +55,7 @@ const QColor kGialloChiaro(255, 255, 192);
 const QString kAttenzione = QStringLiteral("Attenzione!");
 
 constexpr int kLimiteStampa = 500;
+constexpr int kAltezzaRegola = 480;
 // The exam date can be set up to two years ahead: the plan simulates every
 // day until then.
 constexpr int kGiorniMassimiEsame = 2 * 366;
@@ -133,7 +136,8 @@ frmStart::frmStart()
                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(Standard());
-    setFixedSize(Twips(10890, this), Twips(6360, this));
+    // Taller than the layout it follows by the row of the exam's rule.
+    setFixedSize(Twips(10890, this), Twips(6360 + kAltezzaRegola, this));
     QPalette p = palette();
     p.setColor(QPalette::Window, kSfondo);
     p.setColor(QPalette::WindowText, kBianco);
@@ -305,7 +309,7 @@ void frmStart::CreaControlli() {
     Picture1 = new QFrame(this);
     const QColor linea(192, 128, 128);
     Colora(Picture1, kBianco, &linea);
-    PosizionaTwips(Picture1, -480, 5820, 11835, 15);
+    PosizionaTwips(Picture1, -480, 5820 + kAltezzaRegola, 11835, 15);
     Label11 = Etichetta(this,
                         QStringLiteral("Le statistiche di ogni quesito sono registrate accanto "
                                        "alla banca dati o tra i dati personali. "
@@ -314,7 +318,9 @@ void frmStart::CreaControlli() {
                         kGialloChiaro, Carattere(QStringLiteral("Arial"), 8.25));
     Label11->setWordWrap(true);
     Label11->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PosizionaTwips(Label11, 180, 5880, 10485, 495);
+    PosizionaTwips(Label11, 180, 5880 + kAltezzaRegola, 10485, 495);
+
+    pSceltaProva = new cSceltaProva(this);
 
     // Each control is named by its caption on screen.
     EtichettaDi(Label12, cbOrdine);
@@ -536,6 +542,7 @@ void frmStart::CaricaImpostazioni() {
         }
     }
 
+    pSceltaProva->Carica();
     AggiornaControlli();
 }
 
@@ -553,6 +560,7 @@ void frmStart::SalvaImpostazioni() {
     SaveSetting(QStringLiteral("RecordErrors"), TestoBooleano(ckRecordBad->isChecked()));
     SaveSetting(QStringLiteral("LowerCase"), TestoBooleano(ckLowerCase->isChecked()));
     RegistraDataEsame(nGiornoEsame);
+    pSceltaProva->Salva();
 }
 
 void frmStart::CambioDataEsame() {
@@ -693,6 +701,26 @@ bool frmStart::LeggiTempo() {
     return true;
 }
 
+// In "Prova d'esame", the exam of the test about to start into oProva: its
+// rule and its time limit; false after telling the user which field is wrong.
+bool frmStart::LeggiProva() {
+    if (!pSceltaProva->InProva()) {
+        return true;
+    }
+    const std::optional<RegolaPunteggio> regola = pSceltaProva->LeggiRegola();
+    if (!regola) {
+        return false;
+    }
+    auto stato = std::make_shared<StatoProva>();
+    stato->regola = *regola;
+    const std::int64_t nSecondi = std::int64_t{nOre} * 3600 + std::int64_t{nMinuti} * 60;
+    stato->nSecondiResidui = nSecondi > 0 ? static_cast<std::int32_t>(std::min<std::int64_t>(
+                                                nSecondi, std::numeric_limits<std::int32_t>::max()))
+                                          : -1;
+    oProva = std::move(stato);
+    return true;
+}
+
 void frmStart::AvviaTest(bool bModoStampario) {
     if (lstArgomenti->count() == 0) {
         Piattaforma().MsgBox(this, QStringLiteral("Selezionare l'argomento."), eBottoni::OK,
@@ -709,7 +737,9 @@ void frmStart::AvviaTest(bool bModoStampario) {
             return;
         }
     }
-    if (!bModoStampario && (!LeggiTempo() || !SostituireTestInterrotto(this))) {
+    oProva.reset();
+    if (!bModoStampario && (!LeggiTempo() || !LeggiProva() || !SostituireTestInterrotto(this))) {
+        oProva.reset();
         return;
     }
     bNonMischiare = ckDontMixAnswers->isChecked();

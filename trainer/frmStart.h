@@ -22,6 +22,7 @@ class QPushButton;
 class QTimer;
 class cDocumento;
 class cMemoriaLog;
+class cSceltaProva;
 
 class frmStart final : public QWidget, public IModalProcess {
     Q_OBJECT
@@ -92,6 +93,7 @@ public:
     QPushButton* cmdAndamento = nullptr;
     QFrame* Picture1 = nullptr;
     QLabel* Label11 = nullptr;
+    cSceltaProva* pSceltaProva = nullptr; // "Modalità" and the exam's rule
     QTimer* timRestarter = nullptr;
     QTimer* timLanciaStampa = nullptr;
 
@@ -117,6 +119,7 @@ private:
     void ClickAbilitaTempo();
     void CaricaTestInSospeso();
     bool LeggiTempo();
+    bool LeggiProva();
     void Riavvio();
     void LanciaStampaInAttesa();
     // Closes this screen after the next window has been shown, storing the
