@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QStringList>
 
+#include <utility>
+
 namespace {
 
 const QString kChiaveModalita = QStringLiteral("Modalita");

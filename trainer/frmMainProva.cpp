@@ -11,10 +11,12 @@
 #include "RiquadroRisposta.h"
 #include "TestInterrotto.h"
 #include "Testo.h"
+#include "Twips.h"
 #include "frmMain.h"
 #include "frmRiepilogo.h"
 #include "frmRisultato.h"
 
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
@@ -110,6 +112,10 @@ void frmMain::PassoTempoProva(bool bConta) {
         ++m_prova->nSecondiUsati;
         if (m_prova->nSecondiResidui > 0) {
             --m_prova->nSecondiResidui;
+        }
+        // The time kept with the running exam, every ten seconds.
+        if (m_prova->nSecondiUsati % 10 == 0 && m_prova->nSecondiResidui != 0) {
+            TieniTestInterrotto(nQuesitoCorrente);
         }
     }
     if (m_prova->nSecondiResidui < 0) {
@@ -221,6 +227,13 @@ void frmMain::Consegna(bool bTempoScaduto) {
     }
     timProva->stop();
     timUI->stop();
+    // The time ran out over the summary or the hand-in question: they go
+    // with the exam.
+    for (QDialog* d : findChildren<QDialog*>()) {
+        if (d->isVisible()) {
+            d->reject();
+        }
+    }
     const DataOra consegna = Adesso();
 
     std::vector<QuesitoConsegnato> consegnati;

@@ -11,6 +11,8 @@
 #include "PiattaformaScriptata.h"
 #include "RiquadroRisposta.h"
 #include "frmAndamento.h"
+#include "frmRiepilogo.h"
+#include "frmRisultato.h"
 #include "frmSelConcorso.h"
 #include "frmStart.h"
 #include "frmStatistiche.h"
@@ -450,6 +452,33 @@ private slots:
         QCOMPARE(DifettiContrasto(&andamento).join(QLatin1Char('\n')), QString());
         andamento.close();
 
+        // The exam's summary: answered and unanswered named in words.
+        frmRiepilogo riepilogo(nullptr, {2, 0, 5}, 1);
+        riepilogo.show();
+        QTest::qWait(1);
+        QCOMPARE(DifettiAccessibilita(&riepilogo).join(QLatin1Char('\n')), QString());
+        QCOMPARE(riepilogo.cmdQuesiti.at(1)->accessibleName(),
+                 QStringLiteral("Quesito 2, senza risposta"));
+        QCOMPARE(RuoloDi(&riepilogo), QAccessible::Dialog);
+        riepilogo.close();
+
+        // The result of an exam, with the list the training result shares.
+        RisultatoTest risultato;
+        risultato.righe = {{1, 7, 101, QStringLiteral("Domanda?"), 2, 1, QStringLiteral("B: no"),
+                            QStringLiteral("A: sì")}};
+        risultato.argomenti = {{"Diritto", 0, 1, 0}};
+        RigaProva riga;
+        riga.esito = CalcolaPunteggio(riga.regola, {{2, 1}});
+        risultato.prova = riga;
+        frmRisultato esito(std::move(risultato));
+        esito.show();
+        QTest::qWait(1);
+        QCOMPARE(DifettiAccessibilita(&esito).join(QLatin1Char('\n')), QString());
+        QCOMPARE(DifettiContrasto(&esito).join(QLatin1Char('\n')), QString());
+        QCOMPARE(esito.elenco->lvRisposte->accessibleName(),
+                 QStringLiteral("Risposte della prova, errori per primi"));
+        esito.close();
+
         frmMessage messaggio(nullptr, 3, 1);
         QCOMPARE(DifettiAccessibilita(&messaggio).join(QLatin1Char('\n')), QString());
         QCOMPARE(DifettiContrasto(&messaggio).join(QLatin1Char('\n')), QString());
@@ -485,6 +514,42 @@ private slots:
         const auto [nDopo, sDopo] = Letto();
         QVERIFY(nDopo != nPrima);
         QCOMPARE(sDopo, c->itemText(2));
+    }
+
+    // The exam's quiz window: the answers are choices, the side buttons
+    // named, Tab from the answers to the moves and the hand-in.
+    void examWindowChoicesAndTabOrder() {
+        const QString sCartella = NuovaCartellaProgramma(QStringLiteral("programma"));
+        ScriviFile(
+            sCartella + '/' + kBanca,
+            BancaProva({QStringLiteral("Contabilità"), QStringLiteral("Protocollo")}, 5, kQuesiti));
+        PreparaTest(kBanca);
+        ModGlobal::oProva = std::make_shared<StatoProva>();
+        MostraFrmMain();
+        frmMain* f = FinestraQuiz();
+        QVERIFY(f);
+        f->activateWindow();
+        QTest::qWait(1);
+        QCOMPARE(DifettiAccessibilita(f).join(QLatin1Char('\n')), QString());
+        QCOMPARE(DifettiContrasto(f).join(QLatin1Char('\n')), QString());
+        QCOMPARE(RuoloDi(Riquadro(f, 0)), QAccessible::RadioButton);
+        QVERIFY(!QAccessible::queryAccessibleInterface(Riquadro(f, 1))->state().checked);
+        QTest::keyClick(f, Qt::Key_B);
+        QVERIFY(QAccessible::queryAccessibleInterface(Riquadro(f, 1))->state().checked);
+        QVERIFY(!QAccessible::queryAccessibleInterface(Riquadro(f, 0))->state().checked);
+        QStringList ordine;
+        QWidget* w = Riquadro(f, 4);
+        for (int i = 0; i < 4; ++i) {
+            w = w->nextInFocusChain();
+            while (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) {
+                w = w->nextInFocusChain();
+            }
+            ordine << qobject_cast<QAbstractButton*>(w)->text();
+        }
+        // "< Precedente" is off on the first question.
+        QCOMPARE(ordine,
+                 QStringList({"Successivo >", "Riepilogo", "Consegna", "Registra sessione"}));
+        ModGlobal::oProva.reset();
     }
 
     // Tab goes down the left column, then down the right one, as on screen.
@@ -523,10 +588,10 @@ private slots:
             ordine,
             QStringList({"Sequenza dei quesiti", "Numero di quesiti", "A partire dal quesito N.",
                          "Lascia le risposte nell'ordine originale (NON casuale)",
-                         "Registra le risposte errate", "Tempo massimo", "Ore", "Minuti",
-                         "Selezionare l'argomento", "Data dell'esame", "> INIZIA NUOVO TEST <",
-                         "Carica un test in sospeso", "Stampa nuovo test", "Visualizza statistiche",
-                         "Andamento", "Esci"}));
+                         "Registra le risposte errate", "Modalità", "Tempo massimo", "Ore",
+                         "Minuti", "Selezionare l'argomento", "Data dell'esame",
+                         "> INIZIA NUOVO TEST <", "Carica un test in sospeso", "Stampa nuovo test",
+                         "Visualizza statistiche", "Andamento", "Esci"}));
     }
 };
 
