@@ -16,6 +16,7 @@
 #include "frmRisultato.h"
 #include "frmStart.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +40,18 @@ const std::vector<DomandaDiProva> kDieci = {
     {1, 1, 1}, {2, 1, 2}, {3, 1, 1}, {4, 1, 2}, {5, 1, 3},
     {6, 2, 1}, {7, 2, 2}, {8, 2, 1}, {9, 2, 2}, {10, 2, 3},
 };
+
+template <typename T> T* Controllo(QWidget* w, const QString& sNome) {
+    T* c = w->findChild<T*>(sNome);
+    if (!c) {
+        qFatal("missing control %s", qPrintable(sNome));
+    }
+    return c;
+}
+
+QString TestoDi(QWidget* w, const QString& sNome) {
+    return Controllo<QLabel>(w, sNome)->text();
+}
 
 template <typename T> T* Finestra() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -255,7 +268,7 @@ private slots:
         }
 
         // F10 asks, No keeps the exam going, Yes hands it in.
-        piattaforma->risposte = {eRisposta::No, eRisposta::Si};
+        piattaforma->risposte << eRisposta::No << eRisposta::Si;
         Tasto(f, Qt::Key_F10);
         QVERIFY(Quiz());
         Tasto(f, Qt::Key_F10);
@@ -272,7 +285,17 @@ private slots:
                                                  "errate: 2 × -0,25 = -0,5; non date: 4 × 0 = 0\n"
                                                  "Tempo impiegato: 00:00:")),
             qPrintable(sRisultato));
-        QCOMPARE(Cella(r->lvArgomenti, 0, 0), QStringLiteral("Diritto"));
+        // Both topics, in the order the test met them; their counts add up.
+        QCOMPARE(r->lvArgomenti->rowCount(), 2);
+        QStringList argomenti{Cella(r->lvArgomenti, 0, 0), Cella(r->lvArgomenti, 1, 0)};
+        argomenti.sort();
+        QCOMPARE(argomenti,
+                 QStringList({QStringLiteral("Contabilità"), QStringLiteral("Diritto")}));
+        for (const auto& [nColonna, nSomma] : {std::pair{1, 4}, {2, 2}, {3, 4}}) {
+            QCOMPARE(Cella(r->lvArgomenti, 0, nColonna).toInt() +
+                         Cella(r->lvArgomenti, 1, nColonna).toInt(),
+                     nSomma);
+        }
         // Mistakes first: wrong (4, 6) and unanswered (2, 8, 9, 10), then the right ones.
         QTableWidget* lv = r->elenco->lvRisposte;
         QCOMPARE(lv->rowCount(), 10);
@@ -382,7 +405,7 @@ private slots:
 
         frmStart* s = Finestra<frmStart>();
         QVERIFY(s);
-        piattaforma->file = {PercorsoTestInterrotto()};
+        piattaforma->file << PercorsoTestInterrotto();
         s->cmdCarica->click();
         QTest::qWait(1);
         f = Quiz();
@@ -402,7 +425,7 @@ private slots:
         QCOMPARE(sCodiciRipresi, sCodici);
         QCOMPARE(oProva->regola.nErrata, -33);
 
-        piattaforma->risposte = {eRisposta::Si};
+        piattaforma->risposte << eRisposta::Si;
         Tasto(f, Qt::Key_F10);
         QTest::qWait(1);
         const ElencoProve prove = ProveRegistrate();
@@ -437,7 +460,7 @@ private slots:
         Tasto(f, Lettera(1, false));
         Tasto(f, Lettera(2, true));
         chiudi.stop();
-        piattaforma->risposte = {eRisposta::Si};
+        piattaforma->risposte << eRisposta::Si;
         Tasto(f, Qt::Key_F10);
         QTest::qWait(1);
         QCOMPARE(piattaforma->Testi().at(0),
@@ -476,7 +499,7 @@ private slots:
                                        "di punti con al più due decimali, ad esempio -0,25, o "
                                        "lasciare vuoto per nessuna soglia.")));
         QVERIFY(!Quiz());
-        QVERIFY(txtSoglia->hasFocus());
+        QCOMPARE(s->focusWidget(), txtSoglia);
 
         // Mode and rule are kept for the competition.
         txtSoglia->setText(QStringLiteral("12"));
