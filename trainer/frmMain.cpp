@@ -307,11 +307,12 @@ void frmMain::Disponi() {
     // panel rises with it rather than cover it, as far as the buttons and the
     // countdown above leave room, and where even that is not enough it keeps
     // only the room above the reveal button.
-    // Under the countdown (or "Rispondi DOPO" without one), one under the
-    // other: "Termina il test" in training, the exam's moves and hand-in.
+    // "Termina il test" between the question's figures and "Registra
+    // sessione"; the exam's moves and hand-in under the countdown (or where
+    // "Rispondi DOPO" was without one), one under the other.
+    cmdTermina->setGeometry(0, PxY(1875), picSide->width(), PxY(360));
     int nSotto = lbTempo->isHidden() ? PxY(2840 + 390) : lbTempo->geometry().bottom();
-    for (BottoneColorato* b :
-         {cmdPrecedente, cmdSuccessivo, cmdRiepilogo, cmdConsegna, cmdTermina}) {
+    for (BottoneColorato* b : {cmdPrecedente, cmdSuccessivo, cmdRiepilogo, cmdConsegna}) {
         if (!b->isHidden()) {
             b->setGeometry(0, nSotto + PxY(60), picSide->width(), PxY(390));
             nSotto = b->geometry().bottom();

@@ -27,9 +27,18 @@ QString Durata(std::int32_t nSecondi) {
         .arg(nSecondi % 60, 2, 10, QLatin1Char('0'));
 }
 
+// "B: <text>"; a letter the bank does not have (a damaged session) as "?".
 QString Risposta(const cQuesito& q, std::int32_t nLettera) {
-    return QChar(u'A' + (nLettera - 1)) + QStringLiteral(": ") +
-           DaCp1252(q.VisualRisposta(nLettera));
+    if (nLettera < 1 || nLettera > 5) {
+        return QStringLiteral("?");
+    }
+    QString sTesto;
+    try {
+        sTesto = DaCp1252(q.VisualRisposta(nLettera));
+    } catch (const std::exception&) {
+        sTesto = QStringLiteral("?");
+    }
+    return QChar(u'A' + (nLettera - 1)) + QStringLiteral(": ") + sTesto;
 }
 
 // The exam's score, its parts and its outcome, one line each.
