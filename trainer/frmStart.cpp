@@ -16,6 +16,7 @@
 #include "PianoRipasso.h"
 #include "Piattaforma.h"
 #include "ProgramFolder.h"
+#include "Scorrimento.h"
 #include "Sessione.h"
 #include "Tastiera.h"
 #include "TestInterrotto.h"
@@ -140,6 +141,7 @@ frmStart::frmStart()
     setPalette(p);
     setAutoFillBackground(true);
     CreaControlli();
+    ContenutoScorrevole(this);
     CentraSulloSchermo(this, screen());
     Carica();
 }
