@@ -144,10 +144,10 @@ private slots:
         QCOMPARE(griglia.value(QStringLiteral("tipo")).toString(), QStringLiteral("tbl"));
         const QJsonArray righe = griglia.value(QStringLiteral("righe")).toArray();
         QCOMPARE(righe.size(), 3);
-        const QJsonObject titolo = righe[0].toArray()[0].toObject();
-        QCOMPARE(titolo.value(QStringLiteral("testo")).toString(),
+        const QJsonObject intestazione = righe[0].toArray()[0].toObject();
+        QCOMPARE(intestazione.value(QStringLiteral("testo")).toString(),
                  QStringLiteral("Griglia delle risposte"));
-        QCOMPARE(titolo.value(QStringLiteral("stile")).toString(),
+        QCOMPARE(intestazione.value(QStringLiteral("stile")).toString(),
                  QStringLiteral("Titolo documento"));
         QCOMPARE(griglia.value(QStringLiteral("celle_unite")).toArray()[0].toInt(), 20);
         QCOMPARE(griglia.value(QStringLiteral("intestazioni")).toArray(),

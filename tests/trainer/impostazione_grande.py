@@ -32,6 +32,32 @@ def dentro(estensione, larghezza, altezza):
     return x >= 0 and y >= 0 and w > 0 and h > 0 and x + w <= larghezza and y + h <= altezza
 
 
+def a_fuoco(pyatspi, p):
+    """The control that has the keyboard: a list keeps the focused mark on
+    its current item after the focus has left it, so an item counts only
+    when nothing else is focused, and then as its list."""
+    finestra = p.finestra_attiva()
+    if finestra is None:
+        return None
+    trovati = []
+    da_vedere = [finestra]
+    while da_vedere:
+        o = da_vedere.pop()
+        stato = o.getState()
+        if stato.contains(pyatspi.STATE_FOCUSED):
+            trovati.append(o)
+        if not stato.contains(pyatspi.STATE_SHOWING) and o is not finestra:
+            continue
+        for i in range(o.childCount):
+            figlio = o.getChildAtIndex(i)
+            if figlio is not None:
+                da_vedere.append(figlio)
+    for o in trovati:
+        if o.getRoleName() != "list item":
+            return o
+    return trovati[0].parent if trovati else None
+
+
 def controlla_schermo(pyatspi, allenatore, strumento, cartella, schermo):
     larghezza, altezza = schermo
     visibile = (larghezza // SCALA, altezza // SCALA)
@@ -70,7 +96,7 @@ def controlla_schermo(pyatspi, allenatore, strumento, cartella, schermo):
         visti = []
         primo = None
         for _ in range(40):
-            o = p.attendi("un controllo a fuoco", p.a_fuoco)
+            o = p.attendi("un controllo a fuoco", lambda: a_fuoco(pyatspi, p))
             chiave = (o.name, o.getRoleName())
             if chiave == primo:
                 break

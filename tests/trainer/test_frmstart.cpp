@@ -609,7 +609,9 @@ private slots:
     // hand-off of its own, which the second print leaves as it was.
     void dueStampeDueConsegne() {
         ScriviFileDiProva(NelProgrammaDiProva(QStringLiteral("StamparioATA")), "#!/bin/sh\n");
-        Clicca(Apri()->cmdStampa);
+        QPointer<frmStart> pVecchia = Apri();
+        Clicca(pVecchia->cmdStampa);
+        QTRY_VERIFY(pVecchia.isNull() && Schermata());
         QTRY_COMPARE(piattaforma->programmiAvviati.size(), 1);
         const QString sPrima = piattaforma->programmiAvviati.front().value(1).mid(1);
         const QByteArray prima = LeggiFileDiProva(sPrima);
@@ -708,6 +710,8 @@ private slots:
         QString sErrore;
         const QString sCartella = CartellaTemporaneaPrivata(QStringLiteral("Quivaro"), &sErrore);
         QVERIFY2(!sCartella.isEmpty(), qPrintable(sErrore));
+        const QStringList prima =
+            QDir(sCartella).entryList({QStringLiteral("qvprint*")}, QDir::Files);
         {
             LimiteFile limite(16); // as on a full disk
             Clicca(s->cmdStampa);
@@ -716,8 +720,7 @@ private slots:
                  QStringList{QStringLiteral("Errore inaspettato nella registrazione della "
                                             "sessione: File too large.")});
         QVERIFY(!bStampaInAttesa);
-        QCOMPARE(QDir(sCartella).entryList({QStringLiteral("qvprint*")}, QDir::Files),
-                 QStringList());
+        QCOMPARE(QDir(sCartella).entryList({QStringLiteral("qvprint*")}, QDir::Files), prima);
         QTest::qWait(300);
         QVERIFY(piattaforma->programmiAvviati.isEmpty());
         QVERIFY(SoloSchermataAperta());
