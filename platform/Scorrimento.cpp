@@ -41,6 +41,9 @@ void ContenutoScorrevole(QWidget* pFinestra) {
     pArea->setFrameShape(QFrame::NoFrame);
     pArea->setFocusPolicy(Qt::NoFocus);
     pArea->setWidget(pContenuto);
+    // The controls take the focus themselves: the area, unlike a list, is
+    // not one control that its inside hands the focus to.
+    pArea->viewport()->setFocusProxy(nullptr);
 
     QSize dimensione = contenuto;
     if (const QScreen* pSchermo = pFinestra->screen()) {

@@ -772,6 +772,7 @@ private slots:
 
     void caricaTestSenzaRegistrareLeScelte() {
         // a session saved from a test of topic 2
+        ScriviFileDiProva(NelProgrammaDiProva(QStringLiteral("StamparioATA")), "#!/bin/sh\n");
         frmStart* s = ApriCon({{"Argomento", "2"}, {"Numero", "30"}});
         QPointer<frmStart> pPrima = s;
         Clicca(s->cmdStampa);
