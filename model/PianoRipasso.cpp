@@ -1,5 +1,7 @@
 #include "PianoRipasso.h"
 
+#include "Conteggi.h"
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -50,22 +52,32 @@ void RispostaRipasso(QuesitoRipasso& q, const ModelloFsrs& m, std::int32_t nGior
 PianoRipasso CalcolaPiano(const std::vector<QuesitoRipasso>& quesiti, const ContestoRipasso& c) {
     PianoRipasso piano;
     std::int32_t nMaiVisti = 0;
+    std::int32_t nNuoviDiOggi = 0; // first answered today
     for (const QuesitoRipasso& q : quesiti) {
         if (!q.bVisto) {
             ++nMaiVisti;
-        } else if (RicordoOggi(q, c) <= kRicordoDovuto) {
+            continue;
+        }
+        if (q.nPrimoGiorno == c.nOggi) {
+            ++nNuoviDiOggi;
+        }
+        if (RicordoOggi(q, c) <= kRicordoDovuto) {
             ++piano.nDaRipassare;
         }
     }
+    const std::string sDaRipassare =
+        "Oggi: " + Conteggio(piano.nDaRipassare, "da ripassare", "da ripassare") + ", ";
     if (!c.ConEsame()) {
-        piano.nNuovi = nMaiVisti;
-        piano.sTesto = "Oggi: " + std::to_string(piano.nDaRipassare) + " da ripassare, " +
-                       std::to_string(piano.nNuovi) + " mai visti";
+        piano.nNuoviAlGiorno = piano.nNuovi = nMaiVisti;
+        piano.sTesto = sDaRipassare + Conteggio(piano.nNuovi, "mai visto", "mai visti");
         return piano;
     }
+    // Today's share is fixed by what was new when the day began, so that what
+    // is taken today counts toward it.
     const std::int32_t nGiorni = *c.nEsame - c.nOggi;
-    piano.nNuovi = (nMaiVisti + nGiorni - 1) / nGiorni;
-    const auto nAlGiorno = static_cast<std::size_t>(piano.nDaRipassare + piano.nNuovi);
+    piano.nNuoviAlGiorno = (nMaiVisti + nNuoviDiOggi + nGiorni - 1) / nGiorni;
+    piano.nNuovi = std::max(0, piano.nNuoviAlGiorno - nNuoviDiOggi);
+    const auto nAlGiorno = static_cast<std::size_t>(piano.nDaRipassare + piano.nNuoviAlGiorno);
 
     std::vector<QuesitoRipasso> simulati = quesiti;
     std::mt19937 gen(kSemePiano);
@@ -75,8 +87,7 @@ PianoRipasso CalcolaPiano(const std::vector<QuesitoRipasso>& quesiti, const Cont
         SimulaGiornoRipasso(simulati, giorno, nAlGiorno, [&] { return caso(gen); });
     }
     piano.dRicordoEsame = RicordoMedio(simulati, giorno);
-    piano.sTesto = "Oggi: " + std::to_string(piano.nDaRipassare) + " da ripassare, " +
-                   std::to_string(piano.nNuovi) + " nuovi \xB7 all'esame: " +
+    piano.sTesto = sDaRipassare + Conteggio(piano.nNuovi, "nuovo", "nuovi") + " \xB7 all'esame: " +
                    std::to_string(static_cast<int>(std::lround(*piano.dRicordoEsame * 100.0))) +
                    "% dei quesiti ricordati";
     return piano;

@@ -12,15 +12,18 @@
 struct PianoRipasso {
     std::int32_t nDaRipassare = 0; // answered before, R today at most 0.90
     // With an exam date: new questions to take each day so that every one is
-    // seen before the exam (those never answered spread evenly over the days
-    // left). Without: the questions never answered.
+    // seen before the exam (those never answered at the start of today spread
+    // evenly over the days left). Without: the questions never answered.
+    std::int32_t nNuoviAlGiorno = 0;
+    // What is left of them for today: those first answered today are taken.
     std::int32_t nNuovi = 0;
     // With an exam date: the expected mean R on exam day (0..1) over the
     // questions, taking nDaRipassare + nNuovi questions of the order every day.
     std::optional<double> dRicordoEsame;
     // "Oggi: N da ripassare, M nuovi · all'esame: X% dei quesiti ricordati", or
-    // without an exam date "Oggi: N da ripassare, M mai visti"; Windows-1252
-    // bytes, as every text of the model.
+    // without an exam date "Oggi: N da ripassare, M mai visti", the singular
+    // for one ("1 nuovo", "1 mai visto"); Windows-1252 bytes, as every text
+    // of the model.
     std::string sTesto;
 };
 

@@ -30,6 +30,7 @@ struct QuesitoRipasso {
     bool bVisto = false;            // answered at least once
     StatoFsrs Stato;                // when bVisto
     std::int32_t nUltimoGiorno = 0; // day (NumeroGiorno) of the last answer, when bVisto
+    std::int32_t nPrimoGiorno = 0;  // and of the first, when bVisto
 };
 
 // What the order needs besides the questions: the parameters, the share of

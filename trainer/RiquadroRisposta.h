@@ -12,6 +12,8 @@ class RiquadroRisposta final : public QFrame, public IControlloAccessibile {
 public:
     RiquadroRisposta(int nIndice, QWidget* pGenitore);
     int Indice() const noexcept { return m_nIndice; }
+    // A border of this colour inside the box's edges; none when invalid.
+    void ImpostaBordo(const QColor& colore);
 
     QAccessible::Role RuoloAccessibile() const override { return QAccessible::Button; }
     bool Premibile() const override { return true; }
@@ -30,4 +32,5 @@ private:
     void Sposta(int nVerso);
 
     int m_nIndice;
+    QColor m_bordo;
 };

@@ -2,6 +2,7 @@
 // mouse tracker and the window events. The run itself is in frmMainSvolgimento.cpp.
 #include "frmMain.h"
 
+#include "Accessibilita.h"
 #include "BottoneColorato.h"
 #include "Contrasto.h"
 #include "Finestre.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDateTime>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -152,7 +154,8 @@ void frmMain::CreaControlli() {
     picSide = Pannello(this, QStringLiteral("picSide"), kBluLato);
     cmdRispostaCorretta =
         Bottone(picSide, QStringLiteral("cmdRispostaCorretta"),
-                QStringLiteral("Spostare QUI il mouse per visualizzare la Risposta Corretta !"),
+                QStringLiteral(
+                    "Spostare QUI il mouse per visualizzare la Risposta Corretta !\n(oppure F4)"),
                 QColor(255, 128, 255), Sistema(8.25, true));
     cmdRispostaCorretta->setGeometry(0, PxY(7000), PxX(1800), PxY(1035));
     cmdSalva = Bottone(picSide, QStringLiteral("cmdSalva"), QStringLiteral("Registra sessione"),
@@ -416,7 +419,8 @@ void frmMain::TracciaMouse() {
                origine.y() <= p.y() && p.y() <= origine.y() + misura.height();
     };
     int c = -1;
-    if (Dentro(cmdRispostaCorretta->mapTo(this, QPoint(0, 0)), cmdRispostaCorretta->size())) {
+    if (m_bRivelaTasto ||
+        Dentro(cmdRispostaCorretta->mapTo(this, QPoint(0, 0)), cmdRispostaCorretta->size())) {
         if (const QuesitoPtr q = QuesitoAVideo()) {
             c = q->RispostaCorretta - 1;
         }
@@ -430,18 +434,116 @@ void frmMain::TracciaMouse() {
             ColoraRisposta(i, eStatoRisposta::Normale);
         }
     }
+    Rivela(c);
+}
+
+namespace {
+
+const QString kSegnoCorretta = QStringLiteral(", risposta corretta");
+
+QString SenzaSegno(QString sNome) {
+    if (sNome.endsWith(kSegnoCorretta)) {
+        sNome.chop(kSegnoCorretta.size());
+    }
+    return sNome;
+}
+
+} // namespace
+
+void frmMain::SegnaRispostaCorretta(int i, bool bSegna) {
+    if (i < 0 || i > 4) {
+        return;
+    }
+    // Not the cyan of the answer given: green, readable on the strip and the box.
+    const QColor verde(0, 128, 0);
+    picBoxRisposta[i]->ImpostaBordo(bSegna ? verde : QColor());
+    if (bSegna) {
+        Colora(lbLetter[i], QPalette::WindowText, verde);
+    } else {
+        Colora(lbLetter[i], QPalette::WindowText, ColoriDi(eStatoRisposta::Normale).lettera);
+    }
+    const QString sNome = SenzaSegno(picBoxRisposta[i]->accessibleName());
+    NomeAccessibile(picBoxRisposta[i], bSegna ? sNome + kSegnoCorretta : sNome,
+                    picBoxRisposta[i]->accessibleDescription());
+}
+
+void frmMain::Rivela(int nCorretta) {
+    if (nCorretta == m_nRivelata) {
+        return;
+    }
+    if (m_nRivelata >= 0) {
+        NomeAccessibile(picBoxRisposta[m_nRivelata],
+                        SenzaSegno(picBoxRisposta[m_nRivelata]->accessibleName()),
+                        picBoxRisposta[m_nRivelata]->accessibleDescription());
+    }
+    if (m_pDescrizioneSospesa) {
+        DescrizioneAccessibile(m_pDescrizioneSospesa, m_sDescrizioneSospesa);
+    }
+    m_pDescrizioneSospesa = nullptr;
+    m_nRivelata = nCorretta;
+    if (nCorretta < 0) {
+        return;
+    }
+    RiquadroRisposta* box = picBoxRisposta[nCorretta];
+    NomeAccessibile(box, box->accessibleName() + kSegnoCorretta, box->accessibleDescription());
+    // The control the keyboard is on says it: a screen reader reads a change
+    // of its description at once.
+    if (QWidget* w = focusWidget()) {
+        m_pDescrizioneSospesa = w;
+        m_sDescrizioneSospesa = w->accessibleDescription();
+        DescrizioneAccessibile(w, QStringLiteral("La risposta corretta è la '") +
+                                      QChar(u'A' + nCorretta) + QLatin1Char('''));
+    }
+}
+
+void frmMain::TastoRivela(bool bPremuto) {
+    const qint64 nOra = QDateTime::currentMSecsSinceEpoch();
+    if (bPremuto) {
+        m_bRivelaTasto = !m_bRivelaTasto;
+        m_nPremutoF4 = m_bRivelaTasto ? nOra : -1;
+    } else {
+        // Held this long, the release ends the reveal; a short press leaves it
+        // on until the next one.
+        constexpr qint64 kTenuto = 400;
+        if (m_nPremutoF4 >= 0 && nOra - m_nPremutoF4 >= kTenuto) {
+            m_bRivelaTasto = false;
+        }
+        m_nPremutoF4 = -1;
+    }
+    TracciaMouse();
+}
+
+void frmMain::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // A release that goes to another window would leave the reveal on.
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && m_bRivelaTasto &&
+        m_nPremutoF4 >= 0) {
+        m_bRivelaTasto = false;
+        m_nPremutoF4 = -1;
+        if (timUI->isActive()) {
+            TracciaMouse();
+        }
+    }
 }
 
 bool frmMain::eventFilter(QObject* pOggetto, QEvent* e) {
     if (m_bScaricato) {
         return false;
     }
-    if (e->type() == QEvent::KeyPress) {
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
         auto* w = qobject_cast<QWidget*>(pOggetto);
-        if (w && w->window() == this) {
-            return GestisciTasto(static_cast<QKeyEvent*>(e));
+        if (!w || w->window() != this) {
+            return false;
         }
-        return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_F4 &&
+            (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+            if (!k->isAutoRepeat() && QuesitoAVideo() && timUI->isActive()) {
+                TastoRivela(e->type() == QEvent::KeyPress);
+            }
+            return true;
+        }
+        return e->type() == QEvent::KeyPress && GestisciTasto(k);
     }
     const QVariant indice = pOggetto->property("indiceRisposta");
     if (!indice.isValid() || !pOggetto->isWidgetType()) {
