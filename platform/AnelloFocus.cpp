@@ -71,7 +71,8 @@ public:
             return;
         }
         QWidget* pFinestra = pNuovo->window();
-        m_pAnello = pFinestra->findChild<Anello*>(kNomeAnello, Qt::FindDirectChildrenOnly);
+        m_pAnello = static_cast<Anello*>(
+            pFinestra->findChild<QWidget*>(kNomeAnello, Qt::FindDirectChildrenOnly));
         if (!m_pAnello) {
             m_pAnello = new Anello(pFinestra);
         }

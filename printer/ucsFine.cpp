@@ -75,7 +75,8 @@ void ucsFine::SalvaPdf() {
     const QString sDocx = DocumentoCreato();
     RichiestaFile richiesta;
     richiesta.sTitolo = QStringLiteral("Salva come PDF");
-    richiesta.sCartella = CartellaDocumentiUtente();
+    richiesta.sCartella =
+        sDocx.isEmpty() ? CartellaDocumentiUtente() : QFileInfo(sDocx).absolutePath();
     richiesta.sNomeIniziale = QStringLiteral("Stampario.pdf");
     richiesta.sFiltro = QStringLiteral("Documenti PDF (*.pdf)");
     richiesta.sEstensione = QStringLiteral("pdf");

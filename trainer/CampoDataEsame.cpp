@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace {
 
 bool Separatore(QChar c) {

@@ -17,30 +17,32 @@ constexpr int kRuoloPiano = Qt::UserRole + 1; // N + M on the plan's entry
 // Digits from 1 to the maximum, or the beginning of an entry's text.
 class ValidatoreNumero final : public QValidator {
 public:
-    ValidatoreNumero(QComboBox* cb) : QValidator(cb), m_cb(cb) {}
+    explicit ValidatoreNumero(QComboBox* cb) : QValidator(cb), m_cb(cb) {}
     std::int32_t nMassimo = 99999;
 
     State validate(QString& sTesto, int&) const override {
         if (sTesto.isEmpty()) {
             return Intermediate;
         }
+        // Digits are a number, never the beginning of an entry: "5" is five.
+        if (std::all_of(sTesto.cbegin(), sTesto.cend(), [](QChar c) { return c.isDigit(); })) {
+            bool bNumero = false;
+            const qlonglong n = sTesto.toLongLong(&bNumero);
+            if (!bNumero || n > nMassimo) {
+                return Invalid;
+            }
+            return n >= 1 ? Acceptable : Intermediate;
+        }
+        State stato = Invalid;
         for (int i = 0; i < m_cb->count(); ++i) {
             if (m_cb->itemText(i) == sTesto) {
                 return Acceptable;
             }
             if (m_cb->itemText(i).startsWith(sTesto, Qt::CaseInsensitive)) {
-                return Intermediate;
+                stato = Intermediate;
             }
         }
-        bool bNumero = false;
-        const qlonglong n = sTesto.toLongLong(&bNumero);
-        if (!bNumero || sTesto.front() == QLatin1Char('+') || sTesto.front() == QLatin1Char('-')) {
-            return Invalid;
-        }
-        if (n > nMassimo) {
-            return Invalid;
-        }
-        return n >= 1 ? Acceptable : Intermediate;
+        return stato;
     }
 
     // Left half-typed: the entry chosen before.

@@ -431,7 +431,7 @@ private slots:
         esiti.alMessaggio = [&](frmMessage* m) {
             sNome = TestoAccessibile(box1);
             letteraAperto = lettera1->palette().color(QPalette::WindowText);
-            messaggio = m->geometry();
+            messaggio = QRect(m->pos(), m->size());
             QFont titolo = m->font();
             titolo.setBold(true);
             nPerTitolo = QFontMetrics(titolo).horizontalAdvance(m->windowTitle());
