@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 
 #include <utility>
 
@@ -74,12 +75,15 @@ void CampoDataEsame::keyPressEvent(QKeyEvent* e) {
         if (!m_bDigitando) {
             m_bDigitando = true;
             m_sDigitato.clear();
+            // The box's own validator would read each half-typed text as a
+            // date of its own and keep it: the text is read once, whole.
+            m_pValidatore = lineEdit()->validator();
+            lineEdit()->setValidator(nullptr);
         }
         if (m_sDigitato.size() < 10) {
             m_sDigitato += c;
         }
-        lineEdit()->setText(m_sDigitato);
-        lineEdit()->setCursorPosition(static_cast<int>(m_sDigitato.size()));
+        MostraDigitato();
         if (Completa(m_sDigitato)) {
             Conferma();
         }
@@ -89,7 +93,7 @@ void CampoDataEsame::keyPressEvent(QKeyEvent* e) {
         switch (e->key()) {
         case Qt::Key_Backspace:
             m_sDigitato.chop(1);
-            lineEdit()->setText(m_sDigitato);
+            MostraDigitato();
             return;
         case Qt::Key_Escape:
             Annulla();
@@ -125,7 +129,7 @@ void CampoDataEsame::stepBy(int nPassi) {
 }
 
 void CampoDataEsame::Conferma() {
-    m_bDigitando = false;
+    FineDigitazione();
     const QString sTesto = std::exchange(m_sDigitato, QString());
     if (sTesto.isEmpty()) {
         Annulla();
@@ -148,9 +152,24 @@ void CampoDataEsame::Conferma() {
 
 // The box shows again the date it has.
 void CampoDataEsame::Annulla() {
-    m_bDigitando = false;
+    FineDigitazione();
     m_sDigitato.clear();
     lineEdit()->setText(date() == minimumDate() && !specialValueText().isEmpty()
                             ? specialValueText()
                             : textFromDateTime(dateTime()));
+}
+
+void CampoDataEsame::FineDigitazione() {
+    if (m_bDigitando) {
+        m_bDigitando = false;
+        lineEdit()->setValidator(m_pValidatore);
+    }
+}
+
+// The box reformats its text from its date whenever the text or the cursor
+// changes: quietly, so that it shows what is typed.
+void CampoDataEsame::MostraDigitato() {
+    const QSignalBlocker blocco(lineEdit());
+    lineEdit()->setText(m_sDigitato);
+    lineEdit()->setCursorPosition(static_cast<int>(m_sDigitato.size()));
 }

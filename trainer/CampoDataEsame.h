@@ -6,6 +6,8 @@
 // Its lowest date stands for none ("non indicata").
 #include <QDate>
 #include <QDateEdit>
+#include <QPointer>
+#include <QValidator>
 
 #include <optional>
 
@@ -28,7 +30,10 @@ protected:
 private:
     void Conferma();
     void Annulla();
+    void FineDigitazione();
+    void MostraDigitato();
 
     bool m_bDigitando = false;
     QString m_sDigitato;
+    QPointer<const QValidator> m_pValidatore;
 };

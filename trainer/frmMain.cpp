@@ -492,7 +492,7 @@ void frmMain::Rivela(int nCorretta) {
         m_pDescrizioneSospesa = w;
         m_sDescrizioneSospesa = w->accessibleDescription();
         DescrizioneAccessibile(w, QStringLiteral("La risposta corretta è la '") +
-                                      QChar(u'A' + nCorretta) + QLatin1Char('''));
+                                      QChar(u'A' + nCorretta) + QLatin1Char('\''));
     }
 }
 

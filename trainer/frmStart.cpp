@@ -189,7 +189,8 @@ void frmStart::CreaControlli() {
     PosizionaTwips(Label13, 180, 3180);
     cbNumero = new QComboBox(this);
     cbNumero->setFont(Carattere(QStringLiteral("Arial"), 9));
-    PosizionaTwips(cbNumero, 2250, 3120, 1485, 345);
+    // As wide as the order above it, for "N + M (piano di oggi)".
+    PosizionaTwips(cbNumero, 2250, 3120, 2895, 345);
     PreparaSceltaNumero(cbNumero);
     lbHdrNumeroIniziale =
         Etichetta(this, QStringLiteral("A partire dal quesito N.:"), kBianco, Standard());

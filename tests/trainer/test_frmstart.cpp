@@ -388,6 +388,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(s));
         s->txtDataEsame->setFocus();
         QTest::keyClicks(s->txtDataEsame, sTesto);
+        // The date changes only when typed whole.
+        QCOMPARE(s->txtDataEsame->date() == prima, sTesto.size() < 8 || !attesa.isValid());
         s->cmdInizia->setFocus(); // leaving the box takes what was typed
         QCOMPARE(piattaforma->Testi(),
                  sMessaggio.isEmpty() ? QStringList() : QStringList{sMessaggio});
