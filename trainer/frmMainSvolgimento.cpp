@@ -338,7 +338,9 @@ void frmMain::Rispondi(int nIndice) {
             SegnaRispostaCorretta(q->RispostaCorretta - 1, true);
         }
         messaggio.exec();
-        SegnaRispostaCorretta(q->RispostaCorretta - 1, false);
+        if (!bEsatta) {
+            SegnaRispostaCorretta(q->RispostaCorretta - 1, false);
+        }
     }
     ProssimoQuesito(true);
 }

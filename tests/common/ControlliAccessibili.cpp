@@ -162,6 +162,11 @@ QStringList DifettiContrasto(QWidget* pFinestra, const QStringList& sEscluse) {
 QStringList DifettiFocus(QWidget* pFinestra) {
     pFinestra->show();
     pFinestra->activateWindow();
+    if (!QTest::qWaitForWindowActive(pFinestra, 1000)) {
+        // A window opened over another may wait for the desktop to give it
+        // the keyboard.
+        QApplication::setActiveWindow(pFinestra);
+    }
     if (!QTest::qWaitForWindowActive(pFinestra)) {
         return {QStringLiteral("%1: the window does not become active").arg(Chi(pFinestra))};
     }

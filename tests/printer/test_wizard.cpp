@@ -174,12 +174,14 @@ private slots:
         QCOMPARE(mPiattaforma->documentiAperti.size(), 1);
         const QString sDoc = mPiattaforma->documentiAperti.front();
         QVERIFY(sDoc.endsWith(QStringLiteral(".docx")) && QFile::exists(sDoc));
-        const QString sCartellaUtente = CartellaRadiceTest() + QStringLiteral("/Documenti/Quivaro ATA");
+        const QString sCartellaUtente =
+            CartellaRadiceTest() + QStringLiteral("/Documenti/Quivaro ATA");
         QCOMPARE(QFileInfo(sDoc).absolutePath(), sCartellaUtente);
         QVERIFY2(QFileInfo(sDoc).fileName().startsWith(QStringLiteral("Test ")), qPrintable(sDoc));
         auto* pFine = static_cast<ucsFine*>(w.Pagina(7));
         QVERIFY(pFine->lbDocumento->isVisible());
-        QCOMPARE(pFine->lbDocumento->text(), QStringLiteral("Il documento è stato salvato in:\n") + sDoc);
+        QCOMPARE(pFine->lbDocumento->text(),
+                 QStringLiteral("Il documento è stato salvato in:\n") + sDoc);
         QVERIFY(pFine->cmdCartella->isVisible());
         QCOMPARE(pFine->cmdCartella->text(), QStringLiteral("Apri la cartella"));
         QTest::mouseClick(pFine->cmdCartella, Qt::LeftButton);

@@ -418,15 +418,19 @@ private slots:
 
         frmStart* s = SchermataIniziale();
         QCOMPARE(DifettiFocus(s).join(QLatin1Char('\n')), QString());
-        frmStatistiche statistiche(s);
-        QCOMPARE(DifettiFocus(&statistiche).join(QLatin1Char('\n')), QString());
-        statistiche.close();
-        frmAndamento andamento(s);
-        QCOMPARE(DifettiFocus(&andamento).join(QLatin1Char('\n')), QString());
-        andamento.close();
-        frmMessage messaggio(nullptr, 3, 1);
-        QCOMPARE(DifettiFocus(&messaggio).join(QLatin1Char('\n')), QString());
-        messaggio.close();
+        {
+            frmStatistiche statistiche(s);
+            QCOMPARE(DifettiFocus(&statistiche).join(QLatin1Char('\n')), QString());
+            statistiche.close();
+            frmAndamento andamento(s);
+            andamento.show();
+            QTest::qWait(1);
+            QCOMPARE(DifettiFocus(&andamento).join(QLatin1Char('\n')), QString());
+            andamento.close();
+            frmMessage messaggio(nullptr, 3, 1);
+            QCOMPARE(DifettiFocus(&messaggio).join(QLatin1Char('\n')), QString());
+            messaggio.close();
+        }
         ChiudiFinestre();
 
         QPointer<frmMain> f = AvviaTest();
@@ -528,9 +532,11 @@ private slots:
         QStringList ordine;
         QWidget* w = s->cbOrdine;
         do {
-            // The editor inside a date box is the box's own stop.
+            // The editor inside a date box or a drop-down one can type in is
+            // the box's own stop.
             if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
-                !qobject_cast<QAbstractSpinBox*>(w->parentWidget())) {
+                !qobject_cast<QAbstractSpinBox*>(w->parentWidget()) &&
+                !qobject_cast<QComboBox*>(w->parentWidget())) {
                 const auto* b = qobject_cast<QAbstractButton*>(w);
                 ordine << (!w->accessibleName().isEmpty() ? w->accessibleName()
                            : b                            ? b->text()

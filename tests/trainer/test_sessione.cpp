@@ -99,7 +99,9 @@ private slots:
         QFile file(sCartella + QStringLiteral("/prova.test"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(2048, 'x'));
+        file.close();
         const QDateTime quando(QDate(2026, 12, 13), QTime(20, 45));
+        QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.setFileTime(quando, QFileDevice::FileModificationTime));
         file.close();
 
