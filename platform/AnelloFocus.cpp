@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusFrame>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
@@ -13,10 +14,11 @@ namespace {
 const QString kNomeAnello = QStringLiteral("anelloFocus");
 
 // Drawn in the control's window, above everything, so that no container
-// clips it; the pointer goes through it.
-class Anello final : public QWidget {
+// clips it; the pointer goes through it. A focus frame, so that a screen
+// reader leaves it out of the window's controls.
+class Anello final : public QFocusFrame {
 public:
-    explicit Anello(QWidget* pFinestra) : QWidget(pFinestra) {
+    explicit Anello(QWidget* pFinestra) : QFocusFrame(pFinestra) {
         setObjectName(kNomeAnello);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
