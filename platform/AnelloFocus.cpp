@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusFrame>
+#include <QList>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
@@ -55,9 +56,12 @@ public:
     using QObject::QObject;
 
     void Segui(QWidget* pNuovo) {
-        if (m_pControllo) {
-            m_pControllo->removeEventFilter(this);
+        for (const QPointer<QWidget>& w : m_seguiti) {
+            if (w) {
+                w->removeEventFilter(this);
+            }
         }
+        m_seguiti.clear();
         if (m_pAnello) {
             m_pAnello->hide();
         }
@@ -78,13 +82,18 @@ public:
         if (!m_pAnello) {
             m_pAnello = new Anello(pFinestra);
         }
-        pNuovo->installEventFilter(this);
+        // The control moves with every container up to its window (a layout
+        // placing a dialog's buttons).
+        for (QWidget* w = pNuovo; w && !w->isWindow(); w = w->parentWidget()) {
+            w->installEventFilter(this);
+            m_seguiti.append(w);
+        }
         Disponi();
     }
 
 protected:
     bool eventFilter(QObject* pOggetto, QEvent* e) override {
-        if (pOggetto == m_pControllo) {
+        if (pOggetto->isWidgetType()) {
             switch (e->type()) {
             case QEvent::Move:
             case QEvent::Resize:
@@ -121,6 +130,7 @@ private:
     }
 
     QPointer<QWidget> m_pControllo;
+    QList<QPointer<QWidget>> m_seguiti; // the control and its containers
     QPointer<Anello> m_pAnello;
 };
 

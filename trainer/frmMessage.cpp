@@ -22,7 +22,7 @@ QLabel* Etichetta(QWidget* pGenitore, const QString& sNome, const QFont& caratte
 }
 
 // Room a title bar takes besides the caption: the close button and margins.
-constexpr int kSpazioBottoniTitolo = 96;
+constexpr int kSpazioBottoniTitolo = 150;
 
 } // namespace
 
