@@ -146,7 +146,8 @@ void Costruisci(bool bPoolRipresa) {
         oQuesitiTest = OrdinaPerStatistiche(*oQuesitiTest, true, true);
         break;
     case kOrdineSimulazioneEsame:
-        oQuesitiTest = SimulazioneEsame(oQuesitiTest);
+        oQuesitiTest =
+            bPoolRipresa ? oQuesitiTest->GetRandomized() : SimulazioneEsame(oQuesitiTest);
         break;
     case kOrdineRipasso:
         oQuesitiTest = bPoolRipresa ? oQuesitiTest->GetRandomized() : Ripasso(oQuesitiTest);
