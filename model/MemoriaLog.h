@@ -21,6 +21,7 @@ struct MemoriaQuesito {
     std::int32_t nPrimoGiorno = 0;  // and of the first one's
     std::int32_t nRisposte = 0;
     std::int32_t nEsatte = 0;
+    bool bUltimaEsatta = false; // the last answer in the log's order
     bool Visto() const noexcept { return nRisposte > 0; }
 };
 
