@@ -258,8 +258,9 @@ TEST(Ripasso, RigaDelPianoContaCioCheRestaOggi) {
     cMemoriaLog dopo{b.banca, kParametriFsrsPredefiniti};
     RipercorriLog(b.cartella / "oggi.log", dopo);
     EXPECT_EQ(CalcolaPiano(*b.validi, dopo, nOggi, nOggi + 2).nNuovi, 0);
+    // 7, answered wrong today, is due again beside 4; 8 alone never seen.
     EXPECT_EQ(CalcolaPiano(*b.validi, dopo, nOggi, std::nullopt).sTesto,
-              "Oggi: 1 da ripassare, 1 mai visto");
+              "Oggi: 2 da ripassare, 1 mai visto");
 }
 
 // A first topic answered today with 3 right of 8: a topic never opened is
