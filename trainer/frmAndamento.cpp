@@ -182,6 +182,8 @@ void frmAndamento::CreaControlli() {
     lvTest->setObjectName(QStringLiteral("lvTest"));
     m_pModelloTest = new cModelloTestAndamento(this);
     lvTest->setModel(m_pModelloTest);
+    // The newest test, in sight at the bottom.
+    RigaCorrenteIniziale(lvTest, true);
     NomeAccessibile(lvTest, QStringLiteral("Test del periodo"));
     lvTest->setSelectionBehavior(QAbstractItemView::SelectRows);
     // The arrows move from cell to cell; Tab (and Ctrl+Tab, to the next

@@ -280,6 +280,25 @@ private slots:
                 f->lvTest->viewport()->width());
     }
 
+    // The table of tests has a current row from the start, the newest, in
+    // sight: a screen reader reads it with the table, and the first arrow key
+    // moves on from it (and is announced) instead of only making a row current.
+    void LaTabellaDeiTestHaUnaRigaCorrente() {
+        Prepara();
+        auto f = Apri(Giorno(2024, 4, 15));
+        QTRY_VERIFY(Caricata(*f));
+        const int nRighe = f->lvTest->model()->rowCount();
+        QVERIFY(nRighe >= 2);
+        QCOMPARE(f->lvTest->currentIndex().row(), nRighe - 1);
+        f->tabViste->setCurrentIndex(frmAndamento::VistaTest);
+        f->lvTest->setFocus();
+        QTest::keyClick(f->lvTest, Qt::Key_Up);
+        QCOMPARE(f->lvTest->currentIndex().row(), nRighe - 2);
+        // Another period fills the table again, with its newest row current.
+        f->cbPeriodo->setCurrentIndex(frmAndamento::Tutto);
+        QCOMPARE(f->lvTest->currentIndex().row(), f->lvTest->model()->rowCount() - 1);
+    }
+
     // Per topic, on 15 April: question 1 answered right 5 days before is no
     // longer at 90%, question 4 answered right the day before still is.
     void MemoriaPerArgomentoEdEsportazione() {
