@@ -8,6 +8,15 @@
 // The wizard's private folder of documents, the same for the whole run;
 // empty, with the reason in pErrore, when there is none.
 QString CartellaDocumenti(QString* pErrore = nullptr);
+// Where the wizard keeps the documents it makes for the user: "Quivaro ATA"
+// in the user's documents folder, made when missing; empty, with the reason
+// in pErrore, when it cannot be made.
+QString CartellaDocumentiUtenteStampario(QString* pErrore = nullptr);
+// Writes dati as a new document named for the user ("Test 13-12-2026
+// 20.45.docx", with " (2)" and on when the name is taken) in sCartella and
+// returns its path; empty, with the reason in sErrore, when it cannot be
+// written whole.
+QString ScriviDocumentoUtente(const QString& sCartella, std::string_view dati, QString& sErrore);
 // Writes dati as a new document of its own name in sCartella and returns
 // its path; empty, with the reason in sErrore, when it cannot be written
 // whole (nothing is then left behind).

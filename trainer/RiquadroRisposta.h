@@ -13,6 +13,8 @@ class RiquadroRisposta final : public QFrame, public IControlloAccessibile {
 public:
     RiquadroRisposta(int nIndice, QWidget* pGenitore);
     int Indice() const noexcept { return m_nIndice; }
+    // A border of this colour inside the box's edges; none when invalid.
+    void ImpostaBordo(const QColor& colore);
 
     QAccessible::Role RuoloAccessibile() const override {
         return m_bSceltaPossibile ? QAccessible::RadioButton : QAccessible::Button;
@@ -40,4 +42,5 @@ private:
     int m_nIndice;
     bool m_bSceltaPossibile = false;
     bool m_bScelto = false;
+    QColor m_bordo;
 };

@@ -2,6 +2,7 @@
 // mouse tracker and the window events. The run itself is in frmMainSvolgimento.cpp.
 #include "frmMain.h"
 
+#include "Accessibilita.h"
 #include "BottoneColorato.h"
 #include "Contrasto.h"
 #include "Finestre.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDateTime>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -152,7 +154,8 @@ void frmMain::CreaControlli() {
     picSide = Pannello(this, QStringLiteral("picSide"), kBluLato);
     cmdRispostaCorretta =
         Bottone(picSide, QStringLiteral("cmdRispostaCorretta"),
-                QStringLiteral("Spostare QUI il mouse per visualizzare la Risposta Corretta !"),
+                QStringLiteral(
+                    "Spostare QUI il mouse per visualizzare la Risposta Corretta !\n(oppure F4)"),
                 QColor(255, 128, 255), Sistema(8.25, true));
     cmdRispostaCorretta->setGeometry(0, PxY(7000), PxX(1800), PxY(1035));
     cmdSalva = Bottone(picSide, QStringLiteral("cmdSalva"), QStringLiteral("Registra sessione"),
@@ -303,10 +306,6 @@ void frmMain::Disponi() {
     cmdRispostaCorretta->setGeometry(
         0, std::max(0, std::min(PxY(7000), height() - cmdRispostaCorretta->height())),
         picSide->width(), cmdRispostaCorretta->height());
-    // On a short screen the reveal button rises to stay in sight; the ERRATA
-    // panel rises with it rather than cover it, as far as the buttons and the
-    // countdown above leave room, and where even that is not enough it keeps
-    // only the room above the reveal button.
     // "Termina il test" between the question's figures and "Registra
     // sessione"; the exam's moves and hand-in under the countdown (or where
     // "Rispondi DOPO" was without one), one under the other.
@@ -318,6 +317,10 @@ void frmMain::Disponi() {
             nSotto = b->geometry().bottom();
         }
     }
+    // On a short screen the reveal button rises to stay in sight; the ERRATA
+    // panel rises with it rather than cover it, as far as the buttons and the
+    // countdown above leave room, and where even that is not enough it keeps
+    // only the room above the reveal button.
     const int nSopra = nSotto + PxY(60);
     const int nAltezzaErrata = PxY(1605);
     const int nCimaErrata =
@@ -435,23 +438,114 @@ void frmMain::TracciaMouse() {
     };
     // In an exam the answer chosen stays lit, and nothing is revealed.
     int c = -1;
+    int nScelta = -1;
     if (m_prova) {
         if (const QuesitoPtr q = QuesitoAVideo()) {
-            c = q->RispostaData - 1;
+            nScelta = q->RispostaData - 1;
         }
-    } else if (Dentro(cmdRispostaCorretta->mapTo(this, QPoint(0, 0)),
-                      cmdRispostaCorretta->size())) {
+    } else if (m_bRivelaTasto || Dentro(cmdRispostaCorretta->mapTo(this, QPoint(0, 0)),
+                                        cmdRispostaCorretta->size())) {
         if (const QuesitoPtr q = QuesitoAVideo()) {
             c = q->RispostaCorretta - 1;
         }
     }
     for (int i = 0; i < 5; ++i) {
-        if (i == c) {
+        if (i == c || i == nScelta) {
             ColoraRisposta(i, eStatoRisposta::Scelta);
         } else if (Dentro(picBoxRisposta[i]->pos(), picBoxRisposta[i]->size())) {
             ColoraRisposta(i, eStatoRisposta::SottoIlMouse);
         } else {
             ColoraRisposta(i, eStatoRisposta::Normale);
+        }
+    }
+    Rivela(c);
+}
+
+namespace {
+
+const QString kSegnoCorretta = QStringLiteral(", risposta corretta");
+
+QString SenzaSegno(QString sNome) {
+    if (sNome.endsWith(kSegnoCorretta)) {
+        sNome.chop(kSegnoCorretta.size());
+    }
+    return sNome;
+}
+
+} // namespace
+
+void frmMain::SegnaRispostaCorretta(int i, bool bSegna) {
+    if (i < 0 || i > 4) {
+        return;
+    }
+    // Not the cyan of the answer given: green, readable on the strip and the box.
+    const QColor verde(0, 128, 0);
+    picBoxRisposta[i]->ImpostaBordo(bSegna ? verde : QColor());
+    if (bSegna) {
+        Colora(lbLetter[i], QPalette::WindowText, verde);
+    } else {
+        Colora(lbLetter[i], QPalette::WindowText, ColoriDi(eStatoRisposta::Normale).lettera);
+    }
+    const QString sNome = SenzaSegno(picBoxRisposta[i]->accessibleName());
+    NomeAccessibile(picBoxRisposta[i], bSegna ? sNome + kSegnoCorretta : sNome,
+                    picBoxRisposta[i]->accessibleDescription());
+}
+
+void frmMain::Rivela(int nCorretta) {
+    if (nCorretta == m_nRivelata) {
+        return;
+    }
+    if (m_nRivelata >= 0) {
+        NomeAccessibile(picBoxRisposta[m_nRivelata],
+                        SenzaSegno(picBoxRisposta[m_nRivelata]->accessibleName()),
+                        picBoxRisposta[m_nRivelata]->accessibleDescription());
+    }
+    if (m_pDescrizioneSospesa) {
+        DescrizioneAccessibile(m_pDescrizioneSospesa, m_sDescrizioneSospesa);
+    }
+    m_pDescrizioneSospesa = nullptr;
+    m_nRivelata = nCorretta;
+    if (nCorretta < 0) {
+        return;
+    }
+    RiquadroRisposta* box = picBoxRisposta[nCorretta];
+    NomeAccessibile(box, box->accessibleName() + kSegnoCorretta, box->accessibleDescription());
+    // The control the keyboard is on says it: a screen reader reads a change
+    // of its description at once.
+    if (QWidget* w = focusWidget()) {
+        m_pDescrizioneSospesa = w;
+        m_sDescrizioneSospesa = w->accessibleDescription();
+        DescrizioneAccessibile(w, QStringLiteral("La risposta corretta è la '") +
+                                      QChar(u'A' + nCorretta) + QLatin1Char('\''));
+    }
+}
+
+void frmMain::TastoRivela(bool bPremuto) {
+    const qint64 nOra = QDateTime::currentMSecsSinceEpoch();
+    if (bPremuto) {
+        m_bRivelaTasto = !m_bRivelaTasto;
+        m_nPremutoF4 = m_bRivelaTasto ? nOra : -1;
+    } else {
+        // Held this long, the release ends the reveal; a short press leaves it
+        // on until the next one.
+        constexpr qint64 kTenuto = 400;
+        if (m_nPremutoF4 >= 0 && nOra - m_nPremutoF4 >= kTenuto) {
+            m_bRivelaTasto = false;
+        }
+        m_nPremutoF4 = -1;
+    }
+    TracciaMouse();
+}
+
+void frmMain::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // A release that goes to another window would leave the reveal on.
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && m_bRivelaTasto &&
+        m_nPremutoF4 >= 0) {
+        m_bRivelaTasto = false;
+        m_nPremutoF4 = -1;
+        if (timUI->isActive()) {
+            TracciaMouse();
         }
     }
 }
@@ -460,12 +554,20 @@ bool frmMain::eventFilter(QObject* pOggetto, QEvent* e) {
     if (m_bScaricato) {
         return false;
     }
-    if (e->type() == QEvent::KeyPress) {
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
         auto* w = qobject_cast<QWidget*>(pOggetto);
-        if (w && w->window() == this) {
-            return GestisciTasto(static_cast<QKeyEvent*>(e));
+        if (!w || w->window() != this) {
+            return false;
         }
-        return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_F4 &&
+            (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+            if (!k->isAutoRepeat() && QuesitoAVideo() && timUI->isActive()) {
+                TastoRivela(e->type() == QEvent::KeyPress);
+            }
+            return true;
+        }
+        return e->type() == QEvent::KeyPress && GestisciTasto(k);
     }
     const QVariant indice = pOggetto->property("indiceRisposta");
     if (!indice.isValid() || !pOggetto->isWidgetType()) {

@@ -6,6 +6,7 @@
 #include "cQuesiti.h"
 #include "cRecordBase.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -41,6 +42,9 @@ public:
     void RegistraSessioneCorrente();
     void PassoCountDown();
     void TracciaMouse();
+    // F4 pressed or released: reveals the correct answer while held, or from
+    // one short press to the next.
+    void TastoRivela(bool bPremuto);
 
     std::int32_t QuesitoCorrente() const noexcept { return nQuesitoCorrente; }
 
@@ -67,6 +71,7 @@ public:
 
 protected:
     bool eventFilter(QObject* pOggetto, QEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
@@ -79,6 +84,12 @@ private:
     void MostraRisposta(int i, std::int32_t nLettera, const cQuesito& q, int& nMinimo);
     void ImpostaCarattereRisposta(int i, int nDimensione);
     void ColoraRisposta(int i, eStatoRisposta eStato);
+    // Marks box i as the correct answer (letter and border) while the answer
+    // message tells it, and its name says so.
+    void SegnaRispostaCorretta(int i, bool bSegna);
+    // The correct answer shown (index) or hidden (-1), by the pointer on the
+    // reveal button or by F4; a screen reader hears it on the control it is on.
+    void Rivela(int nCorretta);
 
     void InizializzaTest();
     void ProssimoQuesito(bool bContaVisualizzazione);
@@ -92,6 +103,7 @@ private:
     bool GestisciTasto(QKeyEvent* e);
     void Scarica();
     void Rilascia();
+    static QString NomeConcorso();
 
     void CreaControlliProva();
     void InizializzaProva();
@@ -131,6 +143,11 @@ private:
     // The running exam's state, shared with the session writer; nothing in
     // training.
     std::shared_ptr<StatoProva> m_prova;
+    int m_nRivelata = -1;          // the answer revealed, -1 for none
+    bool m_bRivelaTasto = false;   // F4 holds the reveal on
+    qint64 m_nPremutoF4 = -1;      // when F4 turned it on, ms; -1 when it did not
+    QString m_sDescrizioneSospesa; // the focused control's own, while revealed
+    QPointer<QWidget> m_pDescrizioneSospesa;
 
     QFrame* picErrata = nullptr;
     BottoneColorato* cmdAddRipetere = nullptr;

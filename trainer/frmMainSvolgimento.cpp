@@ -16,6 +16,7 @@
 #include "frmMessage.h"
 #include "frmRisultato.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -247,6 +248,10 @@ void frmMain::TerminaTest() {
 
 void frmMain::MostraQuesito(std::int32_t nPosizione, bool bContaVisualizzazione) {
     const QuesitoPtr q = m_quesiti->Item(nPosizione);
+    // A reveal held on by F4 is for the question it was pressed on.
+    m_bRivelaTasto = false;
+    m_nPremutoF4 = -1;
+    Rivela(-1);
     SospendiFocus(this);
 
     // The counts as they were before this view.
@@ -353,6 +358,9 @@ void frmMain::Rispondi(int nIndice) {
         return;
     }
     timUI->stop();
+    m_bRivelaTasto = false;
+    m_nPremutoF4 = -1;
+    Rivela(-1);
     for (int j = 0; j < 5; ++j) {
         ColoraRisposta(j, j == nIndice ? eStatoRisposta::Scelta : eStatoRisposta::Normale);
     }
@@ -377,7 +385,13 @@ void frmMain::Rispondi(int nIndice) {
 
     {
         frmMessage messaggio(this, q->RispostaCorretta, q->RispostaData);
+        if (!bEsatta) {
+            SegnaRispostaCorretta(q->RispostaCorretta - 1, true);
+        }
         messaggio.exec();
+        if (!bEsatta) {
+            SegnaRispostaCorretta(q->RispostaCorretta - 1, false);
+        }
     }
     ProssimoQuesito(true);
 }
@@ -483,14 +497,29 @@ void frmMain::RegistraSessioneCorrente() {
     }
     RichiestaFile richiesta = DialogoSessione();
     richiesta.sTitolo = QStringLiteral("Registra sessione");
+    richiesta.sCartella = CartellaDocumentiUtente();
+    richiesta.sNomeIniziale = NomeFileLeggibile(NomeConcorso(), QStringLiteral("test"));
     const QString sFile = Piattaforma().FileDaSalvare(this, richiesta);
-    if (sFile.isEmpty()) {
+    if (sFile.isEmpty() || !RegistraSessione(sFile, nQuesitoCorrente)) {
         return;
     }
     // Saved by the user, the test needs its interrupted-test file no more.
-    if (RegistraSessione(sFile, nQuesitoCorrente) && m_bTestInterrottoNostro &&
-        QFileInfo(sFile) != QFileInfo(PercorsoTestInterrotto())) {
+    if (m_bTestInterrottoNostro && QFileInfo(sFile) != QFileInfo(PercorsoTestInterrotto())) {
         RimuoviTestInterrotto();
         m_bTestInterrottoNostro = false;
     }
+    Piattaforma().MsgBox(this,
+                         QStringLiteral("Il test è stato registrato in:\r\n") +
+                             QDir::toNativeSeparators(sFile),
+                         eBottoni::OK, eIcona::Informazione, QStringLiteral("Quivaronet"));
+}
+
+// The chosen competition's name, for the names of the files saved for it.
+QString frmMain::NomeConcorso() {
+    for (const cConcorso& c : ModGlobal::colConcorsi) {
+        if (QString::fromStdString(c.NomeFile) == ModGlobal::sFileConcorso) {
+            return QString::fromStdString(c.Descrizione);
+        }
+    }
+    return QStringLiteral("Test");
 }

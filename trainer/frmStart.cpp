@@ -3,6 +3,7 @@
 #include "Accessibilita.h"
 #include "ConsegnaStampa.h"
 
+#include "CampoDataEsame.h"
 #include "Conversioni.h"
 #include "DataEsame.h"
 #include "DataOra.h"
@@ -16,6 +17,7 @@
 #include "PianoRipasso.h"
 #include "Piattaforma.h"
 #include "ProgramFolder.h"
+#include "SceltaNumero.h"
 #include "SceltaProva.h"
 #include "Scorrimento.h"
 #include "Sessione.h"
@@ -45,6 +47,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <utility>
 
 using namespace ModGlobal;
 
@@ -192,7 +195,9 @@ void frmStart::CreaControlli() {
     PosizionaTwips(Label13, 180, 3180);
     cbNumero = new QComboBox(this);
     cbNumero->setFont(Carattere(QStringLiteral("Arial"), 9));
-    PosizionaTwips(cbNumero, 2250, 3120, 1485, 345);
+    // As wide as the order above it, for "N + M (piano di oggi)".
+    PosizionaTwips(cbNumero, 2250, 3120, 2895, 345);
+    PreparaSceltaNumero(cbNumero);
     lbHdrNumeroIniziale =
         Etichetta(this, QStringLiteral("A partire dal quesito N.:"), kBianco, Standard());
     PosizionaTwips(lbHdrNumeroIniziale, 180, 3630);
@@ -265,12 +270,11 @@ void frmStart::CreaControlli() {
     // Under the topics, since the plan is the chosen topic's.
     lbDataEsame = Etichetta(this, QStringLiteral("Data dell'esame:"), kBianco, Standard());
     PosizionaTwips(lbDataEsame, 5370, 3300);
-    txtDataEsame = new QDateEdit(this);
+    txtDataEsame = new CampoDataEsame(this);
     txtDataEsame->setFont(Carattere(QStringLiteral("Arial"), 9));
     txtDataEsame->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     txtDataEsame->setCalendarPopup(true);
-    // The lowest date, far in the past, stands for none: typing a date is
-    // never stopped half-way by a limit.
+    // The lowest date, far in the past, stands for none.
     txtDataEsame->setSpecialValueText(QStringLiteral("non indicata"));
     txtDataEsame->setDateRange(QDate(2000, 1, 1), DataQt(GiornoDiOggi() + kGiorniMassimiEsame));
     txtDataEsame->setDate(txtDataEsame->minimumDate());
@@ -412,9 +416,8 @@ void frmStart::PrimaAttivazione() {
 }
 
 bool frmStart::eventFilter(QObject* pOggetto, QEvent* pEvento) {
-    // The empty box starts from today: its calendar opens on this month, a
-    // date typed into it starts from today's, day first, and the arrows start
-    // from tomorrow, the first day the plan can look ahead to.
+    // The empty box starts from today: its calendar opens on this month and
+    // the arrows start from tomorrow, the first day the plan can look ahead to.
     const bool bCalendario = pOggetto == pCalendarioEsame && pEvento->type() == QEvent::Show;
     const bool bTasto = pOggetto == txtDataEsame && pEvento->type() == QEvent::KeyPress;
     if (bTasto && ApreIlCalendario(*static_cast<QKeyEvent*>(pEvento))) {
@@ -433,11 +436,8 @@ bool frmStart::eventFilter(QObject* pOggetto, QEvent* pEvento) {
             pCalendarioEsame->setCurrentPage(oggi.year(), oggi.month());
         } else {
             const auto* pTasto = static_cast<QKeyEvent*>(pEvento);
-            const QString sTesto = pTasto->text();
-            if (sTesto.size() == 1 && sTesto.front().isDigit()) {
-                txtDataEsame->setDate(oggi);
-                txtDataEsame->setSelectedSection(QDateTimeEdit::DaySection);
-            } else if (pTasto->key() == Qt::Key_Up || pTasto->key() == Qt::Key_Down) {
+            if (!txtDataEsame->Digitando() &&
+                (pTasto->key() == Qt::Key_Up || pTasto->key() == Qt::Key_Down)) {
                 txtDataEsame->setDate(oggi.addDays(1));
                 txtDataEsame->setSelectedSection(QDateTimeEdit::DaySection);
                 return true;
@@ -510,11 +510,10 @@ void frmStart::CaricaImpostazioni() {
     }
 
     cbNumero->setCurrentIndex(0);
-    const int nNumero =
-        cbNumero->findText(GetSetting(QStringLiteral("Numero"), QStringLiteral("Tutti")).trimmed());
-    if (nNumero >= 0) {
-        cbNumero->setCurrentIndex(nNumero);
-    }
+    const QString sNumero = GetSetting(QStringLiteral("Numero"), QStringLiteral("Tutti")).trimmed();
+    // The plan's entry comes with the plan.
+    m_bPianoRicordato = sNumero.endsWith(QStringLiteral("(piano di oggi)"));
+    SelezionaNumero(cbNumero, sNumero);
 
     if (const auto o = LeggiLong(GetSetting(QStringLiteral("Ordine"), QStringLiteral("0")))) {
         cbOrdine->setCurrentIndex(*o >= 0 && *o < cbOrdine->count() ? *o : -1);
@@ -599,9 +598,16 @@ void frmStart::AggiornaPiano() {
         const PianoRipasso piano = CalcolaPiano(*oQuesiti->EliminaQuesitiAnnullati(), *m_oMemoria,
                                                 GiornoDiOggi(), nGiornoEsame);
         lbPiano->setText(DaCp1252(piano.sTesto));
+        ImpostaMassimoNumero(cbNumero, oQuesiti->Count());
+        m_vocePiano.reset();
+        if (piano.dRicordoEsame) {
+            m_vocePiano = std::make_pair(piano.nDaRipassare, piano.nNuovi);
+        }
     } catch (...) {
         lbPiano->clear(); // an unreadable bank: no plan
+        m_vocePiano.reset();
     }
+    AggiornaVocePiano();
     DescriviRighe();
 }
 
@@ -616,11 +622,20 @@ void frmStart::DescriviRighe() {
     DescrizioneAccessibile(cmdCarica, m_sAvvisoInterrotto);
 }
 
+// With an exam date, following the plan of "Ripasso (memoria)" is the first
+// number offered.
+void frmStart::AggiornaVocePiano() {
+    const bool bRipasso = cbOrdine->currentIndex() == kOrdineRipasso;
+    ImpostaVocePiano(cbNumero, bRipasso ? m_vocePiano : std::nullopt,
+                     bRipasso && m_vocePiano && std::exchange(m_bPianoRicordato, false));
+}
+
 void frmStart::AggiornaControlli() {
+    AggiornaVocePiano();
     const int nOrdineScelto = cbOrdine->currentIndex();
     if (nOrdineScelto == kOrdineSimulazioneEsame) {
         cbNumero->setEnabled(false);
-        cbNumero->setCurrentIndex(2);
+        cbNumero->setCurrentIndex(cbNumero->findText(QStringLiteral("60")));
         lstArgomenti->setEnabled(false);
         lstArgomenti->setCurrentRow(0);
         if (nOreEsame + nMinutiEsame > 0) {
@@ -749,7 +764,7 @@ void frmStart::AvviaTest(bool bModoStampario) {
     bMinuscole = false;
     nOrdine = cbOrdine->currentIndex();
     LeggiArgomento();
-    nNumeroQuesiti = LeggiLong(cbNumero->currentText()).value_or(0);
+    nNumeroQuesiti = NumeroScelto(cbNumero);
     nNumeroIniziale = LeggiLong(txtNumeroIniziale->text().trimmed()).value_or(1);
 
     EseguiProcessoModale(*this);

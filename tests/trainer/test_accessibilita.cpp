@@ -406,6 +406,41 @@ private slots:
         QVERIFY(f.Modello().data(i, Qt::DisplayRole).toString().startsWith(QLatin1Char(' ')));
     }
 
+    // Every control of every window of the trainer shows where the keyboard is.
+    void everyControlShowsItsFocus() {
+        NuovaCartellaProgramma(QStringLiteral("concorsi"), {"ata3_aa.dat", "ata3_at.dat"});
+        AzzeraImpostazioniTest();
+        ModGlobal::sFileConcorso.clear();
+        ModGlobal::Main();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<frmSelConcorso*>(w) && w->isVisible()) {
+                QCOMPARE(DifettiFocus(w).join(QLatin1Char('\n')), QString());
+            }
+        }
+        ChiudiFinestre();
+
+        frmStart* s = SchermataIniziale();
+        QCOMPARE(DifettiFocus(s).join(QLatin1Char('\n')), QString());
+        {
+            frmStatistiche statistiche(s);
+            QCOMPARE(DifettiFocus(&statistiche).join(QLatin1Char('\n')), QString());
+            statistiche.close();
+            frmAndamento andamento(s);
+            andamento.show();
+            QTest::qWait(1);
+            QCOMPARE(DifettiFocus(&andamento).join(QLatin1Char('\n')), QString());
+            andamento.close();
+            frmMessage messaggio(nullptr, 3, 1);
+            QCOMPARE(DifettiFocus(&messaggio).join(QLatin1Char('\n')), QString());
+            messaggio.close();
+        }
+        ChiudiFinestre();
+
+        QPointer<frmMain> f = AvviaTest();
+        QVERIFY(f);
+        QCOMPARE(DifettiFocus(f).join(QLatin1Char('\n')), QString());
+    }
+
     // Every window of the trainer, control by control.
     void everyWindowHasNamesAndRoles() {
         NuovaCartellaProgramma(QStringLiteral("concorsi"), {"ata3_aa.dat", "ata3_at.dat"});
@@ -563,9 +598,11 @@ private slots:
         QStringList ordine;
         QWidget* w = s->cbOrdine;
         do {
-            // The editor inside a date box is the box's own stop.
+            // The editor inside a date box or a drop-down one can type in is
+            // the box's own stop.
             if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
-                !qobject_cast<QAbstractSpinBox*>(w->parentWidget())) {
+                !qobject_cast<QAbstractSpinBox*>(w->parentWidget()) &&
+                !qobject_cast<QComboBox*>(w->parentWidget())) {
                 const auto* b = qobject_cast<QAbstractButton*>(w);
                 ordine << (!w->accessibleName().isEmpty() ? w->accessibleName()
                            : b                            ? b->text()
