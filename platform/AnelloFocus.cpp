@@ -2,7 +2,9 @@
 
 #include "Contrasto.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusFrame>
 #include <QList>
@@ -51,6 +53,14 @@ QColor SfondoIntorno(const QWidget* w) {
     return w->palette().color(QPalette::Window);
 }
 
+// The line edit of a spin box or of a drop-down one can type in.
+bool ParteDiControllo(const QWidget* w) {
+    const QWidget* pGenitore = w->parentWidget();
+    return pGenitore && pGenitore->focusProxy() == w &&
+           (qobject_cast<const QAbstractSpinBox*>(pGenitore) ||
+            qobject_cast<const QComboBox*>(pGenitore));
+}
+
 class GestoreAnello final : public QObject {
 public:
     using QObject::QObject;
@@ -67,8 +77,7 @@ public:
         }
         // The line edit of a spin box or an editable drop-down stands for
         // the whole control.
-        while (pNuovo && !pNuovo->isWindow() && pNuovo->parentWidget() &&
-               pNuovo->parentWidget()->focusProxy() == pNuovo) {
+        while (pNuovo && !pNuovo->isWindow() && ParteDiControllo(pNuovo)) {
             pNuovo = pNuovo->parentWidget();
         }
         m_pControllo = pNuovo;

@@ -195,7 +195,9 @@ QStringList DifettiFocus(QWidget* pFinestra) {
         // A line edit inside a spin box or a drop-down: the whole control.
         QWidget* pControllo = w;
         while (pControllo->parentWidget() && !pControllo->parentWidget()->isWindow() &&
-               pControllo->parentWidget()->focusProxy() == pControllo) {
+               pControllo->parentWidget()->focusProxy() == pControllo &&
+               (qobject_cast<QAbstractSpinBox*>(pControllo->parentWidget()) ||
+                qobject_cast<QComboBox*>(pControllo->parentWidget()))) {
             pControllo = pControllo->parentWidget();
         }
         const QRect r(pControllo->mapTo(pFinestra, QPoint(0, 0)), pControllo->size());

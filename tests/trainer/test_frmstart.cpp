@@ -423,6 +423,17 @@ private slots:
         s = Apri();
         QCOMPARE(s->cbNumero->currentText(), QStringLiteral("0 + 3 (piano di oggi)"));
 
+        // One Tab stop, as any drop-down.
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        s->cbOrdine->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() == s->cbNumero ||
+                QApplication::focusWidget() == s->cbNumero->lineEdit());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != s->cbNumero &&
+                QApplication::focusWidget() != s->cbNumero->lineEdit());
+
         // "5" is five, not 500; more than the questions there are cannot be typed.
         s->cbNumero->setFocus();
         s->cbNumero->lineEdit()->selectAll();
