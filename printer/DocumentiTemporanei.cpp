@@ -88,26 +88,6 @@ QString ScriviDocumentoUtente(const QString& sCartella, std::string_view dati, Q
     return {};
 }
 
-QString ScriviNuovoDocumento(const QString& sCartella, std::string_view dati, QString& sErrore) {
-    QByteArray nome = QFile::encodeName(sCartella) + '/' +
-                      QByteArray::fromStdString(std::string(kInizio) + std::string(kSegnaposto) +
-                                                std::string(kFine));
-    // The name is taken first, so that no other document can have it.
-    const int fd = ::mkstemps(nome.data(), static_cast<int>(kFine.size()));
-    if (fd < 0) {
-        sErrore = QString::fromStdString(std::generic_category().message(errno));
-        return {};
-    }
-    ::close(fd);
-    std::string sMotivo;
-    if (!ScriviFileAtomico(nome.toStdString(), dati, sMotivo, false)) {
-        ::unlink(nome.constData());
-        sErrore = QString::fromLocal8Bit(sMotivo.c_str());
-        return {};
-    }
-    return QFile::decodeName(nome);
-}
-
 void RimuoviDocumentiScaduti(int nGiorni) {
     const QString sCartella = CartellaDocumenti();
     if (sCartella.isEmpty()) {
