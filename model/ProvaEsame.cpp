@@ -184,7 +184,9 @@ std::optional<StatoProva> LeggiStatoProva(std::string_view sRiga1, std::string_v
 std::vector<EsitoArgomento>
 EsitoPerArgomento(const std::vector<std::pair<std::string, RispostaProva>>& risposte) {
     std::vector<EsitoArgomento> righe;
-    for (const auto& [sArgomento, r] : risposte) {
+    for (const auto& coppia : risposte) {
+        const std::string& sArgomento = coppia.first;
+        const RispostaProva& r = coppia.second;
         auto it = std::find_if(righe.begin(), righe.end(),
                                [&](const EsitoArgomento& e) { return e.sArgomento == sArgomento; });
         if (it == righe.end()) {
