@@ -156,7 +156,7 @@ export function Quiz({ voce, banca, test, onFine }: Props) {
                 <h1>{titoloConcorso(voce)}</h1>
             </header>
             <main class="quiz">
-                <section class="domanda" aria-labelledby="intestazione">
+                <section class="domanda" aria-labelledby="intestazione" data-codice={quesito.codice}>
                     <div class="riga-numero">
                         <h2 id="intestazione">{quesito.intestazione}</h2>
                         {quesito.difficolta && <span class={'difficolta ' + quesito.difficolta}>{quesito.difficolta}</span>}
@@ -194,7 +194,7 @@ export function Quiz({ voce, banca, test, onFine }: Props) {
                             {annuncio}
                         </p>
                         {verdetto && (
-                            <button type="button" ref={ok} class="primario" onClick={() => void mostraProssimo()}>
+                            <button type="button" ref={ok} onClick={() => void mostraProssimo()}>
                                 OK
                             </button>
                         )}
@@ -232,7 +232,7 @@ export function Quiz({ voce, banca, test, onFine }: Props) {
                             <dd>{quesito.errate}</dd>
                         </div>
                     </dl>
-                    <div class="errata">
+                    <div class="segno-errata">
                         {quesito.errata && <p>Questa domanda è contrassegnata come "ERRATA".</p>}
                         <button type="button" onClick={cambiaErrata}>
                             {quesito.errata
