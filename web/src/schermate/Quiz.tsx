@@ -175,17 +175,17 @@ export function Quiz({ voce, banca, test, onFine }: Props) {
                                 key={i}
                                 ref={i === 0 ? primaRisposta : undefined}
                                 class={'risposta' + (verdetto?.scelta === i ? ' scelta' : '')}
-                                aria-label={`${LETTERE[i]}: ${testo}`}
                                 aria-describedby={i === 0 ? 'testo-quesito' : undefined}
                                 aria-disabled={verdetto ? 'true' : undefined}
                                 onClick={() => rispondi(i)}
                             >
-                                <span class="lettera" aria-hidden="true">
-                                    {LETTERE[i]}
+                                <span class="lettera">
+                                    <span>
+                                        {LETTERE[i]}
+                                        <span class="due-punti">:</span>
+                                    </span>
                                 </span>
-                                <span class="testo-risposta testo-esteso" aria-hidden="true">
-                                    {testo}
-                                </span>
+                                <span class="testo-risposta testo-esteso">{testo}</span>
                             </button>
                         ))}
                     </div>
