@@ -36,8 +36,6 @@ export interface Registra {
     log?: Uint8Array; // one line with its CR LF
     sessione?: Uint8Array; // the running test, kept as the interrupted one
     fine?: boolean; // the test is over: the interrupted one goes
-    memoria?: Uint8Array;
-    adattamento?: Uint8Array;
 }
 
 export interface Quesito {
@@ -85,7 +83,7 @@ function copia(v: unknown): Uint8Array {
 function copiaRegistra(r: any): Registra {
     const out: Registra = {};
     if (!r) return out;
-    for (const campo of ['rec', 'log', 'sessione', 'memoria', 'adattamento'] as const) {
+    for (const campo of ['rec', 'log', 'sessione'] as const) {
         if (r[campo] instanceof Uint8Array && r[campo].length > 0) out[campo] = copia(r[campo]);
     }
     if (r.fine) out.fine = true;
@@ -160,25 +158,32 @@ export class Banca {
     verificaStatistiche(rec: Uint8Array): string {
         return grezzo.verificaStatistiche(this.#b, rec).errore;
     }
-    verificaSessione(sessione: Uint8Array): string {
-        return grezzo.verificaSessione(this.#b, sessione).errore;
-    }
     pianoRipasso(argomento: number, log: Uint8Array, memoria: Uint8Array | undefined, giornoEsame: string): string {
         return grezzo.pianoRipasso(this.#b, argomento, log, memoria ?? VUOTO, giornoEsame, '');
     }
 
-    nuovoTest(scelte: Scelte, rec: Uint8Array | undefined, log: Uint8Array, memoria?: Uint8Array, adattamento?: Uint8Array) {
-        const r = grezzo.Test.nuovo(this.#b, scelte, rec ?? VUOTO, log, memoria ?? VUOTO, adattamento ?? VUOTO);
-        return {
-            errore: r.errore as string,
-            test: r.test ? new Test(r.test) : null,
-            registra: copiaRegistra(r.registra),
-        };
+    // A new test from the set-up choices; `registra` holds what to store
+    // (the log's settings line also when no test came of them).
+    nuovoTest(scelte: Scelte, rec: Uint8Array | undefined, log: Uint8Array, memoria?: Uint8Array) {
+        const t = new grezzo.Test();
+        const r = t.costruisci(this.#b, scelte, rec ?? VUOTO, log, memoria ?? VUOTO);
+        return Banca.#esito(t, r);
     }
 
+    // The test of a session file (the kept interrupted one or a saved one).
     riprendiTest(sessione: Uint8Array, rec: Uint8Array | undefined) {
-        const r = grezzo.Test.riprendi(this.#b, this.nome, sessione, rec ?? VUOTO);
-        return { errore: r.errore as string, test: r.test ? new Test(r.test) : null };
+        const t = new grezzo.Test();
+        const r = t.riprendi(this.#b, this.nome, sessione, rec ?? VUOTO);
+        return Banca.#esito(t, r);
+    }
+
+    static #esito(t: any, r: any): { errore: string; test: Test | null; registra: Registra } {
+        const registra = copiaRegistra(r.registra);
+        if (r.errore) {
+            t.delete();
+            return { errore: r.errore, test: null, registra };
+        }
+        return { errore: '', test: new Test(t), registra };
     }
 
     libera(): void {

@@ -27,8 +27,6 @@ export async function leggiProgressi(banca: string): Promise<Progressi> {
 export function modificaDi(banca: string, r: Registra): archivio.Modifica {
     const imposta: archivio.Modifica['imposta'] = {};
     if (r.rec) imposta.rec = r.rec;
-    if (r.memoria) imposta.memoria = r.memoria;
-    if (r.adattamento) imposta.adattamento = r.adattamento;
     if (r.sessione) imposta.sospeso = r.sessione;
     if (r.fine) imposta.sospeso = null;
     return { banca, imposta, aggiungiLog: r.log };

@@ -140,14 +140,11 @@ export function Impostazioni({ voce, banca, onTest, onEsci }: Props) {
         setStato('Estrazione quesiti in corso...');
         try {
             const p = await leggiProgressi(nome);
-            const r = banca.nuovoTest(sceltaCore, p.rec, p.log, p.memoria, p.adattamento);
+            const r = banca.nuovoTest(sceltaCore, p.rec, p.log, p.memoria);
             const modifica = modificaDi(nome, r.registra);
-            if (r.test) {
-                // The first question's view is already counted; the new test
-                // is kept at once, so even a page closed before any answer
-                // finds it again.
-                modifica.imposta = { ...modifica.imposta, rec: r.test.statistiche(), sospeso: r.test.sessione() };
-            }
+            // The new test is kept at once, so that even a page closed before
+            // the first answer finds it again.
+            if (r.test) modifica.imposta = { ...modifica.imposta, sospeso: r.test.sessione() };
             await archivio.scrivi(modifica);
             if (!r.test) {
                 await rileggi();
@@ -168,7 +165,9 @@ export function Impostazioni({ voce, banca, onTest, onEsci }: Props) {
             await messaggio(r.errore, 'Quivaronet');
             return;
         }
-        await archivio.scrivi({ banca: nome, imposta: { rec: r.test.statistiche(), sospeso: r.test.sessione() } });
+        const modifica = modificaDi(nome, r.registra);
+        modifica.imposta = { ...modifica.imposta, sospeso: r.test.sessione() };
+        await archivio.scrivi(modifica);
         onTest(r.test);
     };
 
