@@ -2,17 +2,14 @@
 
 #include "CsvAndamento.h"
 #include "Numeri.h"
+#include "NumeriDecimali.h"
 #include "cDocumento.h"
-
-#include <charconv>
 
 namespace {
 
 // Four decimals with a decimal comma.
 std::string QuattroDecimali(double d) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, 4);
-    std::string s(buf, r.ptr);
+    std::string s = DecimaliFissi(d, 4);
     if (const auto p = s.find('.'); p != std::string::npos) {
         s[p] = ',';
     }

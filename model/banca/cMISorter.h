@@ -1,6 +1,6 @@
 #pragma once
 #include "IQuesitoSorter.h"
-#include "cRecordBase.h"
+#include "Statistiche.h"
 
 // Orders a test by the statistics of its questions: the wrong-answer list
 // first, or only that list, or the least shown first. Annulled questions are
@@ -8,7 +8,7 @@
 // shown and never answered.
 class cMISorter final : public IQuesitoSorter {
 public:
-    const cRecordBase* RecordBase = nullptr; // not owned
+    const cStatistiche* RecordBase = nullptr; // not owned
     bool PrimaErrate = false;
     bool SoloErrate = false; // wins over PrimaErrate
 

@@ -6,10 +6,10 @@
 #include <numeric>
 
 std::vector<RispostaMemoria>
-LeggiRisposteMemoria(const std::filesystem::path& percorso,
-                     const std::function<bool(std::int32_t)>& fnNelBanco, EsitoLettura& esito) {
+LeggiRisposteMemoria(std::string_view sLog, const std::function<bool(std::int32_t)>& fnNelBanco,
+                     EsitoLettura& esito) {
     std::vector<RispostaMemoria> risposte;
-    esito = LeggiLogAttivita(percorso, [&](const VoceLog& voce) {
+    esito = LeggiLogAttivita(sLog, [&](const VoceLog& voce) {
         if (voce.Tipo == VoceLog::eTipo::Risposta && fnNelBanco(voce.nCodice)) {
             risposte.push_back({voce.nCodice, NumeroGiorno(voce.Quando), voce.bEsatta});
         }
@@ -17,10 +17,10 @@ LeggiRisposteMemoria(const std::filesystem::path& percorso,
     return risposte;
 }
 
-std::vector<RispostaMemoria> LeggiRisposteMemoria(const std::filesystem::path& percorso,
-                                                  const cMemoriaLog& memoria, EsitoLettura& esito) {
+std::vector<RispostaMemoria> LeggiRisposteMemoria(std::string_view sLog, const cMemoriaLog& memoria,
+                                                  EsitoLettura& esito) {
     return LeggiRisposteMemoria(
-        percorso, [&memoria](std::int32_t n) { return memoria.Quesito(n) != nullptr; }, esito);
+        sLog, [&memoria](std::int32_t n) { return memoria.Quesito(n) != nullptr; }, esito);
 }
 
 std::vector<StoriaQuesito> StorieDeiQuesiti(std::span<const RispostaMemoria> risposte) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "Statistiche.h"
 #include "cRecordSpec.h"
 
 #include <chrono>
@@ -11,17 +12,17 @@
 // One open statistics file: records of five little-endian 32-bit integers,
 // record n at offset (n - 1) * 20. Every read goes to the file and every write
 // reaches it at once; two objects may have the same file open.
-class cRecordBase {
+class cRecordBase final : public cStatistiche {
 public:
     static constexpr int kLunghezzaRecord = 20;
 
     cRecordBase() = default;
-    ~cRecordBase();
+    ~cRecordBase() override;
     cRecordBase(const cRecordBase&) = delete;
     cRecordBase& operator=(const cRecordBase&) = delete;
 
     const std::string& FileName() const noexcept { return m_sFileName; }
-    bool Initialized() const noexcept { return m_fd >= 0; }
+    bool Initialized() const noexcept override { return m_fd >= 0; }
 
     // False, with the open file left open, when the path exists.
     bool CreateNew(const std::string& sNewFileName);
@@ -30,7 +31,7 @@ public:
     void CloseRecordBase() noexcept;
 
     // ErroreModello when closed, nPosition < 1 or the file fails.
-    cRecordSpec ReadRecord(std::int32_t nPosition) const;
+    cRecordSpec ReadRecord(std::int32_t nPosition) const override;
     void WriteRecord(std::int32_t nPosition, const cRecordSpec& oRecord);
     // Reads record nPosition, lets fnCambia change it and writes it back,
     // holding an advisory lock on the record's 20 bytes from the read to the
@@ -39,7 +40,7 @@ public:
     // False, with nothing written, when the lock cannot be had within attesa;
     // ErroreModello as ReadRecord.
     bool AggiornaRecord(std::int32_t nPosition, const std::function<void(cRecordSpec&)>& fnCambia,
-                        std::chrono::milliseconds attesa = std::chrono::seconds(2));
+                        std::chrono::milliseconds attesa = std::chrono::seconds(2)) override;
     void ClearRecord(std::int32_t nPosition);
     // Zero records nDa to nA in one write (nothing when nA < nDa).
     void ClearRecords(std::int32_t nDa, std::int32_t nA);

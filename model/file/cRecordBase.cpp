@@ -1,6 +1,7 @@
 #include "cRecordBase.h"
 
 #include "ErroreModello.h"
+#include "StatisticheInMemoria.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,21 +15,6 @@ namespace {
 bool Esiste(const std::string& sPercorso) {
     struct stat st {};
     return ::stat(sPercorso.c_str(), &st) == 0;
-}
-
-void ScriviIntero(unsigned char* p, std::int32_t n) {
-    const auto u = static_cast<std::uint32_t>(n);
-    p[0] = static_cast<unsigned char>(u & 0xFF);
-    p[1] = static_cast<unsigned char>((u >> 8) & 0xFF);
-    p[2] = static_cast<unsigned char>((u >> 16) & 0xFF);
-    p[3] = static_cast<unsigned char>((u >> 24) & 0xFF);
-}
-
-std::int32_t LeggiIntero(const unsigned char* p) {
-    const std::uint32_t u =
-        static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-        (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-    return static_cast<std::int32_t>(u);
 }
 
 [[noreturn]] void ErroreFile(const std::string& sCosa, int nErrno) {
@@ -113,13 +99,7 @@ cRecordSpec cRecordBase::Leggi(std::int64_t nOffset) const {
         }
         nLetti += static_cast<std::size_t>(n);
     }
-    cRecordSpec r;
-    r.nVisualizzate = LeggiIntero(buf);
-    r.nTralasciate = LeggiIntero(buf + 4);
-    r.nEsatte = LeggiIntero(buf + 8);
-    r.nSbagliate = LeggiIntero(buf + 12);
-    r.bnUltimoEsito = LeggiIntero(buf + 16);
-    return r;
+    return DecodificaRecord(buf);
 }
 
 void cRecordBase::Scrivi(const unsigned char* pDati, std::size_t nLunghezza, std::int64_t nOffset) {
@@ -143,11 +123,7 @@ void cRecordBase::WriteRecord(std::int32_t nPosition, const cRecordSpec& oRecord
 
 void cRecordBase::Scrivi(const cRecordSpec& oRecord, std::int64_t nOffset) {
     unsigned char buf[kLunghezzaRecord];
-    ScriviIntero(buf, oRecord.nVisualizzate);
-    ScriviIntero(buf + 4, oRecord.nTralasciate);
-    ScriviIntero(buf + 8, oRecord.nEsatte);
-    ScriviIntero(buf + 12, oRecord.nSbagliate);
-    ScriviIntero(buf + 16, oRecord.bnUltimoEsito);
+    CodificaRecord(oRecord, buf);
     Scrivi(buf, sizeof buf, nOffset);
 }
 

@@ -1,28 +1,19 @@
 #include "FileParametriFsrs.h"
 
 #include "Numeri.h"
-#include "ScritturaAtomica.h"
+#include "NumeriDecimali.h"
 
-#include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
 
 std::string Numero(double d) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, 6);
-    return std::string(buf, r.ptr);
+    return DecimaliFissi(d, 6);
 }
 
 std::string Limiti(int k) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, kParametriFsrsMin[k]);
-    std::string s(buf, r.ptr);
-    r = std::to_chars(buf, buf + sizeof buf, kParametriFsrsMax[k]);
-    return s + " e " + std::string(buf, r.ptr);
+    return DecimaleBreve(kParametriFsrsMin[k]) + " e " + DecimaleBreve(kParametriFsrsMax[k]);
 }
 
 } // namespace
@@ -56,10 +47,9 @@ std::optional<ParametriFsrs> LeggiParametriFsrs(std::string_view sTesto, std::st
             sErrore = sDove + "piu' di " + std::to_string(kNumParametriFsrs) + " parametri";
             return std::nullopt;
         }
-        double d = 0;
-        const auto r = std::from_chars(sRiga.data(), sRiga.data() + sRiga.size(), d);
-        if (sRiga.empty() || r.ec != std::errc() || r.ptr != sRiga.data() + sRiga.size() ||
-            !std::isfinite(d)) {
+        const std::optional<double> letto = LeggiDecimale(sRiga);
+        const double d = letto.value_or(0.0);
+        if (!letto || !std::isfinite(d)) {
             sErrore = sDove + "'" + std::string(sRiga.substr(0, 40)) +
                       "' non e' un numero (punto come separatore decimale)";
             return std::nullopt;
@@ -81,30 +71,6 @@ std::optional<ParametriFsrs> LeggiParametriFsrs(std::string_view sTesto, std::st
     return w;
 }
 
-std::optional<ParametriFsrs> LeggiFileParametriFsrs(const std::filesystem::path& percorso,
-                                                    std::string& sErrore) {
-    std::error_code ec;
-    // A parameter file is a few hundred bytes: anything much larger is not one.
-    constexpr std::uintmax_t kMassimo = 64 * 1024;
-    const auto nDimensione = std::filesystem::file_size(percorso, ec);
-    std::ifstream f(percorso, std::ios::binary);
-    if (ec || !f) {
-        sErrore = "impossibile leggere il file dei parametri '" + percorso.string() + "'";
-        return std::nullopt;
-    }
-    if (nDimensione > kMassimo) {
-        sErrore =
-            std::string("'").append(percorso.string()).append("' non e' un file di parametri");
-        return std::nullopt;
-    }
-    const std::string sTesto{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-    if (f.bad()) {
-        sErrore = "impossibile leggere il file dei parametri '" + percorso.string() + "'";
-        return std::nullopt;
-    }
-    return LeggiParametriFsrs(sTesto, sErrore);
-}
-
 std::string TestoParametriFsrs(const ParametriFsrs& parametri) {
     std::string s;
     for (const double d : parametri) {
@@ -112,9 +78,4 @@ std::string TestoParametriFsrs(const ParametriFsrs& parametri) {
         s += '\n';
     }
     return s;
-}
-
-bool ScriviFileParametriFsrs(const std::filesystem::path& percorso, const ParametriFsrs& parametri,
-                             std::string& sErrore) {
-    return ScriviFileAtomico(percorso, TestoParametriFsrs(parametri), sErrore);
 }

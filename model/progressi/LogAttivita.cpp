@@ -1,6 +1,6 @@
 #include "LogAttivita.h"
 
-#include "LettoreRighe.h"
+#include "FineRiga.h"
 #include "Numeri.h"
 
 #include <array>
@@ -75,14 +75,7 @@ bool Cifre(const char* p, std::size_t n, std::int64_t& nValore) noexcept {
     return true;
 }
 
-// The date of the last answer line read the fast way, kept already checked:
-// a log holds runs of many answers on one date.
-struct DataRecente {
-    char sTesto[10] = {};
-    int nGiorno = 0;
-    int nMese = 0;
-    int nAnno = 0;
-};
+using DataRecente = DataRecenteLog;
 
 // "dd/MM/yyyy" at p into q, when it exists.
 bool DataComune(const char* p, DataOra& q, DataRecente& recente) noexcept {
@@ -195,33 +188,32 @@ std::optional<VoceLog> LeggiVoceLog(std::string_view sRiga) noexcept {
     return VoceGenerale(sRiga);
 }
 
-EsitoLettura LeggiLogAttivita(const std::filesystem::path& percorso,
+bool VoceDiLettura(std::string_view sRiga, VoceLog& voce, DataRecenteLog& recente) noexcept {
+    if (RispostaComune(sRiga, voce, recente)) {
+        return true;
+    }
+    if (std::optional<VoceLog> v = VoceGenerale(sRiga)) {
+        voce = *v;
+        return true;
+    }
+    return false;
+}
+
+EsitoLettura LeggiLogAttivita(std::string_view sTesto,
                               const std::function<void(const VoceLog&)>& fnVoce) {
-    EsitoLettura esito;
-    LettoreRighe lettore(percorso);
-    if (!lettore.Aperto()) {
-        return esito;
-    }
-    std::string_view sRiga;
-    if (lettore.Prossima(sRiga)) {
-        // A log saved as UTF-8 by an editor may start with a byte-order mark.
-        constexpr std::string_view kBom = "\xEF\xBB\xBF";
-        if (sRiga.substr(0, kBom.size()) == kBom) {
-            sRiga.remove_prefix(kBom.size());
-        }
-        DataRecente recente;
-        VoceLog voce;
-        do {
-            ++esito.nRighe;
-            if (RispostaComune(sRiga, voce, recente)) {
-                fnVoce(voce);
-            } else if (const std::optional<VoceLog> v = VoceGenerale(sRiga)) {
-                fnVoce(*v);
-            } else if (!SenzaBianchi(sRiga).empty()) {
-                ++esito.nIlleggibili;
+    const char* p = sTesto.data();
+    const char* const fine = p + sTesto.size();
+    EsitoLettura esito = LeggiRigheLog(
+        [&](std::string_view& sRiga) {
+            if (p >= fine) {
+                return false;
             }
-        } while (lettore.Prossima(sRiga));
-    }
-    esito.bAperto = !lettore.Errore();
+            const char* const q = TrovaFineRiga(p, fine);
+            sRiga = std::string_view(p, static_cast<std::size_t>(q - p));
+            p = q == fine ? fine : (*q == '\r' && q + 1 < fine && q[1] == '\n') ? q + 2 : q + 1;
+            return true;
+        },
+        fnVoce);
+    esito.bAperto = true;
     return esito;
 }

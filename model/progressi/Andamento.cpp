@@ -179,32 +179,3 @@ std::vector<RigaTest> cAndamento::Test() const {
     }
     return righe;
 }
-
-EsitoLettura AnalizzaLog(const std::filesystem::path& percorso,
-                         const std::vector<cAndamento*>& figure) {
-    const EsitoLettura esito = LeggiLogAttivita(percorso, [&figure](const VoceLog& v) {
-        for (cAndamento* p : figure) {
-            p->Aggiungi(v);
-        }
-    });
-    for (cAndamento* p : figure) {
-        p->Fine();
-    }
-    return esito;
-}
-
-std::optional<bool> TestInOrdineDiTempo(const std::filesystem::path& percorso) {
-    bool bInOrdine = true;
-    std::int64_t nUltimo = std::numeric_limits<std::int64_t>::min();
-    const EsitoLettura esito = LeggiLogAttivita(percorso, [&](const VoceLog& v) {
-        if (v.Tipo == VoceLog::eTipo::Impostazioni) {
-            const std::int64_t n = SecondiDataOra(v.Quando);
-            bInOrdine = bInOrdine && n >= nUltimo;
-            nUltimo = n;
-        }
-    });
-    if (!esito.bAperto) {
-        return std::nullopt;
-    }
-    return bInOrdine;
-}
