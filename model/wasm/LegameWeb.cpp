@@ -127,7 +127,7 @@ public:
         m_doc = std::make_unique<cDocumento>();
         m_doc->LoadFromBytes(banca.Dati());
         ApriStatistiche(sRec, registra);
-        registra.set("log", Byte(RigaImpostazioni(m_scelte, Adesso()) + "\r\n"));
+        registra.set("log", Byte("DOM:" + RigaImpostazioni(m_scelte, Adesso()) + "\r\n"));
 
         AmbienteCostruzione ambiente;
         ambiente.pStatistiche = &m_statistiche;

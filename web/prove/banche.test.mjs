@@ -34,8 +34,7 @@ test('una banca con problemi è rifiutata elencandoli, senza cambiare nulla', as
         assert.match(await allarme.textContent(), /non_banca\.dat/);
         assert.ok((await allarme.locator('li').count()) > 0, 'i problemi sono elencati');
         assert.deepEqual(await violazioniAxe(p), []);
-        await p.reload();
-        await p.getByRole('heading', { name: 'Selezione del concorso' }).waitFor();
+        await apriSito(p, sito.url);
         assert.deepEqual(await p.locator('.concorsi li').allTextContents(), prima);
     } finally {
         await b.chiudi();

@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 export async function apriSito(pagina, url) {
     await pagina.goto(url);
     await pagina.getByRole('heading', { name: 'Selezione del concorso' }).waitFor();
+    await pagina.locator('.concorsi li').first().waitFor();
 }
 
 // Chooses the competition whose button starts with the code.
@@ -29,9 +30,10 @@ export function codiceDi(testo) {
     return { posizione: Number(m[1]), totale: Number(m[2]), idGazzetta: Number(m[3]) };
 }
 
-// The accessible name of the focused element.
+// The role and accessible name of the focused element, as a screen reader gets them.
 export async function nomeDelFuoco(pagina) {
-    return pagina.evaluate(() => document.activeElement?.getAttribute('aria-label') ?? document.activeElement?.textContent ?? '');
+    const riga = (await pagina.locator('*:focus').ariaSnapshot()).split('\n')[0];
+    return /\w+ "(.*)"/.exec(riga)?.[1].replaceAll("''", "'") ?? riga;
 }
 
 // Answers the question on screen by a key and reads the verdict the page

@@ -2,7 +2,7 @@
 // desktop's keys (A-E, F2, F3, Enter), with the verdict announced, the score
 // line, the countdown, "F3 - Rispondi DOPO", the reveal and the ERRATA mark.
 // The core runs the test; after each step its bytes are stored whole.
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { titoloConcorso, type VoceConcorso } from '../concorsi';
 import { dialogoAperto, messaggio } from '../dialoghi';
 import { scarica } from '../file';
@@ -55,7 +55,7 @@ export function Quiz({ voce, banca, test, onFine }: Props) {
         primaRisposta.current?.focus();
         if (quesito.annullato) void messaggio(quesito.annullato, 'Quesito annullato');
     }, [quesito, verdetto]);
-    useEffect(() => {
+    useLayoutEffect(() => {
         if (verdetto) ok.current?.focus();
     }, [verdetto]);
 
@@ -123,7 +123,8 @@ export function Quiz({ voce, banca, test, onFine }: Props) {
         const tasto = (e: KeyboardEvent) => {
             if (dialogoAperto() || e.ctrlKey || e.altKey || e.metaKey) return;
             if (verdetto) {
-                if (e.key === 'Escape') {
+                // As the desktop's answer message: Enter or Escape closes it, wherever the focus is.
+                if (e.key === 'Enter' || e.key === 'Escape') {
                     e.preventDefault();
                     void mostraProssimo();
                 }

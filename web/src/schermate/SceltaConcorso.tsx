@@ -7,7 +7,7 @@ import * as nucleo from '../nucleo';
 
 export function SceltaConcorso(props: { onScelta: (v: VoceConcorso) => void }) {
     const [voci, setVoci] = useState<VoceConcorso[]>([]);
-    const [ricordato, setRicordato] = useState('');
+    const [ricordato, setRicordato] = useState<string | null>(null);
     const [problemi, setProblemi] = useState<{ nome: string; righe: string[] } | null>(null);
     const [stato, setStato] = useState('');
     const primo = useRef<HTMLButtonElement>(null);
@@ -15,10 +15,13 @@ export function SceltaConcorso(props: { onScelta: (v: VoceConcorso) => void }) {
     const ricarica = async () => setVoci(await elencoConcorsi());
     useEffect(() => {
         document.title = 'Selezione del concorso - Quivaronet';
-        void ricarica();
-        void concorsoRicordato().then(setRicordato);
+        void (async () => {
+            await ricarica();
+            setRicordato(await concorsoRicordato());
+        })();
     }, []);
-    useEffect(() => primo.current?.focus(), [voci.length > 0]);
+    // The keyboard starts on the competition chosen last time, else on the first.
+    useEffect(() => primo.current?.focus(), [ricordato !== null]);
 
     const aggiungi = async () => {
         const [f] = await scegliFile('.dat');
