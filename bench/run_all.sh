@@ -194,4 +194,22 @@ if echo eseguibile | grep -qE "$filter"; then
     fi
 fi
 
+# The browser edition: built like ./scripts/quivaro.sh web builds it, then
+# timed in Debian's chromium; skipped without emscripten, npm or chromium.
+if echo web | grep -qE "$filter"; then
+    if command -v emcc >/dev/null && command -v npm >/dev/null && [ -x /usr/bin/chromium ]; then
+        echo "== browser edition" >&2
+        if "$root/web/nucleo/costruisci.sh" >"$out/web.log" 2>&1 &&
+            (cd "$root/web" && npm ci --no-audit --no-fund &&
+                npm run build -- --banche "$bin" --uscita "$work/sito") >>"$out/web.log" 2>&1; then
+            node "$root/bench/web_primo_schermo.mjs" "$work/sito" "$out/web.json" >>"$out/web.log" 2>&1 ||
+                echo "   failed, see $out/web.log" >&2
+        else
+            echo "   build failed, see $out/web.log" >&2
+        fi
+    else
+        echo '{"saltato": "emscripten, npm o chromium non installati"}' >"$out/web.json"
+    fi
+fi
+
 /usr/bin/python3 "$root/bench/tabella.py" "$out"

@@ -262,6 +262,15 @@ def main(cartella):
     elif esegui and "saltato" in esegui:
         tab.nota("Quivaro_ATA su Xvfb", esegui["saltato"])
 
+    # The browser edition: first screen with a cold cache, and its weight.
+    web = carica_json(cartella, "web.json")
+    if web and web.get("primo_schermo_ms"):
+        massimo(tab, "edizione web: primo schermo interattivo (chromium, cache fredda, mediana)",
+                statistics.median(web["primo_schermo_ms"]), 1000)
+        massimo(tab, "edizione web: sito senza banche (gzip)", web["sito_gzip_byte"] / 1024.0, 600, "KB")
+    elif web and "saltato" in web:
+        tab.nota("edizione web", web["saltato"])
+
     # The bank tool's figures of preparation on 1,000,000 tests: memory flat
     # in the number of tests, for each view.
     for nome in sorted(n for n in bm if n.startswith("BM_AndamentoStrumento")):

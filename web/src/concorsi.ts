@@ -11,8 +11,19 @@ export interface VoceConcorso {
     aggiunta: boolean; // the bank is the user's, kept in the browser
 }
 
+// The first screen's two reads, started with the page beside the core's loading.
+let aggiunteIniziali: Promise<string[]> | undefined;
+let ricordatoIniziale: Promise<string> | undefined;
+export function precarica(): void {
+    aggiunteIniziali = archivio.bancheAggiunte();
+    ricordatoIniziale = leggiRicordato();
+    aggiunteIniziali.catch(() => undefined);
+    ricordatoIniziale.catch(() => undefined);
+}
+
 export async function elencoConcorsi(): Promise<VoceConcorso[]> {
-    const aggiunte = await archivio.bancheAggiunte();
+    const aggiunte = await (aggiunteIniziali ?? archivio.bancheAggiunte());
+    aggiunteIniziali = undefined;
     const edizione = nucleo.concorsi().map((c) => ({ ...c, aggiunta: aggiunte.includes(c.nomeFile) }));
     const altre = aggiunte
         .filter((nome) => !edizione.some((c) => c.nomeFile === nome))
@@ -43,7 +54,13 @@ interface Generali {
     codConcorso?: string;
 }
 
-export async function concorsoRicordato(): Promise<string> {
+export function concorsoRicordato(): Promise<string> {
+    const r = ricordatoIniziale ?? leggiRicordato();
+    ricordatoIniziale = undefined;
+    return r;
+}
+
+async function leggiRicordato(): Promise<string> {
     const t = await archivio.leggiTesto(archivio.GENERALE, 'impostazioni');
     try {
         return (JSON.parse(t ?? '{}') as Generali).codConcorso ?? '';

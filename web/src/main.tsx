@@ -2,7 +2,7 @@
 // screen or a running test, one at a time.
 import { render } from 'preact';
 import { useEffect, useState } from 'preact/hooks';
-import { datiBanca, ricordaConcorso, type VoceConcorso } from './concorsi';
+import { datiBanca, precarica, ricordaConcorso, type VoceConcorso } from './concorsi';
 import { Dialoghi, messaggio } from './dialoghi';
 import * as nucleo from './nucleo';
 import { Impostazioni } from './schermate/Impostazioni';
@@ -71,12 +71,20 @@ function App() {
     );
 }
 
+// The service worker fills its cache with the whole site: only once the first
+// screen answers, so that it never competes with it.
+function registraServiceWorker() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    const registra = () => navigator.serviceWorker.register('sw.js').catch(() => undefined);
+    if (document.readyState === 'complete') setTimeout(registra, 500);
+    else addEventListener('load', () => setTimeout(registra, 500), { once: true });
+}
+
 async function avvia() {
-    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-        navigator.serviceWorker.register('sw.js').catch(() => undefined);
-    }
+    registraServiceWorker();
     const radice = document.getElementById('app')!;
     try {
+        precarica();
         await nucleo.caricaNucleo();
     } catch (e) {
         radice.textContent = `Impossibile avviare Quivaro ATA in questo browser: ${String(e)}`;

@@ -16,12 +16,18 @@ export function SceltaConcorso(props: { onScelta: (v: VoceConcorso) => void }) {
     useEffect(() => {
         document.title = 'Selezione del concorso - Quivaronet';
         void (async () => {
-            await ricarica();
-            setRicordato(await concorsoRicordato());
+            const [elenco, codice] = await Promise.all([elencoConcorsi(), concorsoRicordato()]);
+            setVoci(elenco);
+            setRicordato(codice);
         })();
     }, []);
-    // The keyboard starts on the competition chosen last time, else on the first.
-    useEffect(() => primo.current?.focus(), [ricordato !== null]);
+    // The keyboard starts on the competition chosen last time, else on the
+    // first; from then on the page answers (the mark is what the benchmark times).
+    useEffect(() => {
+        if (ricordato === null) return;
+        primo.current?.focus();
+        if (performance.getEntriesByName('quivaro-interattiva').length === 0) performance.mark('quivaro-interattiva');
+    }, [ricordato !== null]);
 
     const aggiungi = async () => {
         const [f] = await scegliFile('.dat');
