@@ -152,6 +152,22 @@ def main(cartella):
             rapporto <= 3.0,
         )
 
+    # The same load from bytes natively and by the WebAssembly core under Node.
+    nativo = prendi("BM_LoadFromBytes")
+    if nativo:
+        tab.aggiungi("banca 20.000 quesiti: LoadFromBytes (nativo)", nativo["ms"], "ms")
+    wasm = risultato_esterno(tab, cartella, "wasm_caricamento.json", "WebAssembly (Node)")
+    if wasm and nativo:
+        rapporto = wasm["millisecondi"] / nativo["ms"]
+        tab.aggiungi(
+            "banca 20.000 quesiti: LoadFromBytes in WebAssembly (Node)",
+            wasm["millisecondi"],
+            "ms",
+            "<= 2x nativo",
+            rapporto,
+            rapporto <= 2.0,
+        )
+
     # Test build of each order.
     ordini = [
         "Casuale",

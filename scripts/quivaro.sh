@@ -14,6 +14,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxkbcommon-dev
     libzip-dev libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev libsleef-dev
     clang libclang-rt-14-dev python3-docx fonts-dejavu-core
+    emscripten # the core compiled to WebAssembly: the browser edition and its tests
     libreoffice-writer-nogui poppler-utils
     fonts-liberation fonts-liberation2 fonts-dejavu-extra
     xvfb openbox xdotool x11-utils imagemagick

@@ -1,6 +1,7 @@
 #pragma once
 // The quiz window: runs one test from the shared state, one question at a
 // time, and gives the set-up screen back when it closes.
+#include "Svolgimento.h"
 #include "cDocumento.h"
 #include "cQuesiti.h"
 #include "cRecordBase.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class BottoneColorato;
@@ -41,7 +43,7 @@ public:
     void PassoCountDown();
     void TracciaMouse();
 
-    std::int32_t QuesitoCorrente() const noexcept { return nQuesitoCorrente; }
+    std::int32_t QuesitoCorrente() const noexcept;
 
     // The font-size rules, from the window's outer width in pixels.
     static int CarattereQuesito(int nLarghezzaPixel, int nLunghezzaTesto);
@@ -64,8 +66,8 @@ private:
 
     void InizializzaTest();
     void ProssimoQuesito(bool bContaVisualizzazione);
-    void MostraQuesito(std::int32_t nPosizione, bool bContaVisualizzazione);
-    void AggiornaPunteggio(std::int32_t nPosizione);
+    void MostraQuesito();
+    void AggiornaPunteggio();
     void AggiornaSegnoErrata(const cQuesito& q);
     void MostraTempo(bool bIniziale);
     void LeggiTempoResiduo();
@@ -90,9 +92,8 @@ private:
     DocumentoPtr m_documento;
     RecordBasePtr m_recordBase;
 
-    std::int32_t nQuesitoCorrente = 0;
-    std::int32_t nRisposteEsatte = 0;
-    std::int32_t nSuperati = 0;
+    // The run's rules: the question on screen, the score, the put-off ones.
+    std::unique_ptr<cSvolgimento> m_svolgimento;
     std::int32_t nLunghezzaTesto = 0;
     std::int32_t nOreResidue = 0;
     std::int32_t nMinutiResidui = 0;

@@ -10,6 +10,7 @@
 #include "Piattaforma.h"
 #include "RiquadroRisposta.h"
 #include "Sessione.h"
+#include "Svolgimento.h"
 #include "TestInterrotto.h"
 #include "Testo.h"
 #include "frmMain.h"
@@ -22,12 +23,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
-
-QChar Lettera(std::int32_t nRisposta) {
-    return QChar(u'A' + (nRisposta - 1));
-}
 
 QString DueCifre(std::int32_t n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -67,9 +65,13 @@ void frmMain::InizializzaTest() {
     picStatDomanda->move(0, PxY(840));
     picStatDomanda->show();
 
-    nQuesitoCorrente = 0;
-    nRisposteEsatte = 0;
-    nSuperati = 0;
+    AccessoStatistiche accesso;
+    accesso.fnLeggi = [this](std::int32_t nCodice) { return LeggiRecord(nCodice); };
+    accesso.fnAggiorna = [this](std::int32_t nCodice,
+                                const std::function<void(cRecordSpec&)>& fnCambia) {
+        return AggiornaRecord(nCodice, fnCambia);
+    };
+    m_svolgimento = std::make_unique<cSvolgimento>(m_quesiti, std::move(accesso));
 
     ProssimoQuesito(true);
     if (m_bScaricato) { // every question already answered
@@ -101,18 +103,23 @@ void frmMain::InizializzaTest() {
     }
 
     if (ModGlobal::nRipresa != -1) {
-        // A saved position outside the test starts from its end or its start.
-        nQuesitoCorrente = std::clamp(ModGlobal::nRipresa, 0, m_quesiti->Count());
-        nRisposteEsatte = ModGlobal::nRipresaEsatte;
-        ProssimoQuesito(false);
+        if (m_svolgimento->Riprendi(ModGlobal::nRipresa, ModGlobal::nRipresaEsatte)) {
+            MostraQuesito();
+            if (!m_bScaricato) {
+                timUI->start();
+            }
+        } else {
+            FineTest();
+        }
     }
 }
 
 QuesitoPtr frmMain::QuesitoAVideo() const {
-    if (!m_quesiti || nQuesitoCorrente < 1 || nQuesitoCorrente > m_quesiti->Count()) {
-        return nullptr;
-    }
-    return m_quesiti->Item(nQuesitoCorrente);
+    return m_svolgimento ? m_svolgimento->Corrente() : nullptr;
+}
+
+std::int32_t frmMain::QuesitoCorrente() const noexcept {
+    return m_svolgimento ? m_svolgimento->Posizione() : 0;
 }
 
 // A statistics file that cannot be read gives nothing; the run goes on.
@@ -154,27 +161,13 @@ void frmMain::ProssimoQuesito(bool bContaVisualizzazione) {
     if (m_bScaricato) {
         return;
     }
-    const std::int32_t nTotale = m_quesiti->Count();
-    for (;;) {
-        if (nQuesitoCorrente >= nTotale) {
-            const auto itLibero =
-                std::find_if(m_quesiti->begin(), m_quesiti->end(),
-                             [](const QuesitoPtr& q) { return q->RispostaData == 0; });
-            if (itLibero == m_quesiti->end()) {
-                FineTest();
-                return;
-            }
-            AggiornaPunteggio(nTotale + 1);
-            nQuesitoCorrente = static_cast<std::int32_t>(itLibero - m_quesiti->begin());
-        }
-        ++nQuesitoCorrente;
-        if (m_quesiti->Item(nQuesitoCorrente)->RispostaData == 0) {
-            MostraQuesito(nQuesitoCorrente, bContaVisualizzazione);
-            if (!m_bScaricato) {
-                timUI->start();
-            }
-            return;
-        }
+    if (!m_svolgimento->Prossimo(bContaVisualizzazione)) {
+        FineTest();
+        return;
+    }
+    MostraQuesito();
+    if (!m_bScaricato) {
+        timUI->start();
     }
 }
 
@@ -186,41 +179,23 @@ void frmMain::FineTest() {
         RimuoviTestInterrotto();
         m_bTestInterrottoNostro = false;
     }
-    const std::int32_t nTotale = m_quesiti->Count();
-    const std::int64_t nPercento =
-        nTotale > 0 ? static_cast<std::int64_t>(nRisposteEsatte) * 100 / nTotale : 0;
-    Piattaforma().MsgBox(this,
-                         QStringLiteral("  TEST COMPLETATO!\r\n\r\nSono stati indovinati ") +
-                             QString::number(nRisposteEsatte) +
-                             QStringLiteral(" quesiti, pari al ") + QString::number(nPercento) +
-                             QStringLiteral("% delle ") + QString::number(nTotale) +
-                             QStringLiteral(" domande totali."),
-                         eBottoni::OK, eIcona::Avviso, QStringLiteral("Quivaronet"));
+    Piattaforma().MsgBox(this, DaCp1252(m_svolgimento->TestoRisultato()), eBottoni::OK,
+                         eIcona::Avviso, QStringLiteral("Quivaronet"));
     Scarica();
 }
 
-void frmMain::MostraQuesito(std::int32_t nPosizione, bool bContaVisualizzazione) {
-    const QuesitoPtr q = m_quesiti->Item(nPosizione);
+void frmMain::MostraQuesito() {
+    const QuesitoPtr q = m_svolgimento->Corrente();
     SospendiFocus(this);
 
     // The counts as they were before this view.
-    std::optional<cRecordSpec> r;
-    if (bContaVisualizzazione) {
-        r = AggiornaRecord(q->Codice, [](cRecordSpec& c) { ++c.nVisualizzate; });
-    }
-    if (!r) {
-        r = LeggiRecord(q->Codice);
-    }
-    const cRecordSpec mostrato = r.value_or(cRecordSpec{});
+    const cRecordSpec& mostrato = m_svolgimento->RecordMostrato();
     Testo(lbnVisual, QString::number(mostrato.nVisualizzate));
     Testo(lbnEsatte, QString::number(mostrato.nEsatte));
     Testo(lbnErrate, QString::number(mostrato.nSbagliate));
 
-    AggiornaPunteggio(nPosizione);
-    Testo(lbNumero, QStringLiteral("Quesito n.") + QString::number(nPosizione) +
-                        QStringLiteral(" su ") + QString::number(m_quesiti->Count()) +
-                        QStringLiteral(" totali - (codice ") + QString::number(q->IDGazzetta) +
-                        QLatin1Char(')'));
+    AggiornaPunteggio();
+    Testo(lbNumero, DaCp1252(m_svolgimento->Intestazione()));
 
     QPalette tavolozza = lbDifficolta->palette();
     const auto Difficolta = [&](const QString& sTesto, const QColor& colore) {
@@ -229,15 +204,16 @@ void frmMain::MostraQuesito(std::int32_t nPosizione, bool bContaVisualizzazione)
                            ColoreLeggibile(colore, picTop->palette().color(QPalette::Window),
                                            lbDifficolta->font()));
     };
+    const QString sDifficolta = DaCp1252(TestoDifficolta(q->Difficolta));
     switch (q->Difficolta) {
     case 1:
-        Difficolta(QStringLiteral("facile"), QColor(0, 192, 0));
+        Difficolta(sDifficolta, QColor(0, 192, 0));
         break;
     case 2:
-        Difficolta(QStringLiteral("media"), QColor(192, 192, 0));
+        Difficolta(sDifficolta, QColor(192, 192, 0));
         break;
     case 3:
-        Difficolta(QStringLiteral("difficile"), QColor(192, 0, 0));
+        Difficolta(sDifficolta, QColor(192, 0, 0));
         break;
     default:
         lbDifficolta->clear();
@@ -273,27 +249,14 @@ void frmMain::MostraQuesito(std::int32_t nPosizione, bool bContaVisualizzazione)
     }
 
     if (q->Annullato()) {
-        Piattaforma().MsgBox(
-            this,
-            QStringLiteral(
-                "Il quesito attualmente visualizzato è stato ufficialmente annullato.\r\n"
-                "Esso NON verrà proposto in sede d'esame, e quindi NON è necessario "
-                "memorizzarlo.\r\n\r\nIn questo test la risposta esatta è la lettera  --") +
-                Lettera(q->RispostaCorretta) + QStringLiteral("--"),
-            eBottoni::OK, eIcona::Informazione, QStringLiteral("Quesito annullato"));
+        Piattaforma().MsgBox(this, DaCp1252(AvvisoQuesitoAnnullato(q->RispostaCorretta)),
+                             eBottoni::OK, eIcona::Informazione,
+                             QStringLiteral("Quesito annullato"));
     }
 }
 
-void frmMain::AggiornaPunteggio(std::int32_t nPosizione) {
-    nSuperati = std::max(nSuperati, nPosizione - 1);
-    QString s = QStringLiteral("Risposte esatte: ") + QString::number(nRisposteEsatte) +
-                QStringLiteral(" su ") + QString::number(nSuperati);
-    if (nSuperati > 0) {
-        s += QStringLiteral("  (") +
-             QString::number(static_cast<std::int64_t>(nRisposteEsatte) * 100 / nSuperati) +
-             QStringLiteral("%)");
-    }
-    Testo(lbContaRisposte, s);
+void frmMain::AggiornaPunteggio() {
+    Testo(lbContaRisposte, DaCp1252(m_svolgimento->RigaPunteggio()));
 }
 
 void frmMain::Rispondi(int nIndice) {
@@ -305,24 +268,13 @@ void frmMain::Rispondi(int nIndice) {
     for (int j = 0; j < 5; ++j) {
         ColoraRisposta(j, j == nIndice ? eStatoRisposta::Scelta : eStatoRisposta::Normale);
     }
-    q->RispostaData = nIndice + 1;
-    const bool bEsatta = q->RispostaData == q->RispostaCorretta;
-
-    ModFunzioni::ScriviLog(QStringLiteral("DOM:") + DataOraCorrente() + QLatin1Char('|') +
-                           QString::number(q->Codice) + QLatin1Char('|') +
-                           (bEsatta ? QLatin1Char('1') : QLatin1Char('0')));
-    if (bEsatta) {
-        ++nRisposteEsatte;
+    const std::optional<EsitoRisposta> esito =
+        m_svolgimento->Rispondi(nIndice + 1, DataOraLocale(std::chrono::system_clock::now()));
+    if (!esito) {
+        return;
     }
-    AggiornaRecord(q->Codice, [bEsatta](cRecordSpec& r) {
-        if (bEsatta) {
-            ++r.nEsatte;
-        } else {
-            r.bnUltimoEsito = 2;
-            ++r.nSbagliate;
-        }
-    });
-    TieniTestInterrotto(nQuesitoCorrente);
+    ModFunzioni::ScriviLog(DaCp1252(esito->sRigaLog));
+    TieniTestInterrotto(m_svolgimento->Posizione());
 
     {
         frmMessage messaggio(this, q->RispostaCorretta, q->RispostaData);
@@ -343,7 +295,7 @@ void frmMain::RispondiDopo() {
     cmdRispDopo->repaint();
     ProssimoQuesito(true);
     if (!m_bScaricato) {
-        TieniTestInterrotto(nQuesitoCorrente);
+        TieniTestInterrotto(m_svolgimento->Posizione());
     }
 }
 
@@ -362,8 +314,7 @@ void frmMain::CambiaErrata() {
     if (m_bScaricato || !q) {
         return;
     }
-    AggiornaRecord(q->Codice,
-                   [](cRecordSpec& r) { r.bnUltimoEsito = r.bnUltimoEsito == 2 ? 1 : 2; });
+    m_svolgimento->CambiaErrata();
     AggiornaSegnoErrata(*q);
 }
 
@@ -388,10 +339,8 @@ void frmMain::MostraRispostaCorretta() {
     if (m_bScaricato || !q) {
         return;
     }
-    Piattaforma().MsgBox(this,
-                         QStringLiteral("La risposta corretta per questa domanda è la '") +
-                             Lettera(q->RispostaCorretta) + QStringLiteral("'."),
-                         eBottoni::OK, eIcona::Informazione, QStringLiteral("Quivaronet"));
+    Piattaforma().MsgBox(this, DaCp1252(TestoRispostaCorretta(q->RispostaCorretta)), eBottoni::OK,
+                         eIcona::Informazione, QStringLiteral("Quivaronet"));
 }
 
 void frmMain::PassoCountDown() {
@@ -437,7 +386,7 @@ void frmMain::RegistraSessioneCorrente() {
         return;
     }
     // Saved by the user, the test needs its interrupted-test file no more.
-    if (RegistraSessione(sFile, nQuesitoCorrente) && m_bTestInterrottoNostro &&
+    if (RegistraSessione(sFile, m_svolgimento->Posizione()) && m_bTestInterrottoNostro &&
         QFileInfo(sFile) != QFileInfo(PercorsoTestInterrotto())) {
         RimuoviTestInterrotto();
         m_bTestInterrottoNostro = false;

@@ -120,9 +120,9 @@ double cMemoriaLog::QuotaPrimeEsatte() const noexcept {
     return m_nVisti > 0 ? static_cast<double>(m_nPrimeEsatte) / static_cast<double>(m_nVisti) : 0.5;
 }
 
-EsitoLettura RipercorriLog(std::string_view sLog, cMemoriaLog& memoria) {
+EsitoLettura RipercorriLogDaTesto(std::string_view sLog, cMemoriaLog& memoria) {
     const EsitoLettura esito =
-        LeggiLogAttivita(sLog, [&memoria](const VoceLog& v) { memoria.Aggiungi(v); });
+        LeggiLogAttivitaDaTesto(sLog, [&memoria](const VoceLog& v) { memoria.Aggiungi(v); });
     memoria.Completa();
     return esito;
 }

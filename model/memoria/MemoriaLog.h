@@ -48,7 +48,7 @@ public:
     double QuotaPrimeEsatte() const noexcept;
 
 private:
-    friend EsitoLettura RipercorriLog(std::string_view sLog, cMemoriaLog& memoria);
+    friend EsitoLettura RipercorriLogDaTesto(std::string_view sLog, cMemoriaLog& memoria);
     friend EsitoLettura RipercorriLog(const std::filesystem::path& percorso, cMemoriaLog& memoria);
 
     // An answer to a question of the bank, on the day of its number.
@@ -98,5 +98,5 @@ private:
 
 // Reads the whole log into memoria: its bytes, or the desktop's file
 // (file/LogAttivitaSuFile.cpp).
-EsitoLettura RipercorriLog(std::string_view sLog, cMemoriaLog& memoria);
+EsitoLettura RipercorriLogDaTesto(std::string_view sLog, cMemoriaLog& memoria);
 EsitoLettura RipercorriLog(const std::filesystem::path& percorso, cMemoriaLog& memoria);

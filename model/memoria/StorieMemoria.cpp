@@ -6,10 +6,11 @@
 #include <numeric>
 
 std::vector<RispostaMemoria>
-LeggiRisposteMemoria(std::string_view sLog, const std::function<bool(std::int32_t)>& fnNelBanco,
-                     EsitoLettura& esito) {
+LeggiRisposteMemoriaDaTesto(std::string_view sLog,
+                            const std::function<bool(std::int32_t)>& fnNelBanco,
+                            EsitoLettura& esito) {
     std::vector<RispostaMemoria> risposte;
-    esito = LeggiLogAttivita(sLog, [&](const VoceLog& voce) {
+    esito = LeggiLogAttivitaDaTesto(sLog, [&](const VoceLog& voce) {
         if (voce.Tipo == VoceLog::eTipo::Risposta && fnNelBanco(voce.nCodice)) {
             risposte.push_back({voce.nCodice, NumeroGiorno(voce.Quando), voce.bEsatta});
         }
@@ -17,9 +18,10 @@ LeggiRisposteMemoria(std::string_view sLog, const std::function<bool(std::int32_
     return risposte;
 }
 
-std::vector<RispostaMemoria> LeggiRisposteMemoria(std::string_view sLog, const cMemoriaLog& memoria,
-                                                  EsitoLettura& esito) {
-    return LeggiRisposteMemoria(
+std::vector<RispostaMemoria> LeggiRisposteMemoriaDaTesto(std::string_view sLog,
+                                                         const cMemoriaLog& memoria,
+                                                         EsitoLettura& esito) {
+    return LeggiRisposteMemoriaDaTesto(
         sLog, [&memoria](std::int32_t n) { return memoria.Quesito(n) != nullptr; }, esito);
 }
 

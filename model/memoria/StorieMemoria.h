@@ -22,16 +22,17 @@ struct RispostaMemoria {
 // says false are skipped, and so are the lines the log reader skips. Each
 // from the log's bytes or the desktop's file (file/LogAttivitaSuFile.cpp).
 std::vector<RispostaMemoria>
-LeggiRisposteMemoria(std::string_view sLog, const std::function<bool(std::int32_t)>& fnNelBanco,
-                     EsitoLettura& esito);
+LeggiRisposteMemoriaDaTesto(std::string_view sLog,
+                            const std::function<bool(std::int32_t)>& fnNelBanco,
+                            EsitoLettura& esito);
 std::vector<RispostaMemoria>
 LeggiRisposteMemoria(const std::filesystem::path& percorso,
                      const std::function<bool(std::int32_t)>& fnNelBanco, EsitoLettura& esito);
 
 // The answers the replay of the log counts (see cMemoriaLog): those to
 // questions of the bank memoria was made for.
-std::vector<RispostaMemoria> LeggiRisposteMemoria(std::string_view sLog, const cMemoriaLog& memoria,
-                                                  EsitoLettura& esito);
+std::vector<RispostaMemoria>
+LeggiRisposteMemoriaDaTesto(std::string_view sLog, const cMemoriaLog& memoria, EsitoLettura& esito);
 std::vector<RispostaMemoria> LeggiRisposteMemoria(const std::filesystem::path& percorso,
                                                   const cMemoriaLog& memoria, EsitoLettura& esito);
 

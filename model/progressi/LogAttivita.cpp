@@ -199,8 +199,8 @@ bool VoceDiLettura(std::string_view sRiga, VoceLog& voce, DataRecenteLog& recent
     return false;
 }
 
-EsitoLettura LeggiLogAttivita(std::string_view sTesto,
-                              const std::function<void(const VoceLog&)>& fnVoce) {
+EsitoLettura LeggiLogAttivitaDaTesto(std::string_view sTesto,
+                                     const std::function<void(const VoceLog&)>& fnVoce) {
     const char* p = sTesto.data();
     const char* const fine = p + sTesto.size();
     EsitoLettura esito = LeggiRigheLog(

@@ -38,8 +38,8 @@ struct EsitoLettura {
 // byte-order mark at the start of the file is no part of its first line.
 // The log's bytes in memory (bAperto always true), or the desktop's file read
 // in chunks (file/LogAttivitaSuFile.cpp).
-EsitoLettura LeggiLogAttivita(std::string_view sTesto,
-                              const std::function<void(const VoceLog&)>& fnVoce);
+EsitoLettura LeggiLogAttivitaDaTesto(std::string_view sTesto,
+                                     const std::function<void(const VoceLog&)>& fnVoce);
 EsitoLettura LeggiLogAttivita(const std::filesystem::path& percorso,
                               const std::function<void(const VoceLog&)>& fnVoce);
 

@@ -107,7 +107,8 @@ QuesitiPtr CostruisciQuesiti(cDocumento& banca, ScelteTest& s, const AmbienteCos
         oQuesiti = OrdinaPerStatistiche(*oQuesiti, pStatistiche, true, true);
         break;
     case kOrdineSimulazioneEsame:
-        oQuesiti = SimulazioneEsame(oQuesiti, ambiente.pianoEsame);
+        oQuesiti = bPoolRipresa ? oQuesiti->GetRandomized()
+                                : SimulazioneEsame(oQuesiti, ambiente.pianoEsame);
         break;
     case kOrdineRipasso:
         oQuesiti = bPoolRipresa ? oQuesiti->GetRandomized() : Ripasso(oQuesiti, s, ambiente);

@@ -30,8 +30,9 @@ struct AmbienteCostruzione {
 // answers. "Originale come da gazzetta" within a topic makes a first number
 // below the topic's range relative to it (scelte.nNumeroIniziale changes).
 // With bPoolRipresa, the pool a saved test is taken back from: "Ripasso
-// (memoria)" then takes the topic's usable questions as "Casuale" does, since
-// what it picked depended on the day it was built. ErroreModello from the
-// statistics or an orderer.
+// (memoria)" and "SIMULAZIONE ESAME" then take every usable question of their
+// pool as "Casuale" does, since what they picked depended on the day and on
+// the draw of the build, so a saved test of theirs keeps all its questions.
+// ErroreModello from the statistics or an orderer.
 QuesitiPtr CostruisciQuesiti(cDocumento& banca, ScelteTest& scelte,
                              const AmbienteCostruzione& ambiente, bool bPoolRipresa = false);

@@ -30,7 +30,7 @@ struct RipresaSessione {
     // order, record wrong answers; number 0 and no time limit.
     ScelteTest scelte;
     QuesitiPtr oQuesiti;
-    std::int32_t nRipresa = -1; // for cSvolgimento::Inizia
+    std::int32_t nRipresa = -1; // for cSvolgimento::Riprendi; -1: from the start
     std::int32_t nRipresaEsatte = 0;
 };
 

@@ -41,20 +41,13 @@ cSvolgimento::cSvolgimento(QuesitiPtr quesiti, AccessoStatistiche statistiche)
     : m_quesiti(quesiti ? std::move(quesiti) : std::make_shared<cQuesiti>()),
       m_statistiche(std::move(statistiche)) {}
 
-bool cSvolgimento::Inizia(std::int32_t nRipresa, std::int32_t nRipresaEsatte) {
-    m_nPosizione = 0;
-    m_nEsatte = 0;
-    m_nSuperati = 0;
-    m_bFinito = false;
-    if (!Prossimo(true)) {
+bool cSvolgimento::Riprendi(std::int32_t nRipresa, std::int32_t nRipresaEsatte) {
+    if (m_bFinito) {
         return false;
     }
-    if (nRipresa != -1) {
-        m_nPosizione = std::clamp(nRipresa, 0, Totale());
-        m_nEsatte = nRipresaEsatte;
-        return Prossimo(false);
-    }
-    return true;
+    m_nPosizione = std::clamp(nRipresa, 0, Totale());
+    m_nEsatte = nRipresaEsatte;
+    return Prossimo(false);
 }
 
 bool cSvolgimento::Prossimo(bool bContaVisualizzazione) {
@@ -100,14 +93,14 @@ void cSvolgimento::AggiornaSuperati(std::int32_t nPosizione) noexcept {
 }
 
 QuesitoPtr cSvolgimento::Corrente() const {
-    if (m_bFinito || m_nPosizione < 1 || m_nPosizione > Totale()) {
+    if (m_nPosizione < 1 || m_nPosizione > Totale()) {
         return nullptr;
     }
     return m_quesiti->Item(m_nPosizione);
 }
 
 std::optional<EsitoRisposta> cSvolgimento::Rispondi(std::int32_t nRisposta, const DataOra& quando) {
-    const QuesitoPtr q = Corrente();
+    const QuesitoPtr q = m_bFinito ? nullptr : Corrente();
     if (!q || q->RispostaData != 0 || nRisposta < 1 || nRisposta > cQuesito::kMaxRisposte) {
         return std::nullopt;
     }
@@ -134,7 +127,7 @@ std::optional<EsitoRisposta> cSvolgimento::Rispondi(std::int32_t nRisposta, cons
 }
 
 void cSvolgimento::CambiaErrata() {
-    const QuesitoPtr q = Corrente();
+    const QuesitoPtr q = m_bFinito ? nullptr : Corrente();
     if (!q || !m_statistiche.fnAggiorna) {
         return;
     }

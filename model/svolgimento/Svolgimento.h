@@ -34,15 +34,15 @@ class cSvolgimento {
 public:
     cSvolgimento(QuesitiPtr quesiti, AccessoStatistiche statistiche);
 
-    // Shows the first question without an answer (counting its view), then,
-    // for a resumed test (nRipresa not -1), moves to the saved place (a place
-    // outside the test starts from its end or its start) without counting.
-    // False when every question already has an answer: the test is over.
-    bool Inizia(std::int32_t nRipresa = -1, std::int32_t nRipresaEsatte = 0);
     // Moves on to the next question without an answer, counting its view when
     // asked; after the last one those put off come back. False when none is
-    // left: the test is over.
+    // left: the test is over. The first call shows the first question.
     bool Prossimo(bool bContaVisualizzazione);
+    // A resumed test, once its first question is shown: moves to the saved
+    // place (nRipresa as RiprendiSessione gives it; a place outside the test
+    // starts from its end or its start) without counting a view, with the
+    // right answers it had. False when the test is over.
+    bool Riprendi(std::int32_t nRipresa, std::int32_t nRipresaEsatte);
 
     // The answer nRisposta (1 to 5) to the question on screen: counted in its
     // record (a wrong one also puts it on the wrong-answer list) and in the
@@ -56,7 +56,8 @@ public:
     bool Finito() const noexcept { return m_bFinito; }
     const QuesitiPtr& Quesiti() const noexcept { return m_quesiti; }
     std::int32_t Totale() const noexcept { return m_quesiti->Count(); }
-    // The place of the question on screen (1-based; 0 before the first).
+    // The place of the question on screen (1-based; 0 before the first); it
+    // stays on the last one shown when the test is over.
     std::int32_t Posizione() const noexcept { return m_nPosizione; }
     QuesitoPtr Corrente() const;
     std::int32_t Esatte() const noexcept { return m_nEsatte; }

@@ -137,7 +137,7 @@ public:
         ambiente.nOggi = GiornoDiOggi();
         ambiente.fnMemoria = [&] {
             auto memoria = std::make_unique<cMemoriaLog>(*m_doc, Parametri(sMemoria));
-            RipercorriLog(std::string_view(sLog), *memoria);
+            RipercorriLogDaTesto(sLog, *memoria);
             return memoria;
         };
         QuesitiPtr quesiti;
@@ -208,7 +208,7 @@ public:
     }
 
     val quesito() const {
-        const QuesitoPtr q = m_svolgimento ? m_svolgimento->Corrente() : nullptr;
+        const QuesitoPtr q = finito() ? nullptr : m_svolgimento->Corrente();
         if (!q) {
             return val::null();
         }
@@ -296,7 +296,7 @@ public:
     }
 
     std::string rispostaCorretta() const {
-        const QuesitoPtr q = m_svolgimento ? m_svolgimento->Corrente() : nullptr;
+        const QuesitoPtr q = finito() ? nullptr : m_svolgimento->Corrente();
         return q ? Schermo(TestoRispostaCorretta(q->RispostaCorretta)) : std::string();
     }
 
@@ -357,7 +357,9 @@ private:
 
     void Avvia(const QuesitiPtr& quesiti, std::int32_t nRipresa, std::int32_t nRipresaEsatte) {
         m_svolgimento = std::make_unique<cSvolgimento>(quesiti, AccessoSemplice(&m_statistiche));
-        m_svolgimento->Inizia(nRipresa, nRipresaEsatte);
+        if (m_svolgimento->Prossimo(true) && nRipresa != -1) {
+            m_svolgimento->Riprendi(nRipresa, nRipresaEsatte);
+        }
     }
 
     std::string Sessione(std::int32_t nPosizione) const {
@@ -422,7 +424,7 @@ val verificaStatistiche(const Banca& banca, const std::string& sRec) {
 val verificaLog(const std::string& sLog) {
     std::int64_t nRisposte = 0;
     std::int64_t nVoci = 0;
-    const EsitoLettura e = LeggiLogAttivita(std::string_view(sLog), [&](const VoceLog& v) {
+    const EsitoLettura e = LeggiLogAttivitaDaTesto(sLog, [&](const VoceLog& v) {
         ++nVoci;
         nRisposte += v.Tipo == VoceLog::eTipo::Risposta;
     });
@@ -442,7 +444,7 @@ std::string pianoRipasso(const Banca& banca, int nArgomento, const std::string& 
                          const std::string& sOggi) {
     const cDocumento& doc = banca.Documento();
     cMemoriaLog memoria(doc, Parametri(sMemoria));
-    RipercorriLog(std::string_view(sLog), memoria);
+    RipercorriLogDaTesto(sLog, memoria);
     QuesitiPtr quesiti = doc.Quesiti();
     if (nArgomento > 0 && nArgomento <= doc.Argomenti()->Count()) {
         quesiti = quesiti->FilterByArgomento(doc.Argomenti()->Item(nArgomento));
