@@ -113,7 +113,7 @@ export function verificaLog(log: Uint8Array): { errore: string; righe: number; i
 // The set-up screen's notice about a kept interrupted test; "" when none.
 export function avvisoSospeso(sessione: Uint8Array | undefined): string {
     if (!sessione || sessione.length === 0) return '';
-    return facoltativa('avvisoSospeso', sessione) ?? '';
+    return facoltativa('avvisoTestInterrotto', sessione) ?? '';
 }
 
 // Asked before another test takes the place of the kept interrupted one.
@@ -229,7 +229,7 @@ export class Test {
         return this.#t.tempo();
     }
     testoTempo(secondi: number): string {
-        return this.#t.testoTempo(secondi);
+        return grezzo.testoTempo(secondi);
     }
     sessione(): Uint8Array {
         return copia(this.#t.sessione());
