@@ -82,8 +82,28 @@ test('i testi di una banca con marcatori si vedono come testo e non eseguono nul
             document.body.append(s);
         });
         assert.equal(await p.evaluate(() => window.__violato), undefined);
+        assert.deepEqual(b.errori.filter((e) => !/Content Security Policy/.test(e)), []);
         for (let i = 0; i < 20 && !violazioniCsp.some((v) => v.startsWith('script-src')); i++) await p.waitForTimeout(100);
         assert.ok(violazioniCsp.some((v) => v.startsWith('script-src')), violazioniCsp.join('; '));
+    } finally {
+        await b.chiudi();
+    }
+});
+
+test('una banca aggiunta con il nome di una banca dimostrativa ne prende il posto', async () => {
+    const b = await apriBrowser();
+    const p = b.pagina;
+    try {
+        await apriSito(p, sito.url);
+        const file = bancaCifrata('marcatori.txt', 'ata3_at.dat');
+        await daiFile(p, file, () => p.getByRole('button', { name: 'Aggiungi una banca dati...' }).click());
+        await p.getByRole('status').filter({ hasText: 'ata3_at.dat è stata aggiunta' }).waitFor();
+        const voci = await p.locator('.concorsi li').allTextContents();
+        assert.equal(voci.length, 2, voci.join(' | '));
+        assert.match(voci[1], /^AT.*\(banca dati aggiunta\)$/);
+        await scegliConcorso(p, 'AT');
+        // The added bank has one topic, the demonstration bank five.
+        assert.equal(await p.getByLabel("Selezionare l'argomento:").count(), 0);
     } finally {
         await b.chiudi();
     }
