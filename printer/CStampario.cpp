@@ -299,11 +299,6 @@ void CStampario::Build() {
 
     emit OnSetMax(nQuesiti);
     emit OnSetCurrent(0);
-    // The grid starts its own page by its heading: a paragraph holding only
-    // a page break would, after a full page, make an empty one.
-    AddParagraph(oDoc, QStringLiteral("Griglia delle risposte"), QStringLiteral("Titolo documento"))
-        .ParagraphFormat()
-        .SetPageBreakBefore(true);
     GrigliaRisposte(oDoc);
 
     oDoc.Range(0, 0).Select();
@@ -382,7 +377,16 @@ void CStampario::LayoutColonne(Word::Document& oDoc) {
 }
 
 void CStampario::GrigliaRisposte(Word::Document& oDoc) {
+    // The grid starts its own page: by a paragraph that starts it, since one
+    // holding a page break would, after a full page, make an empty one. It
+    // also keeps the grid apart from a table of questions before it.
+    AddParagraph(oDoc, QString(), QStringLiteral("Griglia domanda"))
+        .ParagraphFormat()
+        .SetPageBreakBefore(true);
+    // The heading is the grid's first row, repeated on every page the grid
+    // runs onto.
     const int nInizio = oDoc.Range().End();
+    AddParagraph(oDoc, QStringLiteral("Griglia delle risposte"), QString());
     const int nQuesiti = m_oQuesiti->Count();
     QString sRiga;
     int nContatore = 0;
@@ -425,4 +429,9 @@ void CStampario::GrigliaRisposte(Word::Document& oDoc) {
             oTab.Columns(c).SetWidth(20, Word::wdAdjustNone);
         }
     }
+    oTab.Rows(1).Cells().Merge();
+    oTab.Rows(1).Select();
+    app.Selection().ParagraphFormat().SetStyle(QStringLiteral("Titolo documento"));
+    app.Selection().ParagraphFormat().SetAlignment(Word::wdAlignParagraphLeft);
+    oTab.Rows(1).SetHeadingFormat(true);
 }

@@ -75,6 +75,11 @@ int EseguiBatch(const QStringList& argomenti) {
     }
     const QString sUscita = parser.value(uscita);
     const bool bPdf = sUscita.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    // Word bytes under another name would open as garbage, or not at all.
+    if (!bPdf && !sUscita.endsWith(QLatin1String(".docx"), Qt::CaseInsensitive)) {
+        return Fallito(
+            2, QStringLiteral("%1: il documento può essere solo .docx o .pdf").arg(sUscita));
+    }
     if (bPdf && ProgrammaLibreOffice().isEmpty()) {
         return Fallito(4, QStringLiteral("per creare un PDF serve LibreOffice: installare il "
                                          "pacchetto %1.")

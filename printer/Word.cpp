@@ -391,6 +391,10 @@ void Table::ControllaColonna(int nColonna) const {
         throw Errore(errArgomentoNonValido,
                      QStringLiteral("La colonna %1 non esiste nella tabella.").arg(nColonna));
     }
+    if (std::find(m_unite.begin(), m_unite.end(), true) != m_unite.end()) {
+        throw Errore(errTabella, QStringLiteral("Impossibile accedere alle singole colonne: la "
+                                                "tabella contiene celle unite."));
+    }
 }
 
 Table::RowHandle Table::Rows(int nRiga) {
@@ -409,6 +413,40 @@ void Table::RowHandle::SetHeadingFormat(bool b) {
     std::vector<bool>& righe = m_pTab->m_intestazioni;
     righe.resize(std::max(righe.size(), static_cast<std::size_t>(m_nRiga)), false);
     righe[static_cast<std::size_t>(m_nRiga - 1)] = b;
+}
+
+void Table::RowHandle::CellsProxy::Merge() {
+    pTab->UnisciRiga(static_cast<std::size_t>(nRiga - 1));
+}
+
+void Table::UnisciRiga(std::size_t nRiga) {
+    if (RigaUnita(nRiga)) {
+        return;
+    }
+    std::vector<Paragrafo>& celle = righe[nRiga];
+    Paragrafo unita = celle.front();
+    int nPrima = 0;
+    QStringList testi;
+    for (const Paragrafo& cella : celle) {
+        nPrima += static_cast<int>(cella.sTesto.size()) + 1;
+        if (!cella.sTesto.isEmpty()) {
+            testi.append(cella.sTesto);
+        }
+    }
+    unita.sTesto = testi.join(QChar(11));
+    std::fill(celle.begin(), celle.end(), Paragrafo{});
+    celle.front() = unita;
+    m_unite.resize(std::max(m_unite.size(), nRiga + 1), false);
+    m_unite[nRiga] = true;
+
+    const int nDelta = static_cast<int>(unita.sTesto.size()) + 1 - nPrima;
+    m_nLunghezza += nDelta;
+    for (std::size_t i = 0; i < m_pDoc->m_blocchi.size(); ++i) {
+        if (m_pDoc->m_blocchi[i].tab.get() == this) {
+            m_pDoc->Modificato(i, nDelta);
+            break;
+        }
+    }
 }
 
 int Table::ColumnsProxy::Count() const {

@@ -275,6 +275,15 @@ public:
         // A heading row repeats at the top of every page the table runs
         // onto; only an unbroken run of heading rows from the first repeats.
         void SetHeadingFormat(bool b);
+        struct CellsProxy {
+            Table* pTab;
+            int nRiga;
+            // The row's cells become one that spans the table, holding the
+            // texts of the cells that had any, one line each. From then on
+            // the columns can no longer be reached one by one (errTabella).
+            void Merge();
+        };
+        CellsProxy Cells() { return {m_pTab, m_nRiga}; }
 
     private:
         Table* m_pTab;
@@ -319,6 +328,9 @@ public:
     bool RigaDiIntestazione(std::size_t nRiga) const {
         return nRiga < m_intestazioni.size() && m_intestazioni[nRiga];
     }
+    // A merged row: its first cell spans the table, the others are empty
+    // and not part of the document.
+    bool RigaUnita(std::size_t nRiga) const { return nRiga < m_unite.size() && m_unite[nRiga]; }
 
 private:
     friend class Range;
@@ -331,9 +343,11 @@ private:
     bool m_bOmbra = false;
     std::vector<std::optional<double>> m_larghezze;
     std::vector<bool> m_intestazioni;
+    std::vector<bool> m_unite;
     Border m_bordi[8];
     void Dimensiona(int nColonne);
     void ControllaColonna(int nColonna) const;
+    void UnisciRiga(std::size_t nRiga);
 };
 
 // A block of the document body: a paragraph, or a table when tab is set.

@@ -616,6 +616,9 @@ std::vector<int> LarghezzeColonne(const Table& tab, const Styles& stili, int nPa
     std::vector<std::vector<double>> pezzi(nColonne);
     QHash<QString, CarattereTesto> caratteri;
     for (std::size_t r = 0; r < tab.righe.size(); ++r) {
+        if (tab.RigaUnita(r)) {
+            continue; // it spans every column, which it does not size
+        }
         for (std::size_t c = 0; c < nColonne; ++c) {
             const Paragrafo& cella = tab.righe[r][c];
             auto it = caratteri.find(cella.sStile);
@@ -810,10 +813,16 @@ void ScriviTabella(ScrittoreXml& x, const Table& tab, const Document& doc,
             trPr.Figlio("w:tblHeader");
         }
         trPr.Scrivi(x, "w:trPr");
-        for (std::size_t c = 0; c < riga.size(); ++c) {
+        const bool bUnita = tab.RigaUnita(r);
+        for (std::size_t c = 0; c < (bUnita ? 1 : riga.size()); ++c) {
             x.writeStartElement(QStringLiteral("w:tc"));
             Proprieta tcPr(kTcPr);
-            tcPr.Figlio("w:tcW", {{"w:w", sLarghezze[c]}, {"w:type", sDxa}});
+            if (bUnita) {
+                tcPr.Figlio("w:tcW", {{"w:w", N(nTotale)}, {"w:type", sDxa}});
+                tcPr.Figlio("w:gridSpan", {{"w:val", N(static_cast<int>(riga.size()))}});
+            } else {
+                tcPr.Figlio("w:tcW", {{"w:w", sLarghezze[c]}, {"w:type", sDxa}});
+            }
             tcPr.Scrivi(x, "w:tcPr");
             ScriviParagrafo(x, riga[c], ids);
             x.writeEndElement();

@@ -1,6 +1,7 @@
 #include "ucsStartup.h"
 
 #include "CStampario.h"
+#include "ConsegnaStampa.h"
 #include "ErroreModello.h"
 #include "ModGlobalStampario.h"
 #include "Piattaforma.h"
@@ -28,15 +29,17 @@ void ucsStartup::LoadSession() {
     timStarter.stop();
     oStampario = std::make_unique<CStampario>();
     QString sErrore;
+    const QString sPercorso = CompletaPercorsoSessione(sPercorsoSessione);
     try {
-        oStampario->CaricaQuesitiDaSessione(CompletaPercorsoSessione(sPercorsoSessione),
-                                            bMischiaRisposte);
+        oStampario->CaricaQuesitiDaSessione(sPercorso, bMischiaRisposte);
     } catch (const ErroreSessione& e) {
         sErrore = e.Testo();
     } catch (const std::exception& e) {
         sErrore = QStringLiteral("Errore inaspettato nella lettura del test da stampare: ") +
                   QString::fromLocal8Bit(e.what()) + QLatin1Char('.');
     }
+    // The trainer's hand-off is this print's alone: read, it has done its job.
+    RimuoviFileConsegna(sPercorso);
     if (!sErrore.isEmpty()) {
         // The wizard cannot go on without its questions.
         Piattaforma().MsgBox(window(), sErrore, eBottoni::OK, eIcona::Errore,

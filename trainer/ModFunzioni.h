@@ -18,9 +18,10 @@ void AggiungiSetEsame(std::int32_t nIDArgomento, std::int32_t nDifficolta,
 
 // Builds oQuesitiTest (with oDocumento and oRecordBase) from the shared state.
 // Never throws: a failure leaves an empty test. With bPoolRipresa, the pool a
-// saved test is taken back from: "Ripasso (memoria)" then takes the topic's
-// usable questions as "Casuale" does, since what it picked depended on the
-// day it was built.
+// saved test is taken back from: "Ripasso (memoria)" and "SIMULAZIONE ESAME"
+// then take every usable question of their pool as "Casuale" does, since what
+// they picked depended on the day and on the draw of the build, so a saved
+// test of theirs keeps all its questions.
 void CostruisciTest(bool bPoolRipresa = false);
 // Creates the bank's statistics file when missing and opens it into oRecordBase.
 void ApriStatistiche();

@@ -1,7 +1,7 @@
 #include "frmStart.h"
 
 #include "Accessibilita.h"
-#include "CartellaPrivata.h"
+#include "ConsegnaStampa.h"
 
 #include "Conversioni.h"
 #include "DataEsame.h"
@@ -16,6 +16,7 @@
 #include "PianoRipasso.h"
 #include "Piattaforma.h"
 #include "ProgramFolder.h"
+#include "Scorrimento.h"
 #include "Sessione.h"
 #include "Tastiera.h"
 #include "TestInterrotto.h"
@@ -140,6 +141,7 @@ frmStart::frmStart()
     setPalette(p);
     setAutoFillBackground(true);
     CreaControlli();
+    ContenutoScorrevole(this);
     CentraSulloSchermo(this, screen());
     Carica();
 }
@@ -744,7 +746,7 @@ void frmStart::AvviaTest(bool bModoStampario) {
                              eBottoni::OK, eIcona::Avviso, kAttenzione);
     } else {
         // The wizard starts on the very file written, and only once it is
-        // written: an earlier hand-off left in its place is another test.
+        // written.
         QString sErrore;
         const QString sPercorso = PercorsoFileStampa(&sErrore);
         if (sPercorso.isEmpty()) {
@@ -752,6 +754,8 @@ void frmStart::AvviaTest(bool bModoStampario) {
         } else if (RegistraSessione(sPercorso, 0)) {
             sFileStampa = sPercorso;
             bStampaInAttesa = true;
+        } else {
+            RimuoviFileConsegna(sPercorso);
         }
     }
     RiavviaSchermata();
@@ -783,10 +787,7 @@ void frmStart::Riavvio() {
 }
 
 QString frmStart::PercorsoFileStampa(QString* pErrore) {
-    // A private folder of ours: no other user can read the hand-off or slip
-    // another file in its place.
-    const QString sCartella = CartellaTemporaneaPrivata(QStringLiteral("Quivaro"), pErrore);
-    return sCartella.isEmpty() ? QString() : sCartella + QStringLiteral("/qvprint.tmp");
+    return NuovoFileConsegna(pErrore);
 }
 
 void frmStart::LanciaStampaInAttesa() {
@@ -803,6 +804,7 @@ void frmStart::LanciaStampa(const QString& sPercorso) {
     const QString sArgomento = (bNonMischiare ? QString() : QStringLiteral("*")) + sPercorso;
     if (!QFileInfo(sProgramma).isFile() ||
         !Piattaforma().AvviaProgramma(sProgramma, {sArgomento})) {
+        RimuoviFileConsegna(sPercorso); // no wizard will read it
         Piattaforma().MsgBox(
             this, QStringLiteral("Impossibile avviare il programma di stampa:\r\n") + sProgramma,
             eBottoni::OK, eIcona::Errore, kAttenzione);

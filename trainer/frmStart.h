@@ -34,8 +34,8 @@ public:
     void AvviaTest(bool bModoStampario);
     // Closes the screen and shows a freshly loaded one 10 ms later.
     void RiavviaSchermata();
-    // The print hand-off file, in the user's private folder of this run;
-    // empty, with the reason in pErrore, when there is no such folder.
+    // A new print hand-off file of its own name, in the user's private
+    // folder; empty, with the reason in pErrore, when none can be made.
     static QString PercorsoFileStampa(QString* pErrore = nullptr);
     // Starts the print wizard on sPercorso without waiting.
     void LanciaStampa(const QString& sPercorso);

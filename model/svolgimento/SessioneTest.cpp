@@ -257,3 +257,27 @@ RipresaSessione RiprendiSessione(std::string_view sDati, const ScelteTest& base,
     }
     return r;
 }
+
+std::optional<DataOra> DataDellaSessione(std::string_view sDati) {
+    std::optional<DataOra> quando;
+    int nRiga = 0;
+    PerOgniRiga(sDati, [&](std::string_view sRiga) {
+        if (++nRiga == 1) {
+            return sRiga == kIntestazioneSessione;
+        }
+        quando = LeggiDataOra(sRiga.substr(0, sRiga.find('|')));
+        return false;
+    });
+    return quando;
+}
+
+std::string AvvisoTestInterrotto(const DataOra& quando) {
+    return "Un test interrotto il " + FormattaDataOra(quando) +
+           " pu\xF2 essere ripreso con \"Carica un test in sospeso\".";
+}
+
+std::string DomandaSostituzioneTestInterrotto(const DataOra& quando) {
+    return "Il test interrotto il " + FormattaDataOra(quando) +
+           " non potr\xE0 pi\xF9 essere ripreso: al suo posto verr\xE0 conservato il test che "
+           "si sta per iniziare.\r\n\r\nContinuare?";
+}

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,3 +43,11 @@ struct RipresaSessione {
 RipresaSessione RiprendiSessione(std::string_view sDati, const ScelteTest& base,
                                  const std::function<bool(std::string_view sBanca)>& fnBancaAmmessa,
                                  const std::function<QuesitiPtr(const ScelteTest&)>& fnPool);
+
+// When a session file was written: the date of its settings line; nothing
+// for a file of the older layout or no session at all.
+std::optional<DataOra> DataDellaSessione(std::string_view sDati);
+// The set-up screen's notice of the bank's interrupted test, written at quando.
+std::string AvvisoTestInterrotto(const DataOra& quando);
+// Asked before another test takes the interrupted one's place.
+std::string DomandaSostituzioneTestInterrotto(const DataOra& quando);

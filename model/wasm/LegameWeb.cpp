@@ -454,6 +454,22 @@ std::string pianoRipasso(const Banca& banca, int nArgomento, const std::string& 
         CalcolaPiano(*quesiti->EliminaQuesitiAnnullati(), memoria, nOggi, Giorno(sEsame)).sTesto);
 }
 
+std::string testoTempo(double dSecondi) {
+    return TestoTempo(static_cast<std::int64_t>(dSecondi));
+}
+
+// The set-up screen's notice of a kept interrupted test, and the question
+// before another test takes its place; "" when the bytes are no session.
+std::string avvisoTestInterrotto(const std::string& sSessione) {
+    const auto quando = DataDellaSessione(sSessione);
+    return quando ? Schermo(AvvisoTestInterrotto(*quando)) : std::string();
+}
+
+std::string domandaSostituzione(const std::string& sSessione) {
+    const auto quando = DataDellaSessione(sSessione);
+    return quando ? Schermo(DomandaSostituzioneTestInterrotto(*quando)) : std::string();
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(quivaro_nucleo) {
@@ -465,6 +481,9 @@ EMSCRIPTEN_BINDINGS(quivaro_nucleo) {
     emscripten::function("verificaStatistiche", &verificaStatistiche);
     emscripten::function("verificaLog", &verificaLog);
     emscripten::function("pianoRipasso", &pianoRipasso);
+    emscripten::function("testoTempo", &testoTempo);
+    emscripten::function("avvisoTestInterrotto", &avvisoTestInterrotto);
+    emscripten::function("domandaSostituzione", &domandaSostituzione);
 
     emscripten::class_<Banca>("Banca")
         .constructor<const std::string&>()

@@ -94,10 +94,14 @@ def tabella(t):
     righe = []
     non_spezzabili = []
     intestazioni = []
+    celle_unite = []  # per row, the columns its first cell spans
     for tr in t._tbl.tr_lst:
         trPr = tr.trPr
         non_spezzabili.append(trPr is not None and trPr.find(W + "cantSplit") is not None)
         intestazioni.append(trPr is not None and trPr.find(W + "tblHeader") is not None)
+        tc = tr.find(W + "tc")
+        span = None if tc is None else tc.find(W + "tcPr/" + W + "gridSpan")
+        celle_unite.append(1 if span is None else int(span.get(qn("w:val"))))
     for r in t.rows:
         righe.append([{
             "testo": c.text,
@@ -113,6 +117,7 @@ def tabella(t):
         "layout": None if layout is None else layout.get(qn("w:type")),
         "non_spezzabili": non_spezzabili,
         "intestazioni": intestazioni,
+        "celle_unite": celle_unite,
     }
 
 

@@ -4,6 +4,7 @@
 #include "ProgramFolder.h"
 #include "StampaBatch.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 class TestBatch : public QObject {
@@ -51,6 +52,29 @@ private slots:
         argomenti.replaceInStrings(QStringLiteral("OUT"), mUscita);
         QCOMPARE(EseguiBatch(argomenti), nCodice);
         QCOMPARE(QFileInfo::exists(mUscita), nCodice == 0);
+    }
+
+    // Only the two kinds of document it writes: Word bytes under another
+    // name would open as garbage.
+    void estensioniRifiutate_data() {
+        QTest::addColumn<QString>("sNome");
+        QTest::addColumn<int>("nCodice");
+        QTest::newRow(".odt") << "uscita.odt" << 2;
+        QTest::newRow(".txt") << "uscita.txt" << 2;
+        QTest::newRow("senza estensione") << "uscita" << 2;
+        QTest::newRow(".docx.bak") << "uscita.docx.bak" << 2;
+        QTest::newRow(".DOCX") << "uscita.DOCX" << 0;
+    }
+    void estensioniRifiutate() {
+        QFETCH(QString, sNome);
+        QFETCH(int, nCodice);
+        const QString sUscita = CartellaRadiceTest() + QStringLiteral("/estensioni/") + sNome;
+        QDir(QFileInfo(sUscita).path()).removeRecursively();
+        QVERIFY(QDir().mkpath(QFileInfo(sUscita).path()));
+        QCOMPARE(EseguiBatch({QStringLiteral("--output"), sUscita, QStringLiteral("--layout"),
+                              QStringLiteral("righe"), mSessione}),
+                 nCodice);
+        QCOMPARE(QDir(QFileInfo(sUscita).path()).isEmpty(), nCodice != 0);
     }
 
     // A session that is not whole is refused: no document, a failing exit.
@@ -133,6 +157,16 @@ private slots:
         QVERIFY(p.waitForFinished(60000));
         QVERIFY(p.exitCode() != 0);
         QVERIFY(p.readAllStandardError().contains("esiste.tmp"));
+
+        // Another kind of document: refused, naming the two it writes.
+        const QString sOdt = CartellaRadiceTest() + QStringLiteral("/batch.odt");
+        p.start(sProgramma, {QStringLiteral("--output"), sOdt, QStringLiteral("--layout"),
+                             QStringLiteral("righe"), mSessione});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 2);
+        const QByteArray sRifiuto = p.readAllStandardError();
+        QVERIFY2(sRifiuto.contains(".docx") && sRifiuto.contains(".pdf"), sRifiuto.constData());
+        QVERIFY(!QFileInfo::exists(sOdt));
 
         // Correct answers the grid cannot letter: printed all the same, and
         // each noted, in the order of the document.

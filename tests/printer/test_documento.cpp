@@ -58,8 +58,13 @@ QJsonArray Corpo(const QJsonObject& doc) {
 // Every pair of the answer grid in order: number and letter.
 QStringList CoppieGriglia(const QJsonObject& tabella) {
     QStringList coppie;
-    for (const auto& riga : tabella.value(QStringLiteral("righe")).toArray()) {
-        const QStringList testi = TestiRiga(riga.toArray());
+    const QJsonArray righe = tabella.value(QStringLiteral("righe")).toArray();
+    const QJsonArray intestazioni = tabella.value(QStringLiteral("intestazioni")).toArray();
+    for (qsizetype r = 0; r < righe.size(); ++r) {
+        if (intestazioni[r].toBool()) {
+            continue;
+        }
+        const QStringList testi = TestiRiga(righe[r].toArray());
         for (qsizetype c = 0; c + 1 < testi.size(); c += 2) {
             if (!testi[c].isEmpty()) {
                 coppie.append(testi[c] + QLatin1Char(' ') + testi[c + 1]);
@@ -129,31 +134,37 @@ private slots:
         QCOMPARE(corpo[5].toObject().value(QStringLiteral("testo")).toString(),
                  QStringLiteral("D) GIUSTA 1.4"));
 
-        // The grid's heading starts a page; then the grid: ten pairs a
+        // A paragraph starts the grid's page; the grid's heading is its
+        // first row, repeated on every page it runs onto; then ten pairs a
         // line, the last shorter.
         QVERIFY(!corpo[55].toObject().value(QStringLiteral("tieni_successivo")).toBool());
-        QCOMPARE(corpo[56].toObject().value(QStringLiteral("testo")).toString(),
-                 QStringLiteral("Griglia delle risposte"));
-        QCOMPARE(corpo[56].toObject().value(QStringLiteral("stile")).toString(),
-                 QStringLiteral("Titolo documento"));
+        QCOMPARE(corpo[56].toObject().value(QStringLiteral("testo")).toString(), QString());
         QVERIFY(corpo[56].toObject().value(QStringLiteral("inizia_pagina")).toBool());
         const QJsonObject griglia = corpo[57].toObject();
         QCOMPARE(griglia.value(QStringLiteral("tipo")).toString(), QStringLiteral("tbl"));
         const QJsonArray righe = griglia.value(QStringLiteral("righe")).toArray();
-        QCOMPARE(righe.size(), 2);
-        QCOMPARE(TestiRiga(righe[0].toArray()).size(), 20);
-        QCOMPARE(TestiRiga(righe[1].toArray()).mid(0, 3),
+        QCOMPARE(righe.size(), 3);
+        const QJsonObject intestazione = righe[0].toArray()[0].toObject();
+        QCOMPARE(intestazione.value(QStringLiteral("testo")).toString(),
+                 QStringLiteral("Griglia delle risposte"));
+        QCOMPARE(intestazione.value(QStringLiteral("stile")).toString(),
+                 QStringLiteral("Titolo documento"));
+        QCOMPARE(griglia.value(QStringLiteral("celle_unite")).toArray()[0].toInt(), 20);
+        QCOMPARE(griglia.value(QStringLiteral("intestazioni")).toArray(),
+                 (QJsonArray{true, false, false}));
+        QCOMPARE(TestiRiga(righe[1].toArray()).size(), 20);
+        QCOMPARE(TestiRiga(righe[2].toArray()).mid(0, 3),
                  (QStringList{QStringLiteral("11"), LetteraUndici(11), QString()}));
         QStringList attese;
         for (int i = 1; i <= 11; ++i) {
             attese.append(QString::number(i) + QLatin1Char(' ') + LetteraUndici(i));
         }
         QCOMPARE(CoppieGriglia(griglia), attese);
-        const QJsonObject cella = righe[0].toArray()[0].toObject();
+        const QJsonObject cella = righe[1].toArray()[0].toObject();
         QCOMPARE(cella.value(QStringLiteral("stile")).toString(),
                  QStringLiteral("Griglia domanda"));
         QCOMPARE(cella.value(QStringLiteral("allineamento")).toInt(), 2);
-        QCOMPARE(righe[0].toArray()[1].toObject().value(QStringLiteral("stile")).toString(),
+        QCOMPARE(righe[1].toArray()[1].toObject().value(QStringLiteral("stile")).toString(),
                  QStringLiteral("Griglia risposta"));
         QCOMPARE(griglia.value(QStringLiteral("layout")).toString(), QStringLiteral("fixed"));
         QCOMPARE(griglia.value(QStringLiteral("colonne")).toArray()[0].toInt(), 640);

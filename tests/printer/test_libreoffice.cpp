@@ -184,6 +184,12 @@ private slots:
         ScriviSessione(sGriglia.toStdString(), "banca.dat", 1, 391);
         Stampa(sGriglia, CStampario::kFormatoRighe, QStringLiteral("griglia391_righe"));
 
+        // 450 questions: the grid runs onto a second page.
+        const QString sGriglia450 =
+            PreparaSessione(QStringLiteral("quattrocentocinquanta"), QuesitiGenerati(450));
+        Stampa(sGriglia450, CStampario::kFormatoRighe, QStringLiteral("griglia450_righe"));
+        Stampa(sGriglia450, CStampario::kFormatoColonne, QStringLiteral("griglia450_colonne"));
+
         Stampa(PreparaSessione(QStringLiteral("forme"), BancaForme(), 5),
                CStampario::kFormatoColonne, QStringLiteral("forme"));
 
@@ -270,6 +276,34 @@ private slots:
                      qPrintable(QStringLiteral("pagina %1 vuota").arg(p + 1)));
         }
         QCOMPARE(Righe(pagine.back()).value(0), QStringLiteral("Griglia delle risposte"));
+    }
+
+    // Every page the grid takes opens with its heading, whatever the layout
+    // of the questions before it.
+    void grigliaIntestataSuOgniPagina_data() {
+        QTest::addColumn<QString>("sNome");
+        QTest::newRow("righe") << "griglia450_righe";
+        QTest::newRow("colonne") << "griglia450_colonne";
+    }
+    void grigliaIntestataSuOgniPagina() {
+        QFETCH(QString, sNome);
+        const QStringList pagine = Pagine(sNome);
+        qsizetype nPrima = -1;
+        for (qsizetype p = 0; p < pagine.size() && nPrima < 0; ++p) {
+            if (pagine[p].contains(QStringLiteral("Griglia delle risposte"))) {
+                nPrima = p;
+            }
+        }
+        QVERIFY(nPrima > 0);
+        QVERIFY2(pagine.size() - nPrima >= 2, "the grid of 450 questions takes two pages");
+        for (qsizetype p = nPrima; p < pagine.size(); ++p) {
+            QVERIFY2(
+                Righe(pagine[p]).value(0) == QStringLiteral("Griglia delle risposte"),
+                qPrintable(
+                    QStringLiteral("pagina %1: %2").arg(p + 1).arg(Righe(pagine[p]).value(0))));
+        }
+        // Every pair printed once, the last on the last page.
+        QVERIFY(Righe(pagine.back()).join(QLatin1Char(' ')).contains(QStringLiteral("450")));
     }
 
     // The hard shapes: the columns whose longest word cannot fit give way,

@@ -1,5 +1,6 @@
 // The wizard driven headless through its pages.
 #include "AiutiStampa.h"
+#include "ConsegnaStampa.h"
 #include "ConversionePdf.h"
 #include "DocumentiTemporanei.h"
 #include "LimiteFile.h"
@@ -12,6 +13,7 @@
 #include "ucsOpzioni1.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -452,6 +454,38 @@ private slots:
         pFine->Enter();
         qputenv("PATH", path);
         QVERIFY(!pFine->cmdPdf->isVisible());
+    }
+
+    // The trainer's hand-off is removed once read; a test saved anywhere
+    // else, even under a hand-off's name, stays.
+    void consegnaRimossaDopoLaLettura_data() {
+        QTest::addColumn<QString>("sCaso");
+        QTest::addColumn<bool>("bRimossa");
+        QTest::newRow("consegna del programma") << "consegna" << true;
+        QTest::newRow("test registrato") << "registrato" << false;
+        QTest::newRow("nome di consegna altrove") << "altrove" << false;
+    }
+    void consegnaRimossaDopoLaLettura() {
+        QFETCH(QString, sCaso);
+        QFETCH(bool, bRimossa);
+        const QString sSessione = PreparaSessione(QStringLiteral("consegna"), QuesitiGenerati(3));
+        QString sPercorso;
+        if (sCaso == QLatin1String("consegna")) {
+            sPercorso = NuovoFileConsegna();
+            QVERIFY(!sPercorso.isEmpty());
+            QVERIFY(QFile::remove(sPercorso));
+        } else {
+            sPercorso = CartellaRadiceTest() + (sCaso == QLatin1String("registrato")
+                                                    ? QStringLiteral("/registrato.test")
+                                                    : QStringLiteral("/qvprint-abc123.tmp"));
+            QFile::remove(sPercorso);
+        }
+        QVERIFY(QFile::copy(sSessione, sPercorso));
+        frmMain w;
+        QVERIFY(Avvia(w, QStringLiteral("*") + sPercorso));
+        QCOMPARE(ModGlobalStampario::oStampario->Quesiti().Count(), 3);
+        QCOMPARE(!QFileInfo::exists(sPercorso), bRimossa);
+        QVERIFY(mPiattaforma->messaggi.isEmpty());
     }
 
     // A session the wizard cannot use ends it with a message.

@@ -129,6 +129,21 @@ private slots:
         app.Selection().ParagraphFormat().SetAlignment(Word::wdAlignParagraphRight);
         QCOMPARE(t.righe[0][1].nAllineamento, std::optional<int>(Word::wdAlignParagraphRight));
         QCOMPARE(t.righe[0][0].nAllineamento, std::nullopt);
+
+        // A merged row is one cell holding the texts, one line each; the
+        // columns are then out of reach, as in the word processor.
+        Aggiungi(doc, QStringLiteral("dopo"));
+        t.Rows(2).Cells().Merge();
+        QVERIFY(!t.RigaUnita(0));
+        QVERIFY(t.RigaUnita(1));
+        QCOMPARE(doc.Range().End(), 6 + 1 + (2 + 2 + 2 + 1) + (2 + 1) + 5);
+        t.Rows(1).Cells().Merge();
+        QCOMPARE(t.righe[0][0].sTesto, QStringLiteral("a\vb\vc"));
+        QCOMPARE(Paragrafi(doc).back(), QStringLiteral("dopo"));
+        QCOMPARE(Errore([&] { t.Columns(1).Select(); }), Word::errTabella);
+        t.Rows(1).Select();
+        app.Selection().ParagraphFormat().SetAlignment(Word::wdAlignParagraphCenter);
+        QCOMPARE(t.righe[0][0].nAllineamento, std::optional<int>(Word::wdAlignParagraphCenter));
     }
 
     // Characters that XML cannot carry are left out; the file still opens.

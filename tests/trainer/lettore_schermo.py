@@ -73,14 +73,14 @@ def gestore_attivo(env):
     return b"window id" in (proprieta_gestore(env) or b"")
 
 
-def avvia_display(processi):
+def avvia_display(processi, schermo="1280x1024"):
     """Xvfb picks a free display itself (-displayfd) and names it once it
     accepts clients; a number chosen beforehand may be taken meanwhile, or be
     held through the abstract socket by a server this /tmp cannot see."""
     for programma in ("Xvfb", "openbox", "xprop", "xdotool"):
         if not shutil.which(programma):
             esci_senza(programma + " non installato")
-    server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24",
+    server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", schermo + "x24",
                                "-nolisten", "tcp"],
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     processi.append(server)

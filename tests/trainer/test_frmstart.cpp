@@ -2,8 +2,10 @@
 // start path, the reload after an empty result and the print hand-off.
 #include "AmbienteTest.h"
 #include "BancaDiProva.h"
+#include "CartellaPrivata.h"
 #include "Finestre.h"
 #include "Impostazioni.h"
+#include "LimiteFile.h"
 #include "ModGlobal.h"
 #include "PiattaformaScriptata.h"
 #include "frmStart.h"
@@ -145,7 +147,7 @@ private slots:
         bStampaInAttesa = false;
         nOre = nMinuti = 0;
         piattaforma = std::make_unique<PiattaformaScriptata>();
-        QFile::remove(frmStart::PercorsoFileStampa());
+        sFileStampa.clear();
     }
 
     void cleanup() {
@@ -580,25 +582,50 @@ private slots:
         QCOMPARE(piattaforma->Testi(),
                  bNonMischiare ? QStringList{kDomandaCasualita} : QStringList{});
         QVERIFY(bStampaInAttesa);
+        const QString sConsegna = sFileStampa;
+        QVERIFY(QRegularExpression(QStringLiteral("/qvprint-[A-Za-z0-9]{6}\\.tmp$"))
+                    .match(sConsegna)
+                    .hasMatch());
         const QStringList righe =
-            QString::fromLatin1(LeggiFileDiProva(frmStart::PercorsoFileStampa()))
-                .split(QStringLiteral("\r\n"));
+            QString::fromLatin1(LeggiFileDiProva(sConsegna)).split(QStringLiteral("\r\n"));
         QVERIFY(righe.size() >= 6);
         QCOMPARE(righe[2], QStringLiteral("0"));
         // The hand-off lies in a folder that only its user can enter.
         const QFileDevice::Permissions altri = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
-        QCOMPARE(QFile::permissions(QFileInfo(frmStart::PercorsoFileStampa()).absolutePath()) &
-                     altri,
+        QCOMPARE(QFile::permissions(QFileInfo(sConsegna).absolutePath()) & altri,
                  QFileDevice::Permissions());
         QTRY_VERIFY(pVecchia.isNull() && Schermata());
         QTRY_COMPARE(piattaforma->programmiAvviati.size(), 1);
         QCOMPARE(piattaforma->programmiAvviati.front(),
                  (QStringList{NelProgrammaDiProva(QStringLiteral("StamparioATA")),
-                              sPrefisso + frmStart::PercorsoFileStampa()}));
+                              sPrefisso + sConsegna}));
         QVERIFY(!bStampaInAttesa);
         QVERIFY(SoloSchermataAperta());
+    }
+
+    // Two prints before either wizard has read its test: each wizard gets a
+    // hand-off of its own, which the second print leaves as it was.
+    void dueStampeDueConsegne() {
+        ScriviFileDiProva(NelProgrammaDiProva(QStringLiteral("StamparioATA")), "#!/bin/sh\n");
+        QPointer<frmStart> pVecchia = Apri();
+        Clicca(pVecchia->cmdStampa);
+        QTRY_VERIFY(pVecchia.isNull() && Schermata());
+        QTRY_COMPARE(piattaforma->programmiAvviati.size(), 1);
+        const QString sPrima = piattaforma->programmiAvviati.front().value(1).mid(1);
+        const QByteArray prima = LeggiFileDiProva(sPrima);
+        QVERIFY(prima.startsWith("quivaronet ATA3 SaveFile\r\n"));
+
+        frmStart* s = Schermata();
+        s->cbNumero->setCurrentIndex(1); // another test: 30 questions
+        Clicca(s->cmdStampa);
+        QTRY_COMPARE(piattaforma->programmiAvviati.size(), 2);
+        const QString sSeconda = piattaforma->programmiAvviati.back().value(1).mid(1);
+        QVERIFY(sSeconda != sPrima);
+        QCOMPARE(QFileInfo(sSeconda).path(), QFileInfo(sPrima).path());
+        QCOMPARE(LeggiFileDiProva(sPrima), prima);
+        QVERIFY(LeggiFileDiProva(sSeconda).contains("|30|"));
     }
 
     // Whatever the temporary folder holds, the wizard is started on the very
@@ -672,22 +699,28 @@ private slots:
             QCOMPARE(QDir(sTmp).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
                      QStringList{QFileInfo(sNome).fileName()});
             QVERIFY(QDir(sAltrove).isEmpty());
-            QVERIFY(!QFileInfo::exists(sNome + QStringLiteral("/qvprint.tmp")));
         }
     }
 
-    // A hand-off that cannot be written starts no wizard, which would print
-    // whatever an earlier run left there.
+    // A hand-off that cannot be written whole starts no wizard and leaves
+    // nothing behind.
     void stampaNonRegistrata() {
         ScriviFileDiProva(NelProgrammaDiProva(QStringLiteral("StamparioATA")), "#!/bin/sh\n");
-        QVERIFY(QDir().mkpath(frmStart::PercorsoFileStampa())); // the name is taken
-        const auto ripulisci = qScopeGuard([] { QDir().rmdir(frmStart::PercorsoFileStampa()); });
         frmStart* s = Apri();
-        Clicca(s->cmdStampa);
+        QString sErrore;
+        const QString sCartella = CartellaTemporaneaPrivata(QStringLiteral("Quivaro"), &sErrore);
+        QVERIFY2(!sCartella.isEmpty(), qPrintable(sErrore));
+        const QStringList prima =
+            QDir(sCartella).entryList({QStringLiteral("qvprint*")}, QDir::Files);
+        {
+            LimiteFile limite(16); // as on a full disk
+            Clicca(s->cmdStampa);
+        }
         QCOMPARE(piattaforma->Testi(),
                  QStringList{QStringLiteral("Errore inaspettato nella registrazione della "
-                                            "sessione: Is a directory.")});
+                                            "sessione: File too large.")});
         QVERIFY(!bStampaInAttesa);
+        QCOMPARE(QDir(sCartella).entryList({QStringLiteral("qvprint*")}, QDir::Files), prima);
         QTest::qWait(300);
         QVERIFY(piattaforma->programmiAvviati.isEmpty());
         QVERIFY(SoloSchermataAperta());
@@ -700,6 +733,7 @@ private slots:
         QTRY_COMPARE(piattaforma->messaggi.size(), 1);
         QVERIFY(piattaforma->messaggi.front().sTesto.startsWith(
             QStringLiteral("Impossibile avviare il programma di stampa")));
+        QVERIFY(!QFileInfo::exists(sFileStampa)); // no wizard will read it
         QVERIFY(piattaforma->programmiAvviati.isEmpty());
         QVERIFY(SoloSchermataAperta());
     }
@@ -721,7 +755,7 @@ private slots:
         ScriviFileDiProva(NelProgrammaDiProva(QStringLiteral("StamparioATA")), "#!/bin/sh\n");
         frmStart* s = Apri();
         Clicca(s->cmdStampa);
-        QCOMPARE(QFile::exists(frmStart::PercorsoFileStampa()), bStampato);
+        QCOMPARE(!sFileStampa.isEmpty() && QFile::exists(sFileStampa), bStampato);
         QCOMPARE(bStampaInAttesa, bStampato);
         if (!bStampato) {
             QCOMPARE(piattaforma->Testi(),
@@ -738,13 +772,14 @@ private slots:
 
     void caricaTestSenzaRegistrareLeScelte() {
         // a session saved from a test of topic 2
+        ScriviFileDiProva(NelProgrammaDiProva(QStringLiteral("StamparioATA")), "#!/bin/sh\n");
         frmStart* s = ApriCon({{"Argomento", "2"}, {"Numero", "30"}});
         QPointer<frmStart> pPrima = s;
         Clicca(s->cmdStampa);
         QTRY_VERIFY(pPrima.isNull() && Schermata());
         const QString sSessione = CartellaRadiceTest() + QStringLiteral("/ripresa.test");
         QFile::remove(sSessione);
-        QVERIFY(QFile::copy(frmStart::PercorsoFileStampa(), sSessione));
+        QVERIFY(QFile::copy(sFileStampa, sSessione));
 
         s = Schermata();
         QPointer<frmStart> pVecchia = s;

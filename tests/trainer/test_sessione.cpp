@@ -7,6 +7,8 @@
 #include "Sessione.h"
 #include "test_frmmain_banca.h"
 
+#include <QScopeGuard>
+
 #include <map>
 
 namespace {
@@ -236,6 +238,28 @@ private slots:
         QCOMPARE(Codici(*oQuesitiTest), (QList<int>{3, 4}));
         QCOMPARE(nRipresaEsatte, 1);
         QCOMPARE(nOrdine, 6);
+    }
+
+    // An exam simulation comes back as it was saved, whatever a new draw of
+    // its plan (here two questions of five) would pick: its questions in
+    // their order, their answers, and the place it was left at.
+    void simulazioneRipresaPerIntero() {
+        using namespace ModGlobal;
+        ModFunzioni::AzzeraPianoEsame();
+        ModFunzioni::AggiungiSetEsame(0, 0, 2);
+        const auto ripristina = qScopeGuard([] { ModFunzioni::AzzeraPianoEsame(); });
+        PiattaformaScriptata piattaforma;
+        QVERIFY(CaricaSessione(FileSessione("quivaronet ATA3 SaveFile\r\n03/04/2024 "
+                                            "10:00:00|0|sess.dat|5|60|True|True|0|0|1\r\n"
+                                            "4\r\n5;1;3;2;4;\r\n12400\r\n11423\r\n"),
+                               nullptr, {}));
+        QVERIFY(piattaforma.messaggi.isEmpty());
+        QCOMPARE(Codici(*oQuesitiTest), (QList<int>{5, 1, 3, 2, 4}));
+        QCOMPARE(oQuesitiTest->RisposteDate(), "12400");
+        QCOMPARE(nRipresa, 3);
+        QCOMPARE(nRipresaEsatte, 2); // code 1 was answered wrong
+        QCOMPARE(nOrdine, 5);
+        VerificaRisposteCorrette(*oQuesitiTest);
     }
 
     // Codes the rebuild drops take neither the place shown nor the score:
