@@ -2,7 +2,8 @@
 // the bank of 20,000 questions: the replay of the log against the floor of
 // reading its bytes and splitting its lines, its peak memory at two lengths
 // of the log (a fresh process each), a "Ripasso" test with the exam 60 days
-// away, and the plan line of 3,000 questions over 120 days.
+// away, the plan line of 3,000 questions over 120 days and that of the whole
+// bank over 60 days.
 #include "DatiAndamento.h"
 #include "MemoriaLog.h"
 #include "PianoRipasso.h"
@@ -137,6 +138,25 @@ void BM_PianoRipasso(benchmark::State& state) {
     state.counters["ricordo_esame"] = piano.dRicordoEsame.value_or(0.0);
 }
 BENCHMARK(BM_PianoRipasso)->Unit(benchmark::kMillisecond);
+
+// The plan line of the set-up screen for all the topics of the bank of 20,000
+// questions, the exam 60 days away: from the questions of the bank to the
+// line, the log replayed beforehand (the screen keeps the replay).
+void BM_PianoTuttaLaBanca(benchmark::State& state) {
+    const cDocumento& banca = Banca();
+    cMemoriaLog memoria(banca, kParametriFsrsPredefiniti);
+    RipercorriLog(Log(), memoria);
+    const std::int32_t nOggi = g_nUltimoGiorno + 1;
+    PianoRipasso piano;
+    for (auto _ : state) {
+        piano =
+            CalcolaPiano(*banca.Quesiti()->EliminaQuesitiAnnullati(), memoria, nOggi, nOggi + 60);
+        benchmark::DoNotOptimize(piano.dRicordoEsame);
+    }
+    state.counters["al_giorno"] = piano.nDaRipassare + piano.nNuovi;
+    state.counters["ricordo_esame"] = piano.dRicordoEsame.value_or(0.0);
+}
+BENCHMARK(BM_PianoTuttaLaBanca)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -8,10 +8,15 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -19,6 +24,7 @@ const QString kCartella = QStringLiteral("Quivaro");
 constexpr std::string_view kInizio = "qvprint-";
 constexpr std::string_view kSegnaposto = "XXXXXX";
 constexpr std::string_view kFine = ".tmp";
+constexpr std::time_t kSecondiConsegna = 24 * 60 * 60;
 
 bool NomeDiConsegna(std::string_view sNome) {
     if (sNome.size() != kInizio.size() + kSegnaposto.size() + kFine.size() ||
@@ -42,6 +48,35 @@ bool DellUtente(const QString& sPercorso, bool bCartella) {
     return bCartella ? S_ISDIR(st.st_mode) && (st.st_mode & 077) == 0 : S_ISREG(st.st_mode);
 }
 
+// A wizard that never started, or ended before reading its test, leaves
+// the hand-off behind: one a day old is no print's any more.
+void RimuoviConsegneScadute(const QString& sCartella) {
+    const int fd = ::open(QFile::encodeName(sCartella).constData(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    DIR* pCartella = ::fdopendir(fd);
+    if (pCartella == nullptr) {
+        ::close(fd);
+        return;
+    }
+    const std::time_t limite = std::time(nullptr) - kSecondiConsegna;
+    std::vector<std::string> scadute;
+    while (const dirent* pVoce = ::readdir(pCartella)) {
+        struct stat st {};
+        if (NomeDiConsegna(pVoce->d_name) &&
+            ::fstatat(fd, pVoce->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_mtime < limite) {
+            scadute.emplace_back(pVoce->d_name);
+        }
+    }
+    for (const std::string& sNome : scadute) {
+        ::unlinkat(fd, sNome.c_str(), 0);
+    }
+    ::closedir(pCartella);
+}
+
 } // namespace
 
 QString NuovoFileConsegna(QString* pErrore) {
@@ -49,6 +84,7 @@ QString NuovoFileConsegna(QString* pErrore) {
     if (sCartella.isEmpty()) {
         return {};
     }
+    RimuoviConsegneScadute(sCartella);
     QByteArray nome = QFile::encodeName(sCartella) + '/' +
                       QByteArray::fromStdString(std::string(kInizio) + std::string(kSegnaposto) +
                                                 std::string(kFine));

@@ -6,7 +6,8 @@
 #include <QString>
 
 // A new, empty hand-off file with a name no other has; empty, with the
-// reason in pErrore, when none can be made.
+// reason in pErrore, when none can be made. Hand-offs a day old, which no
+// wizard read, are removed first.
 QString NuovoFileConsegna(QString* pErrore = nullptr);
 // True when sPercorso is a hand-off file: a regular file of the user's with
 // a hand-off name in a private folder of the trainer's. A test saved

@@ -8,6 +8,7 @@
 #include <QBrush>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGraphicsTextItem>
 #include <QLocale>
 #include <QPen>
 #include <QtCharts/QBarCategoryAxis>
@@ -107,6 +108,9 @@ void TaccheSecondoAltezza(QChart* pGrafico, QValueAxis* pAsse, double dMassimo, 
         if (pAsse->tickInterval() != dPasso || pAsse->max() != dFine) {
             pAsse->setRange(0.0, dFine);
             pAsse->setTickInterval(dPasso);
+            // The same ticks should the axis ever lay them out by count: whole
+            // steps, never the default five over a range of 1.
+            pAsse->setTickCount(static_cast<int>(std::lround(dFine / dPasso)) + 1);
         }
     };
     Adatta(QRectF(0.0, 0.0, 0.0, 400.0)); // until the first layout, as on a chart of usual height
@@ -139,6 +143,47 @@ QString CategoriaArgomento(const std::string& sDescrizione, const QString& sCont
     return sCategoria;
 }
 
+// Qt Charts leaves a bar of 0 without its figure: "0%" is written beside
+// each such bar here, in the bars' own font and colour, wherever the layout
+// puts the bar.
+void CifreDelloZero(QChart* pGrafico, QHorizontalBarSeries* pBarre) {
+    struct Cifra {
+        QGraphicsTextItem* pTesto;
+        double dCentro; // the bar's middle on the category axis
+    };
+    std::vector<Cifra> cifre;
+    const QList<QBarSet*> insiemi = pBarre->barSets();
+    const double dInsiemi = static_cast<double>(insiemi.size());
+    const double dLarghezza = pBarre->barWidth();
+    for (qsizetype k = 0; k < insiemi.size(); ++k) {
+        QBarSet* pInsieme = insiemi.at(k);
+        for (qsizetype i = 0; i < pInsieme->count(); ++i) {
+            if (pInsieme->at(i) != 0.0) {
+                continue;
+            }
+            auto* pTesto = new QGraphicsTextItem(pGrafico);
+            pTesto->setPlainText(QStringLiteral("0%"));
+            pTesto->setFont(pInsieme->labelFont());
+            pTesto->setDefaultTextColor(pInsieme->labelColor());
+            pTesto->setZValue(1000);
+            cifre.push_back({pTesto, static_cast<double>(i) - dLarghezza / 2.0 +
+                                         (static_cast<double>(k) + 0.5) / dInsiemi * dLarghezza});
+        }
+    }
+    if (cifre.empty()) {
+        return;
+    }
+    const auto Posiziona = [pGrafico, pBarre, cifre] {
+        for (const Cifra& c : cifre) {
+            const QPointF p = pGrafico->mapToPosition(QPointF(0.0, c.dCentro), pBarre);
+            const QRectF r = c.pTesto->boundingRect();
+            c.pTesto->setPos(p.x() + 2.0, p.y() - r.height() / 2.0);
+        }
+    };
+    Posiziona();
+    QObject::connect(pGrafico, &QChart::plotAreaChanged, pBarre, Posiziona);
+}
+
 // Horizontal percentage bars per topic, their figures beside them.
 void BarrePerArgomento(QChart* pGrafico, QHorizontalBarSeries* pBarre,
                        const QStringList& categorie) {
@@ -159,6 +204,7 @@ void BarrePerArgomento(QChart* pGrafico, QHorizontalBarSeries* pBarre,
     pAsseX->setTickCount(12);
     pGrafico->addAxis(pAsseX, Qt::AlignBottom);
     pBarre->attachAxis(pAsseX);
+    CifreDelloZero(pGrafico, pBarre);
 }
 
 } // namespace

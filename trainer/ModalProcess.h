@@ -3,6 +3,8 @@
 // window with the wait pointer, on the UI thread.
 #include <QString>
 
+#include <functional>
+
 class IModalProcess {
 public:
     virtual ~IModalProcess() = default;
@@ -21,3 +23,7 @@ void EseguiProcessoModale(IModalProcess& oProcess);
 // text it showed comes back (empty when no runner is open, and nothing
 // changes). For work that turns into another kind of work on the way.
 QString TestoProcessoModale(const QString& sTesto);
+
+// Runs fnLavoro behind the runner window with the text sTesto; the work cannot
+// be cancelled.
+void EseguiProcessoModale(const QString& sTesto, std::function<void()> fnLavoro);

@@ -35,6 +35,11 @@ constexpr std::int32_t kGiorniPeriodo[] = {30, 90};
 const char* const kNomiFileCsv[] = {"andamento_giorni.csv", "andamento_argomenti.csv",
                                     "andamento_test.csv", "andamento_memoria.csv"};
 
+// What the memory figures are worked out with, under them.
+const QString kSignificatoParametri =
+    QStringLiteral("Parametri predefiniti: la memoria di uno studente medio; adattati: stimati "
+                   "dalle tue risposte, usati quando le prevedono meglio dei predefiniti.");
+
 QChartView* NuovoGrafico(QWidget* pGenitore, const QString& sNome) {
     auto* p = new QChartView(pGenitore);
     p->setObjectName(sNome);
@@ -121,6 +126,9 @@ void Mostra(QChartView* pVista, QChart* pGrafico) {
 
 void MostraFrmAndamento(QWidget* pGenitore) {
     frmAndamento oFinestra(pGenitore);
+    // Loaded before it shows: the window then takes the focus once, and a
+    // screen reader announces it once.
+    EseguiProcessoModale(oFinestra);
     oFinestra.exec();
 }
 
@@ -202,8 +210,12 @@ void frmAndamento::CreaControlli() {
     lbParametri = new QLabel(pMemoria);
     lbParametri->setObjectName(QStringLiteral("lbParametri"));
     lbParametri->setWordWrap(true);
+    lbSignificatoParametri = new QLabel(kSignificatoParametri, pMemoria);
+    lbSignificatoParametri->setObjectName(QStringLiteral("lbSignificatoParametri"));
+    lbSignificatoParametri->setWordWrap(true);
     pColonnaMemoria->addWidget(grfMemoria, 1);
     pColonnaMemoria->addWidget(lbParametri);
+    pColonnaMemoria->addWidget(lbSignificatoParametri);
     tabViste->addTab(pMemoria, QStringLiteral("Memoria"));
     pPrincipale->addWidget(tabViste, 1);
 
@@ -223,18 +235,30 @@ void frmAndamento::CreaControlli() {
     pPrincipale->addLayout(pBasso);
 
     connect(cbPeriodo, &QComboBox::currentIndexChanged, this, &frmAndamento::MostraPeriodo);
+    connect(tabViste, &QTabWidget::currentChanged, this, &frmAndamento::CambioVista);
     connect(cmdEsporta, &QPushButton::clicked, this, &frmAndamento::cmdEsporta_Click);
     connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmAndamento::showEvent(QShowEvent* pEvento) {
     QDialog::showEvent(pEvento);
-    if (!bPrimaAttivazione) {
+    if (m_bCaricata || m_bCaricamentoChiesto) {
         return;
     }
-    bPrimaAttivazione = false;
+    m_bCaricamentoChiesto = true;
     // Once the window is on screen, the figures load behind the progress window.
-    QTimer::singleShot(0, this, [this] { EseguiProcessoModale(*this); });
+    QTimer::singleShot(0, this, [this] {
+        if (!m_bCaricata) {
+            EseguiProcessoModale(*this);
+        }
+    });
+}
+
+void frmAndamento::CambioVista(int nVista) {
+    if (nVista != VistaMemoria || m_bMemoriaCaricata || !m_bCaricata || !m_oBanca) {
+        return;
+    }
+    EseguiProcessoModale(WindowText(), [this] { CaricaMemoria(); });
 }
 
 void frmAndamento::Carica() {
@@ -265,7 +289,6 @@ void frmAndamento::Carica() {
                           "righe del registro delle attività non sono leggibili e sono state "
                           "ignorate.")));
         }
-        CaricaMemoria();
     } catch (const std::exception& e) {
         // Memory or a broken bank: the window opens with what it has.
         lbAvvisi->setText(QStringLiteral("Errore inaspettato nell'analisi: ") +
@@ -286,9 +309,27 @@ void frmAndamento::Carica() {
     const QSignalBlocker blocco(cbPeriodo);
     cbPeriodo->setCurrentIndex(nPeriodo);
     MostraPeriodo();
+    m_bCaricata = true;
+    if (tabViste->currentIndex() == VistaMemoria) {
+        CaricaMemoria(); // already behind the progress window
+    }
 }
 
 void frmAndamento::CaricaMemoria() {
+    if (m_bMemoriaCaricata) {
+        return;
+    }
+    m_bMemoriaCaricata = true;
+    try {
+        MostraMemoria();
+    } catch (const std::exception& e) {
+        // Memory or a broken log: the other views stay as they are.
+        lbAvvisi->setText(QStringLiteral("Errore inaspettato nell'analisi: ") +
+                          QString::fromLocal8Bit(e.what()) + QStringLiteral("."));
+    }
+}
+
+void frmAndamento::MostraMemoria() {
     ParametriCandidato parametri;
     const auto memoria =
         MemoriaAggiornata(*m_oBanca, ModGlobal::sFileBanca.toStdString(), parametri);
@@ -324,7 +365,8 @@ void frmAndamento::CaricaMemoria() {
     }
     NomeAccessibile(grfMemoria, QStringLiteral("Quesiti ricordati e mai visti per argomento"),
                     QStringLiteral("Per argomento: ") + righe.join(QStringLiteral("; ")) +
-                        QStringLiteral(". ") + sTesto + QLatin1Char('.'));
+                        QStringLiteral(". ") + sTesto + QStringLiteral(". ") +
+                        kSignificatoParametri);
 }
 
 void frmAndamento::MostraPeriodo() {

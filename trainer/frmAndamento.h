@@ -3,7 +3,9 @@
 // bank in use, per day, per topic and per test, over the last 30 days, the
 // last 90 days or the whole log, and what the memory model says is remembered
 // of each topic; the view shown exported as CSV. The figures are read once,
-// behind the progress window, for all three periods.
+// behind the progress window, for all three periods; the memory of the topics,
+// which needs the whole log replayed and maybe a fit, when its view is first
+// opened.
 // This file holds the window and its export; GraficiAndamento the charts.
 #include "Andamento.h"
 #include "MemoriaArgomenti.h"
@@ -43,9 +45,11 @@ public:
 
     // Reads the bank and its log into the figures of the three periods.
     void Carica();
+    bool Caricata() const noexcept { return m_bCaricata; }
     // The view shown, as "Esporta CSV..." writes it.
     std::string CsvVista() const;
     const cAndamento& Figure(ePeriodo p) const { return *m_figure[p]; }
+    // Empty until the view "Memoria" has been opened.
     const std::vector<RigaMemoriaArgomento>& Memoria() const { return m_memoria; }
 
     QComboBox* cbPeriodo = nullptr;
@@ -57,6 +61,7 @@ public:
     QTableView* lvTest = nullptr;
     QChartView* grfMemoria = nullptr;
     QLabel* lbParametri = nullptr;
+    QLabel* lbSignificatoParametri = nullptr;
     QLabel* lbAvvisi = nullptr;
     QPushButton* cmdEsporta = nullptr;
     QPushButton* cmdChiudi = nullptr;
@@ -68,10 +73,14 @@ private:
     void CreaControlli();
     void MostraPeriodo();
     void cmdEsporta_Click();
+    void CambioVista(int nVista);
     void CaricaMemoria();
+    void MostraMemoria();
 
     std::int32_t m_nOggi;
-    bool bPrimaAttivazione = true;
+    bool m_bCaricata = false;
+    bool m_bCaricamentoChiesto = false;
+    bool m_bMemoriaCaricata = false;
     std::unique_ptr<cDocumento> m_oBanca;
     std::array<std::unique_ptr<cAndamento>, 3> m_figure;
     EsitoLettura m_esito;

@@ -129,6 +129,16 @@ template <class T> StatoFsrsT<T> PrimoStatoFsrs(const ModelloFsrsT<T>& m, bool b
     return PrimoStatoFsrs(m.w, bEsatta);
 }
 
+// The difficulty after an answer, D being the difficulty before it (within
+// [1, 10]): D' = D + (10 - D) (-w6 (G - 3)) / 9, then pulled toward D0(Easy)
+// by w7. It does not depend on the days between the answers.
+template <class T> T DifficoltaFsrsDopo(const ModelloFsrsT<T>& m, const T& D, bool bEsatta) {
+    using namespace fsrs_dettaglio;
+    const T prossimaD = D + (10.0 - D) * (-m.w[6] * double(Voto(bEsatta) - 3)) / 9.0;
+    const T nuovaD = m.w[7] * (m.difficoltaFacile - prossimaD) + prossimaD;
+    return Limita<T>(nuovaD, kDifficoltaMinFsrs, kDifficoltaMaxFsrs);
+}
+
 // The state after an answer given nGiorni calendar days (0 = the same day)
 // after the previous answer, which left the question in stato, when R at the
 // moment of the answer is already known (RicordoFsrs(m, nGiorni, stato.S));
@@ -140,7 +150,6 @@ StatoFsrsT<T> StatoFsrsDopo(const ModelloFsrsT<T>& m, const StatoFsrsT<T>& stato
     const ParametriFsrsT<T>& w = m.w;
     const T S = Limita<T>(stato.S, kStabilitaMinFsrs, kStabilitaMaxFsrs);
     const T D = Limita<T>(stato.D, kDifficoltaMinFsrs, kDifficoltaMaxFsrs);
-    const int nVoto = Voto(bEsatta);
 
     T nuovaS;
     if (nGiorni == 0) {
@@ -164,10 +173,7 @@ StatoFsrsT<T> StatoFsrsDopo(const ModelloFsrsT<T>& m, const StatoFsrsT<T>& stato
         }
     }
 
-    // D' = D + (10 - D) (-w6 (G - 3)) / 9, then pulled toward D0(Easy) by w7.
-    const T prossimaD = D + (10.0 - D) * (-w[6] * double(nVoto - 3)) / 9.0;
-    const T nuovaD = w[7] * (m.difficoltaFacile - prossimaD) + prossimaD;
-    return {Limita<T>(nuovaD, kDifficoltaMinFsrs, kDifficoltaMaxFsrs),
+    return {DifficoltaFsrsDopo(m, D, bEsatta),
             Limita<T>(nuovaS, kStabilitaMinFsrs, kStabilitaMaxFsrs)};
 }
 // R at the moment of an answer given a number of days (more than 0) after the

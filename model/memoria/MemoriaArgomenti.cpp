@@ -23,7 +23,7 @@ std::vector<RigaMemoriaArgomento> MemoriaPerArgomento(const cDocumento& banca,
         for (const QuesitoRipasso& q : quesiti) {
             if (!q.bVisto) {
                 ++r.nMaiVisti;
-            } else if (RicordoOggi(q, c) >= kRicordoRicordato) {
+            } else if (RicordatoOggi(q, c, RicordoOggi(q, c))) {
                 ++r.nRicordatiOggi;
             }
         }

@@ -12,15 +12,12 @@
 class cDocumento;
 class cMemoriaLog;
 
-// At or above this R today a question counts as remembered.
-inline constexpr double kRicordoRicordato = 0.90;
-
 struct RigaMemoriaArgomento {
     std::int32_t nPosizione = 0; // 1-based place in the bank
     std::string sDescrizione;    // Windows-1252
     std::int32_t nQuesiti = 0;   // not annulled
     std::int32_t nMaiVisti = 0;
-    std::int32_t nRicordatiOggi = 0;
+    std::int32_t nRicordatiOggi = 0; // RicordatoOggi
     // The plan's expected mean R on exam day (0..1), with an exam date after today.
     std::optional<double> dRicordoEsame;
 };

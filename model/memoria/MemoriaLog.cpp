@@ -57,6 +57,7 @@ void cMemoriaLog::Registra(const Arrivo& a) {
     q.nUltimoGiorno = std::max(q.nUltimoGiorno, a.nGiorno);
     ++q.nRisposte;
     q.nEsatte += a.bEsatta ? 1 : 0;
+    q.bUltimaEsatta = a.bEsatta;
 }
 
 void cMemoriaLog::Rimanda(std::size_t nCodice, std::int32_t nGiorni, bool bEsatta) {

@@ -20,6 +20,7 @@ struct MemoriaQuesito {
     std::int32_t nUltimoGiorno = 0; // NumeroGiorno of the last answer's local date
     std::int32_t nRisposte = 0;
     std::int32_t nEsatte = 0;
+    bool bUltimaEsatta = false; // the last answer in the log's order
     bool Visto() const noexcept { return nRisposte > 0; }
 };
 

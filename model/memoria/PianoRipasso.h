@@ -10,13 +10,13 @@
 #include <vector>
 
 struct PianoRipasso {
-    std::int32_t nDaRipassare = 0; // answered before, R today at most 0.90
+    std::int32_t nDaRipassare = 0; // answered before and due (DovutoOggi)
     // With an exam date: new questions to take each day so that every one is
     // seen before the exam (those never answered spread evenly over the days
     // left). Without: the questions never answered.
     std::int32_t nNuovi = 0;
     // With an exam date: the expected mean R on exam day (0..1) over the
-    // questions, taking nDaRipassare + nNuovi questions of the order every day.
+    // questions, taking every day the questions of that day's plan.
     std::optional<double> dRicordoEsame;
     // "Oggi: N da ripassare, M nuovi · all'esame: X% dei quesiti ricordati", or
     // without an exam date "Oggi: N da ripassare, M mai visti"; Windows-1252
@@ -24,10 +24,21 @@ struct PianoRipasso {
     std::string sTesto;
 };
 
+// Today's figures of the plan, without the forecast: the questions due, the
+// new ones to take and those never answered.
+struct ConteggiPiano {
+    std::int32_t nDaRipassare = 0;
+    std::int32_t nNuovi = 0;
+    std::int32_t nMaiVisti = 0;
+};
+ConteggiPiano ContaPiano(const std::vector<QuesitoRipasso>& quesiti, const ContestoRipasso& c);
+
 // The plan for quesiti (the topic's questions that are not annulled, as
 // QuesitiRipasso gives them). The days to the exam are simulated one by one,
-// the answers drawn from R with a fixed seed: the same input gives the same
-// plan.
+// each taking the questions that day's own plan lists (its due questions and
+// its new ones, fewer as the reviews take hold), the answers drawn from R with
+// a fixed seed: the same input gives the same plan. A small topic is
+// simulated several times and the shares averaged.
 PianoRipasso CalcolaPiano(const std::vector<QuesitoRipasso>& quesiti, const ContestoRipasso& c);
 // The same for quesiti (the topic's questions that are not annulled, in bank
 // order) as the replay of the log left them, today nOggi (NumeroGiorno): the

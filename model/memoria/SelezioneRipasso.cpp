@@ -80,7 +80,7 @@ std::vector<std::size_t> OrdinaRipasso(const std::vector<QuesitoRipasso>& quesit
             chiavi[i] = {1, 0.0, 0.0, i};
         } else {
             const double r = RicordoOggi(q, c);
-            chiavi[i] = {r <= kRicordoDovuto ? 0 : 2, r, 0.0, i};
+            chiavi[i] = {DovutoOggi(q, c, r) ? 0 : 2, r, 0.0, i};
         }
     }
     nNumero = std::min(nNumero, chiavi.size());
@@ -103,6 +103,7 @@ std::vector<QuesitoRipasso> QuesitiRipasso(const cQuesiti& quesiti, const cMemor
             r.bVisto = true;
             r.Stato = m->Stato;
             r.nUltimoGiorno = m->nUltimoGiorno;
+            r.bUltimaEsatta = m->bUltimaEsatta;
         }
         v.push_back(r);
     }

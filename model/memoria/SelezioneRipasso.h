@@ -3,7 +3,7 @@
 // from what the memory model says the candidate remembers.
 //
 // Without an exam date: first the questions due (answered before, R today at
-// most 0.90), lowest R first; then the questions never answered, in bank
+// most 0.90 or answered wrong today), lowest R first; then the questions never answered, in bank
 // order; then the rest, lowest R first.
 // With an exam date after today: highest gain first, ties by lowest R today,
 // then bank order. A question's gain is E - L: L its R on exam day if left
@@ -21,8 +21,12 @@
 class cMemoriaLog;
 class cQuesiti;
 
-// At or below this R today an answered question is due.
+// At or below this R today an answered question is due; so is one whose
+// last answer, given today, was wrong (R is 1 right after any answer).
 inline constexpr double kRicordoDovuto = 0.90;
+// At or above this R today a question counts as remembered, unless its last
+// answer, given today, was wrong.
+inline constexpr double kRicordoRicordato = 0.90;
 
 // One question as the order sees it.
 struct QuesitoRipasso {
@@ -30,6 +34,7 @@ struct QuesitoRipasso {
     bool bVisto = false;            // answered at least once
     StatoFsrs Stato;                // when bVisto
     std::int32_t nUltimoGiorno = 0; // day (NumeroGiorno) of the last answer, when bVisto
+    bool bUltimaEsatta = false;     // the last answer, when bVisto
 };
 
 // What the order needs besides the questions: the parameters, the share of
@@ -45,6 +50,18 @@ struct ContestoRipasso {
 
 // R today of a question (0 if never answered).
 double RicordoOggi(const QuesitoRipasso& q, const ContestoRipasso& c);
+// Answered wrong at its last answer, given today: neither remembered nor done with.
+inline bool SbagliatoOggi(const QuesitoRipasso& q, const ContestoRipasso& c) noexcept {
+    return q.bVisto && !q.bUltimaEsatta && q.nUltimoGiorno >= c.nOggi;
+}
+// Answered before and due today, its R today being r.
+inline bool DovutoOggi(const QuesitoRipasso& q, const ContestoRipasso& c, double r) noexcept {
+    return q.bVisto && (r <= kRicordoDovuto || SbagliatoOggi(q, c));
+}
+// Remembered today, its R today being r.
+inline bool RicordatoOggi(const QuesitoRipasso& q, const ContestoRipasso& c, double r) noexcept {
+    return q.bVisto && r >= kRicordoRicordato && !SbagliatoOggi(q, c);
+}
 // E - L of a question, for an exam day after today.
 double GuadagnoEsame(const QuesitoRipasso& q, const ContestoRipasso& c);
 

@@ -16,15 +16,18 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -292,16 +295,24 @@ private slots:
         ModGlobal::nGiornoEsame.reset();
         auto f = Apri(Giorno(2024, 4, 15));
         QTRY_VERIFY(Caricata(*f));
+        // Nothing of the memory is worked out, nor fitted, before its view opens.
+        QVERIFY(f->Memoria().empty());
+        QVERIFY(!QFile::exists(sCartella + "/ata3_aa.dat.memoria"));
+        f->tabViste->setCurrentIndex(frmAndamento::VistaMemoria);
         QCOMPARE(f->Memoria().size(), std::size_t{4});
         QCOMPARE(f->lbParametri->text(), QStringLiteral("parametri predefiniti"));
+        QVERIFY(f->lbSignificatoParametri->isVisible());
+        const QString sSignificato = f->lbSignificatoParametri->text();
+        QVERIFY(sSignificato.startsWith(QStringLiteral("Parametri predefiniti: ")));
+        QVERIFY(sSignificato.contains(QStringLiteral("; adattati: ")));
         // A screen reader hears every bar of the chart.
         QCOMPARE(f->grfMemoria->accessibleDescription(),
                  QStringLiteral("Per argomento: Diritto, 0,0% ricordati oggi, 50,0% mai visti; "
                                 "Informatica, 50,0% ricordati oggi, 0,0% mai visti; "
                                 "Contabilità, 0,0% ricordati oggi, 100,0% mai visti; "
                                 "Inglese, 0,0% ricordati oggi, 100,0% mai visti. "
-                                "parametri predefiniti."));
-        f->tabViste->setCurrentIndex(frmAndamento::VistaMemoria);
+                                "parametri predefiniti. ") +
+                     sSignificato);
         m_piattaforma->file.enqueue(sCartella + "/memoria.csv");
         QTest::mouseClick(f->cmdEsporta, Qt::LeftButton);
         QCOMPARE(m_piattaforma->dialoghi.back().sNomeIniziale,
@@ -369,6 +380,85 @@ private slots:
         }
         QCOMPARE(tratti, QList<int>({1, 2}));
         QCOMPARE(punti, QList<QPointF>({{1, 66.7}, {4, 100}, {5, 50}}));
+    }
+
+    // The axes of counts (answers a day, tests) show whole numbers, each
+    // once, whatever the largest count and the chart's height.
+    void AssiDeiConteggiInteri() {
+        const std::int32_t nOggi = Giorno(2026, 12, 13);
+        const auto Interi = [](QChartView& vista, bool bSinistra, const QString& sTitolo) {
+            const QRectF area = vista.chart()->mapToScene(vista.chart()->plotArea()).boundingRect();
+            QStringList etichette;
+            for (QGraphicsItem* i : vista.scene()->items()) {
+                auto* t = qgraphicsitem_cast<QGraphicsTextItem*>(i);
+                if (!t || !t->isVisible() || t->toPlainText().isEmpty() ||
+                    t->toPlainText() == sTitolo || vista.chart()->legend()->isAncestorOf(t)) {
+                    continue;
+                }
+                const QRectF r = t->sceneBoundingRect();
+                if (bSinistra ? r.right() <= area.left() + 1 : r.top() >= area.bottom() - 1) {
+                    etichette.append(t->toPlainText());
+                }
+            }
+            return etichette;
+        };
+        for (const std::int32_t nMassimo : {1, 2, 3, 7}) {
+            QChartView giorni(GraficoGiorni({{nOggi, nMassimo, 0}}, nOggi - 29, nOggi));
+            std::vector<RigaTest> righe(static_cast<std::size_t>(nMassimo));
+            for (RigaTest& r : righe) {
+                r.nRisposte = 2;
+                r.nEsatte = 1;
+            }
+            QChartView test(GraficoTest(righe));
+            for (const int nAltezza : {200, 420, 700}) {
+                for (auto [pVista, bSinistra, sTitolo] :
+                     {std::tuple{&giorni, true, QStringLiteral("Risposte")},
+                      std::tuple{&test, false, QStringLiteral("Test")}}) {
+                    MostraGrafico(*pVista, 700, nAltezza);
+                    QCoreApplication::processEvents(); // the axes fitted after the layout
+                    const QStringList etichette = Interi(*pVista, bSinistra, sTitolo);
+                    const QString sCaso =
+                        QStringLiteral("%1 %2 alto %3: ").arg(sTitolo).arg(nMassimo).arg(nAltezza) +
+                        etichette.join(QLatin1Char(','));
+                    QVERIFY2(!etichette.isEmpty(), qPrintable(sCaso));
+                    QVERIFY2(QSet<QString>(etichette.begin(), etichette.end()).size() ==
+                                 etichette.size(),
+                             qPrintable(sCaso));
+                    for (const QString& e : etichette) {
+                        bool bIntero = false;
+                        e.toInt(&bIntero);
+                        QVERIFY2(bIntero, qPrintable(sCaso));
+                    }
+                    if (bSinistra) {
+                        // The top of the axis is at or above the largest count.
+                        int nCima = 0;
+                        for (const QString& e : etichette) {
+                            nCima = std::max(nCima, e.toInt());
+                        }
+                        QVERIFY2(nCima >= nMassimo, qPrintable(sCaso));
+                    }
+                }
+            }
+        }
+    }
+
+    // Every bar has its figure beside it, a bar of 0% too.
+    void ZeroPercentoHaLaSuaCifra() {
+        const std::vector<RigaMemoriaArgomento> righe = {{1, "Diritto", 4, 0, 0, 0.5},
+                                                         {2, "Inglese", 4, 4, 0, 0.0}};
+        QChartView memoria(GraficoMemoria(righe, true));
+        MostraGrafico(memoria, 860, 420);
+        QStringList cifre;
+        for (QGraphicsItem* i : memoria.scene()->items()) {
+            if (auto* t = qgraphicsitem_cast<QGraphicsTextItem*>(i);
+                t && t->isVisible() && t->toPlainText().endsWith(QLatin1Char('%'))) {
+                cifre.append(t->toPlainText());
+            }
+        }
+        cifre.sort();
+        QCOMPARE(cifre, QStringList({QStringLiteral("0%"), QStringLiteral("0%"),
+                                     QStringLiteral("0%"), QStringLiteral("0%"),
+                                     QStringLiteral("100%"), QStringLiteral("50%")}));
     }
 
     // A day chart keeps every label of its axes whole at any height and width

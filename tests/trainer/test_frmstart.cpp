@@ -628,6 +628,34 @@ private slots:
         QVERIFY(LeggiFileDiProva(sSeconda).contains("|30|"));
     }
 
+    // A hand-off no wizard read (one that never started) goes after a day;
+    // a recent one, which a wizard may still be about to read, and any other
+    // file stay.
+    void consegneScaduteRimosse() {
+        ScriviFileDiProva(NelProgrammaDiProva(QStringLiteral("StamparioATA")), "#!/bin/sh\n");
+        const QString sCartella = CartellaTemporaneaPrivata(QStringLiteral("Quivaro"));
+        QVERIFY(!sCartella.isEmpty());
+        const QDateTime ieri = QDateTime::currentDateTime().addSecs(-25 * 3600);
+        const QStringList nomi{QStringLiteral("qvprint-vecchi.tmp"),
+                               QStringLiteral("qvprint-recent.tmp"),
+                               QStringLiteral("qvprint-1.tmp"), QStringLiteral("altro.tmp")};
+        for (const QString& sNome : nomi) {
+            ScriviFileDiProva(sCartella + QLatin1Char('/') + sNome, "x");
+            if (sNome != QLatin1String("qvprint-recent.tmp")) {
+                QFile f(sCartella + QLatin1Char('/') + sNome);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QVERIFY(f.setFileTime(ieri, QFileDevice::FileModificationTime));
+            }
+        }
+        Clicca(Apri()->cmdStampa);
+        QTRY_COMPARE(piattaforma->programmiAvviati.size(), 1);
+        for (const QString& sNome : nomi) {
+            QCOMPARE(QFileInfo::exists(sCartella + QLatin1Char('/') + sNome),
+                     sNome != QLatin1String("qvprint-vecchi.tmp"));
+        }
+        QVERIFY(QFileInfo::exists(sFileStampa));
+    }
+
     // Whatever the temporary folder holds, the wizard is started on the very
     // file written, in a folder only its user can enter, and no stray folder
     // is left behind.
