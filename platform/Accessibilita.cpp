@@ -305,3 +305,23 @@ void InstallaAccessibilita() {
     QAccessible::installFactory(&Fabbrica);
     qApp->installEventFilter(new FiltroAccessibilita(qApp));
 }
+
+void RigaCorrenteIniziale(QAbstractItemView* pVista, bool bUltima) {
+    QAbstractItemModel* pModello = pVista->model();
+    if (!pModello) {
+        return;
+    }
+    const QPointer<QAbstractItemView> pGuardia(pVista);
+    const auto Imposta = [pGuardia, bUltima] {
+        if (!pGuardia || pGuardia->currentIndex().isValid()) {
+            return;
+        }
+        const int nRighe = pGuardia->model()->rowCount();
+        if (nRighe > 0) {
+            pGuardia->setCurrentIndex(pGuardia->model()->index(bUltima ? nRighe - 1 : 0, 0));
+        }
+    };
+    QObject::connect(pModello, &QAbstractItemModel::modelReset, pVista, Imposta);
+    QObject::connect(pModello, &QAbstractItemModel::rowsInserted, pVista, Imposta);
+    Imposta();
+}

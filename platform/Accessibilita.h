@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QAbstractItemView;
 class QLabel;
 class QWidget;
 
@@ -67,6 +68,13 @@ void AnnunciaFocus(QWidget* pControllo);
 // Tells a screen reader that a painted control's choice or value changed.
 void AnnunciaScelta(QWidget* pControllo);
 void AnnunciaValore(QWidget* pControllo, int nValore);
+
+// A list or table whose rows come with none of them current: its first row
+// (its last with bUltima) is made current whenever rows arrive and none is,
+// so that a screen reader reads it with the list and the first arrow key
+// moves on from it; a view left without a current row takes that first key
+// to make one current, and nothing is announced. Call after setModel.
+void RigaCorrenteIniziale(QAbstractItemView* pVista, bool bUltima = false);
 
 // Registers the interfaces above with Qt and names, each time a window is
 // shown, every control from the caption whose buddy it is. Call once, after

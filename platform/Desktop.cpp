@@ -2,6 +2,7 @@
 
 #include "Accessibilita.h"
 #include "AdattaTesti.h"
+#include "AnelloFocus.h"
 #include "Caratteri.h"
 #include "Tastiera.h"
 
@@ -15,6 +16,7 @@ void PreparaDesktop() {
     InstallaAdattamentoTesti();
     InstallaRegoleTastiera();
     InstallaAccessibilita();
+    InstallaAnelloFocus();
 }
 
 void CentraSulloSchermo(QWidget* pFinestra, const QScreen* pSchermo) {

@@ -1,11 +1,15 @@
 #include "Piattaforma.h"
 
+#include "Traduzioni.h"
+
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -83,7 +87,14 @@ public:
     }
 
     QString FileDaAprire(QWidget* pGenitore, const RichiestaFile& r) override {
-        return QFileDialog::getOpenFileName(pGenitore, r.sTitolo, PercorsoIniziale(r), r.sFiltro);
+        QFileDialog dlg(pGenitore, r.sTitolo, PercorsoIniziale(r), r.sFiltro);
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(QFileDialog::ExistingFile);
+        ItalianizzaDialogoFile(dlg);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) {
+            return {};
+        }
+        return dlg.selectedFiles().constFirst();
     }
 
     QString FileDaSalvare(QWidget* pGenitore, const RichiestaFile& r) override {
@@ -93,6 +104,7 @@ public:
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setFileMode(QFileDialog::AnyFile);
         dlg.setDefaultSuffix(r.sEstensione);
+        ItalianizzaDialogoFile(dlg);
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) {
             return {};
         }
@@ -105,6 +117,10 @@ public:
 
     bool ApriDocumento(const QString& sPercorso) override {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(sPercorso));
+    }
+
+    bool ApriCartella(const QString& sCartella) override {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(sCartella));
     }
 
 private:
@@ -128,6 +144,14 @@ IPiattaforma* g_pPiattaforma = nullptr;
 QString CartellaDocumentiUtente() {
     const QString sDocumenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return !sDocumenti.isEmpty() && QDir(sDocumenti).exists() ? sDocumenti : QDir::homePath();
+}
+
+QString NomeFileLeggibile(const QString& sInizio, const QString& sEstensione) {
+    QString sNome = sInizio.trimmed() + QLatin1Char(' ') +
+                    QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy HH.mm"));
+    static const QRegularExpression vietati(QStringLiteral(R"([/\\:*?"<>|\x00-\x1f])"));
+    sNome.replace(vietati, QStringLiteral("-"));
+    return sNome + QLatin1Char('.') + sEstensione;
 }
 
 IPiattaforma& Piattaforma() {

@@ -24,6 +24,10 @@ struct RichiestaFile {
 // home folder when there is none (a dialog given a missing folder opens
 // wherever the program happened to start).
 QString CartellaDocumentiUtente();
+// The name proposed for a file saved for the user: sInizio, the date and
+// time of now ("13-12-2026 20.45") and the extension, without the characters
+// a file name cannot hold.
+QString NomeFileLeggibile(const QString& sInizio, const QString& sEstensione);
 
 class IPiattaforma {
 public:
@@ -39,6 +43,8 @@ public:
     virtual bool AvviaProgramma(const QString& sEseguibile, const QStringList& argomenti) = 0;
     // Opens a document with the desktop's default application.
     virtual bool ApriDocumento(const QString& sPercorso) = 0;
+    // Shows a folder in the desktop's file manager.
+    virtual bool ApriCartella(const QString& sCartella) = 0;
 };
 
 // sPercorso with "." and sEstensione added when it has no suffix: what a

@@ -1,8 +1,10 @@
 #include "DocumentiTemporanei.h"
 
 #include "CartellaPrivata.h"
+#include "Piattaforma.h"
 #include "ScritturaAtomica.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cctype>
@@ -45,24 +47,45 @@ QString CartellaDocumenti(QString* pErrore) {
     return CartellaTemporaneaPrivata(QStringLiteral("StamparioATA"), pErrore);
 }
 
-QString ScriviNuovoDocumento(const QString& sCartella, std::string_view dati, QString& sErrore) {
-    QByteArray nome = QFile::encodeName(sCartella) + '/' +
-                      QByteArray::fromStdString(std::string(kInizio) + std::string(kSegnaposto) +
-                                                std::string(kFine));
+QString CartellaDocumentiUtenteStampario(QString* pErrore) {
+    const QString sCartella = CartellaDocumentiUtente() + QStringLiteral("/Quivaro ATA");
+    if (!QDir().mkpath(sCartella)) {
+        if (pErrore) {
+            *pErrore = QStringLiteral("impossibile creare la cartella %1")
+                           .arg(QDir::toNativeSeparators(sCartella));
+        }
+        return {};
+    }
+    return sCartella;
+}
+
+QString ScriviDocumentoUtente(const QString& sCartella, std::string_view dati, QString& sErrore) {
+    const QString sNome = NomeFileLeggibile(QStringLiteral("Test"), QStringLiteral("docx"));
+    const QString sBase = sNome.chopped(5); // without ".docx"
     // The name is taken first, so that no other document can have it.
-    const int fd = ::mkstemps(nome.data(), static_cast<int>(kFine.size()));
-    if (fd < 0) {
-        sErrore = QString::fromStdString(std::generic_category().message(errno));
-        return {};
+    for (int n = 1; n < 1000; ++n) {
+        const QString sPercorso = sCartella + QLatin1Char('/') +
+                                  (n == 1 ? sNome : sBase + QStringLiteral(" (%1).docx").arg(n));
+        const QByteArray nome = QFile::encodeName(sPercorso);
+        const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            sErrore = QString::fromStdString(std::generic_category().message(errno));
+            return {};
+        }
+        ::close(fd);
+        std::string sMotivo;
+        if (!ScriviFileAtomico(nome.toStdString(), dati, sMotivo, false)) {
+            ::unlink(nome.constData());
+            sErrore = QString::fromLocal8Bit(sMotivo.c_str());
+            return {};
+        }
+        return sPercorso;
     }
-    ::close(fd);
-    std::string sMotivo;
-    if (!ScriviFileAtomico(nome.toStdString(), dati, sMotivo, false)) {
-        ::unlink(nome.constData());
-        sErrore = QString::fromLocal8Bit(sMotivo.c_str());
-        return {};
-    }
-    return QFile::decodeName(nome);
+    sErrore = QStringLiteral("troppi documenti con lo stesso nome");
+    return {};
 }
 
 void RimuoviDocumentiScaduti(int nGiorni) {

@@ -612,7 +612,7 @@ Document& Documents::Item(int nIndice) {
 Application::Application(Opzioni opzioni) : m_opzioni(std::move(opzioni)), m_documenti(this) {
     if (m_opzioni.sPercorsoFisso.isEmpty()) {
         QString sErrore;
-        m_sCartella = CartellaDocumenti(&sErrore);
+        m_sCartella = CartellaDocumentiUtenteStampario(&sErrore);
         if (m_sCartella.isEmpty()) {
             throw Errore(errNonSalvabile, sErrore);
         }
@@ -647,7 +647,7 @@ void Application::Mostra(Document& oDoc) {
         mostrato.sPercorso = m_opzioni.sPercorsoFisso;
     } else {
         QString sErrore;
-        mostrato.sPercorso = ScriviNuovoDocumento(
+        mostrato.sPercorso = ScriviDocumentoUtente(
             m_sCartella, std::string_view(dati.constData(), static_cast<std::size_t>(dati.size())),
             sErrore);
         if (mostrato.sPercorso.isEmpty()) {

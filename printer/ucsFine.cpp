@@ -19,8 +19,12 @@ ucsFine::ucsFine(QWidget* pGenitore) : ucsPagina(pGenitore) {
     lbDocumento->setFont(QFont(QStringLiteral("Arial"), 10));
     lbDocumento->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lbDocumento->hide();
+    cmdCartella = new QPushButton(QStringLiteral("Apri la cartella"), this);
+    PosizionaTwips(cmdCartella, 780, 3060, 2100, 435);
+    cmdCartella->hide();
+    connect(cmdCartella, &QPushButton::clicked, this, &ucsFine::ApriCartella);
     cmdPdf = new QPushButton(QStringLiteral("Salva come PDF..."), this);
-    PosizionaTwips(cmdPdf, 780, 3060, 2100, 435);
+    PosizionaTwips(cmdPdf, 3000, 3060, 2100, 435);
     cmdPdf->hide();
     connect(cmdPdf, &QPushButton::clicked, this, &ucsFine::SalvaPdf);
     slider = new ProgressSlider(this);
@@ -37,32 +41,42 @@ QString ucsFine::DocumentoCreato() const {
     return documenti.empty() ? QString() : documenti.back().sPercorso;
 }
 
+// Where the document is, in every case: the program that should show it may
+// not have.
 void ucsFine::Enter() {
-    QStringList nonAperti;
+    QStringList salvati;
     if (ModGlobalStampario::oStampario) {
         for (const auto& doc : ModGlobalStampario::oStampario->DocumentiMostrati()) {
-            if (!doc.bAperto) {
-                nonAperti.append(QDir::toNativeSeparators(doc.sPercorso));
-            }
+            salvati.append(QDir::toNativeSeparators(doc.sPercorso));
         }
     }
-    if (!nonAperti.isEmpty()) {
-        lbDocumento->setText(QStringLiteral("Nessun programma ha potuto aprire il documento, "
-                                            "che è stato salvato in:\n") +
-                             nonAperti.join(QLatin1Char('\n')));
-        lbDocumento->show();
-    } else {
-        lbDocumento->hide();
+    if (!salvati.isEmpty()) {
+        lbDocumento->setText(QStringLiteral("Il documento è stato salvato in:\n") +
+                             salvati.join(QLatin1Char('\n')));
     }
+    lbDocumento->setVisible(!salvati.isEmpty());
+    cmdCartella->setVisible(!salvati.isEmpty());
     cmdPdf->setVisible(!DocumentoCreato().isEmpty() && !ProgrammaLibreOffice().isEmpty());
     window()->activateWindow();
+}
+
+void ucsFine::ApriCartella() {
+    const QString sDocumento = DocumentoCreato();
+    if (!sDocumento.isEmpty() &&
+        !Piattaforma().ApriCartella(QFileInfo(sDocumento).absolutePath())) {
+        Piattaforma().MsgBox(window(),
+                             QStringLiteral("Impossibile aprire la cartella:\r\n") +
+                                 QDir::toNativeSeparators(QFileInfo(sDocumento).absolutePath()),
+                             eBottoni::OK, eIcona::Avviso, QStringLiteral("Attenzione!"));
+    }
 }
 
 void ucsFine::SalvaPdf() {
     const QString sDocx = DocumentoCreato();
     RichiestaFile richiesta;
     richiesta.sTitolo = QStringLiteral("Salva come PDF");
-    richiesta.sCartella = CartellaDocumentiUtente();
+    richiesta.sCartella =
+        sDocx.isEmpty() ? CartellaDocumentiUtente() : QFileInfo(sDocx).absolutePath();
     richiesta.sNomeIniziale = QStringLiteral("Stampario.pdf");
     richiesta.sFiltro = QStringLiteral("Documenti PDF (*.pdf)");
     richiesta.sEstensione = QStringLiteral("pdf");

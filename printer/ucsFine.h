@@ -1,6 +1,6 @@
 #pragma once
-// Page 7: the end. Says where the document is when no program could open it,
-// and offers a PDF copy of it when LibreOffice is installed.
+// Page 7: the end. Says where the document is saved, opens its folder, and
+// offers a PDF copy of it when LibreOffice is installed.
 #include "ucsPagina.h"
 
 class QLabel;
@@ -19,10 +19,12 @@ public:
     void Enter() override;
 
     QLabel* lbDocumento = nullptr;
+    QPushButton* cmdCartella = nullptr;
     QPushButton* cmdPdf = nullptr;
     ProgressSlider* slider = nullptr;
 
 private:
     void SalvaPdf();
+    void ApriCartella();
     QString DocumentoCreato() const;
 };

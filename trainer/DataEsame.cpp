@@ -6,18 +6,21 @@
 
 namespace {
 
-// "DataEsame" and the competition's code: each competition has its own exam.
 QString Chiave() {
+    return ChiaveDelConcorso(QStringLiteral("DataEsame"));
+}
+
+} // namespace
+
+QString ChiaveDelConcorso(const QString& sNome) {
     QString sCodice = ModGlobal::sFileConcorso;
     for (const cConcorso& c : ModGlobal::colConcorsi) {
         if (QString::fromStdString(c.NomeFile) == ModGlobal::sFileConcorso) {
             sCodice = QString::fromStdString(c.Codice);
         }
     }
-    return QStringLiteral("DataEsame") + sCodice;
+    return sNome + sCodice;
 }
-
-} // namespace
 
 std::optional<std::int32_t> DataEsameRegistrata() {
     const auto d = LeggiDataIso(GetSetting(Chiave()).toStdString());

@@ -4,6 +4,8 @@
 // days counted as NumeroGiorno counts them.
 #include "DataOra.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 
@@ -11,3 +13,7 @@
 // the stored text is no date.
 std::optional<std::int32_t> DataEsameRegistrata();
 void RegistraDataEsame(std::optional<std::int32_t> nGiorno);
+
+// A settings key of the chosen competition: sNome followed by its code, so
+// that each competition keeps its own exam date and exam choices.
+QString ChiaveDelConcorso(const QString& sNome);

@@ -1,6 +1,7 @@
 #pragma once
 // The trainer's shared state: the chosen competition, the set-up choices and
 // the objects of the running test, passed between the windows.
+#include "ProvaEsame.h"
 #include "cConcorso.h"
 #include "cDocumento.h"
 #include "cQuesiti.h"
@@ -38,6 +39,10 @@ inline bool bStampaInAttesa = false;
 inline QString sFileRipreso;
 // The hand-off file the last print run wrote: the wizard is started on it.
 inline QString sFileStampa;
+
+// The exam rehearsal of the test about to run or running: its rule, time and
+// answer times; nothing for a training test.
+inline std::shared_ptr<StatoProva> oProva;
 
 inline DocumentoPtr oDocumento;
 inline QuesitiPtr oQuesitiTest;

@@ -61,13 +61,26 @@ void RiquadroRisposta::focusOutEvent(QFocusEvent* e) {
     update();
 }
 
+void RiquadroRisposta::ImpostaBordo(const QColor& colore) {
+    if (m_bordo != colore) {
+        m_bordo = colore;
+        update();
+    }
+}
+
 // The focused box wears a dark dashed ring along its edges.
 void RiquadroRisposta::paintEvent(QPaintEvent* e) {
     QFrame::paintEvent(e);
+    QPainter p(this);
+    if (m_bordo.isValid()) {
+        constexpr int kSpessore = 4;
+        p.setPen(QPen(m_bordo, kSpessore, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(kSpessore / 2, kSpessore / 2, -kSpessore / 2, -kSpessore / 2));
+    }
     if (!hasFocus()) {
         return;
     }
-    QPainter p(this);
     p.setPen(QPen(QColor(0, 0, 128), 3, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
     p.drawRect(rect().adjusted(1, 1, -2, -2));

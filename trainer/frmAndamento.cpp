@@ -1,6 +1,7 @@
 #include "frmAndamento.h"
 
 #include "Accessibilita.h"
+#include "ArchivioProve.h"
 #include "Conteggi.h"
 #include "CsvAndamento.h"
 #include "Finestre.h"
@@ -10,6 +11,7 @@
 #include "Piattaforma.h"
 #include "ScritturaAtomica.h"
 #include "Testo.h"
+#include "VistaProve.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -33,7 +35,8 @@ namespace {
 
 constexpr std::int32_t kGiorniPeriodo[] = {30, 90};
 const char* const kNomiFileCsv[] = {"andamento_giorni.csv", "andamento_argomenti.csv",
-                                    "andamento_test.csv", "andamento_memoria.csv"};
+                                    "andamento_test.csv", "andamento_memoria.csv",
+                                    "prove_esame.csv"};
 
 // What the memory figures are worked out with, under them.
 const QString kSignificatoParametri =
@@ -182,6 +185,8 @@ void frmAndamento::CreaControlli() {
     lvTest->setObjectName(QStringLiteral("lvTest"));
     m_pModelloTest = new cModelloTestAndamento(this);
     lvTest->setModel(m_pModelloTest);
+    // The newest test, in sight at the bottom.
+    RigaCorrenteIniziale(lvTest, true);
     NomeAccessibile(lvTest, QStringLiteral("Test del periodo"));
     lvTest->setSelectionBehavior(QAbstractItemView::SelectRows);
     // The arrows move from cell to cell; Tab (and Ctrl+Tab, to the next
@@ -217,6 +222,8 @@ void frmAndamento::CreaControlli() {
     pColonnaMemoria->addWidget(lbParametri);
     pColonnaMemoria->addWidget(lbSignificatoParametri);
     tabViste->addTab(pMemoria, QStringLiteral("Memoria"));
+    vistaProve = new cVistaProve(this);
+    tabViste->addTab(vistaProve, QStringLiteral("Prove d'esame"));
     pPrincipale->addWidget(tabViste, 1);
 
     auto* pBasso = new QHBoxLayout();
@@ -289,6 +296,7 @@ void frmAndamento::Carica() {
                           "righe del registro delle attività non sono leggibili e sono state "
                           "ignorate.")));
         }
+        vistaProve->Imposta(ProveRegistrate());
     } catch (const std::exception& e) {
         // Memory or a broken bank: the window opens with what it has.
         lbAvvisi->setText(QStringLiteral("Errore inaspettato nell'analisi: ") +
@@ -423,6 +431,8 @@ std::string frmAndamento::CsvVista() const {
         return CsvTest(f.Test());
     case VistaMemoria:
         return CsvMemoriaArgomenti(m_memoria);
+    case VistaProve:
+        return vistaProve->Csv();
     default:
         return CsvGiorni(f.Giorni());
     }
@@ -432,7 +442,7 @@ void frmAndamento::cmdEsporta_Click() {
     RichiestaFile richiesta;
     richiesta.sTitolo = QStringLiteral("Esporta CSV");
     richiesta.sCartella = CartellaDocumentiUtente();
-    const int nVista = std::clamp(tabViste->currentIndex(), 0, 3);
+    const int nVista = std::clamp(tabViste->currentIndex(), 0, static_cast<int>(VistaProve));
     richiesta.sNomeIniziale = QString::fromLatin1(kNomiFileCsv[nVista]);
     richiesta.sFiltro = QStringLiteral("File CSV (*.csv)");
     richiesta.sEstensione = QStringLiteral("csv");

@@ -26,12 +26,19 @@ class QTabWidget;
 class QTableView;
 class QChartView;
 class cModelloTestAndamento;
+class cVistaProve;
 
 class frmAndamento final : public QDialog, public IModalProcess {
     Q_OBJECT
 public:
     enum ePeriodo { Ultimi30 = 0, Ultimi90 = 1, Tutto = 2 };
-    enum eVista { VistaGiorni = 0, VistaArgomenti = 1, VistaTest = 2, VistaMemoria = 3 };
+    enum eVista {
+        VistaGiorni = 0,
+        VistaArgomenti = 1,
+        VistaTest = 2,
+        VistaMemoria = 3,
+        VistaProve = 4
+    };
 
     // nOggi: the day the periods end on (NumeroGiorno), today when not given.
     explicit frmAndamento(QWidget* pGenitore = nullptr, std::optional<std::int32_t> nOggi = {});
@@ -62,6 +69,7 @@ public:
     QChartView* grfMemoria = nullptr;
     QLabel* lbParametri = nullptr;
     QLabel* lbSignificatoParametri = nullptr;
+    cVistaProve* vistaProve = nullptr;
     QLabel* lbAvvisi = nullptr;
     QPushButton* cmdEsporta = nullptr;
     QPushButton* cmdChiudi = nullptr;

@@ -2,6 +2,7 @@
 // mouse tracker and the window events. The run itself is in frmMainSvolgimento.cpp.
 #include "frmMain.h"
 
+#include "Accessibilita.h"
 #include "BottoneColorato.h"
 #include "Contrasto.h"
 #include "Finestre.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDateTime>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -152,7 +154,8 @@ void frmMain::CreaControlli() {
     picSide = Pannello(this, QStringLiteral("picSide"), kBluLato);
     cmdRispostaCorretta =
         Bottone(picSide, QStringLiteral("cmdRispostaCorretta"),
-                QStringLiteral("Spostare QUI il mouse per visualizzare la Risposta Corretta !"),
+                QStringLiteral(
+                    "Spostare QUI il mouse per visualizzare la Risposta Corretta !\n(oppure F4)"),
                 QColor(255, 128, 255), Sistema(8.25, true));
     cmdRispostaCorretta->setGeometry(0, PxY(7000), PxX(1800), PxY(1035));
     cmdSalva = Bottone(picSide, QStringLiteral("cmdSalva"), QStringLiteral("Registra sessione"),
@@ -160,6 +163,9 @@ void frmMain::CreaControlli() {
     cmdRispDopo =
         Bottone(picSide, QStringLiteral("cmdRispDopo"), QStringLiteral("F3 - Rispondi DOPO"),
                 QColor(255, 224, 192), Sistema(8.25));
+    cmdTermina =
+        Bottone(picSide, QStringLiteral("cmdTermina"), QStringLiteral("F10 - Termina il test"),
+                QColor(255, 224, 224), Sistema(8.25));
     lbTempo = Etichetta(picSide, QStringLiteral("lbTempo"), QStringLiteral("99:99:99"), Qt::white,
                         Carattere(QStringLiteral("Arial"), 18.75, true));
     lbTempo->move(0, PxY(1200));
@@ -231,19 +237,24 @@ void frmMain::CreaControlli() {
     timUI = new QTimer(this);
     timUI->setObjectName(QStringLiteral("timUI"));
     timUI->setInterval(40);
+    CreaControlliProva();
 
     // The keyboard goes from the answers to the side buttons.
     QWidget* pPrecedente = picBoxRisposta[0];
     for (QWidget* w :
          {static_cast<QWidget*>(picBoxRisposta[1]), static_cast<QWidget*>(picBoxRisposta[2]),
           static_cast<QWidget*>(picBoxRisposta[3]), static_cast<QWidget*>(picBoxRisposta[4]),
-          static_cast<QWidget*>(cmdRispDopo), static_cast<QWidget*>(cmdSalva),
-          static_cast<QWidget*>(cmdAddRipetere), static_cast<QWidget*>(cmdRispostaCorretta)}) {
+          static_cast<QWidget*>(cmdPrecedente), static_cast<QWidget*>(cmdSuccessivo),
+          static_cast<QWidget*>(cmdRiepilogo), static_cast<QWidget*>(cmdConsegna),
+          static_cast<QWidget*>(cmdRispDopo), static_cast<QWidget*>(cmdTermina),
+          static_cast<QWidget*>(cmdSalva), static_cast<QWidget*>(cmdAddRipetere),
+          static_cast<QWidget*>(cmdRispostaCorretta)}) {
         setTabOrder(pPrecedente, w);
         pPrecedente = w;
     }
 
     connect(cmdRispDopo, &QPushButton::clicked, this, &frmMain::RispondiDopo);
+    connect(cmdTermina, &QPushButton::clicked, this, &frmMain::TerminaTest);
     connect(cmdAddRipetere, &QPushButton::clicked, this, &frmMain::CambiaErrata);
     connect(cmdRispostaCorretta, &QPushButton::clicked, this, &frmMain::MostraRispostaCorretta);
     connect(cmdSalva, &QPushButton::clicked, this, &frmMain::RegistraSessioneCorrente);
@@ -295,12 +306,22 @@ void frmMain::Disponi() {
     cmdRispostaCorretta->setGeometry(
         0, std::max(0, std::min(PxY(7000), height() - cmdRispostaCorretta->height())),
         picSide->width(), cmdRispostaCorretta->height());
+    // "Termina il test" between the question's figures and "Registra
+    // sessione"; the exam's moves and hand-in under the countdown (or where
+    // "Rispondi DOPO" was without one), one under the other.
+    cmdTermina->setGeometry(0, PxY(1875), picSide->width(), PxY(360));
+    int nSotto = lbTempo->isHidden() ? PxY(2840 + 390) : lbTempo->geometry().bottom();
+    for (BottoneColorato* b : {cmdPrecedente, cmdSuccessivo, cmdRiepilogo, cmdConsegna}) {
+        if (!b->isHidden()) {
+            b->setGeometry(0, nSotto + PxY(60), picSide->width(), PxY(390));
+            nSotto = b->geometry().bottom();
+        }
+    }
     // On a short screen the reveal button rises to stay in sight; the ERRATA
     // panel rises with it rather than cover it, as far as the buttons and the
     // countdown above leave room, and where even that is not enough it keeps
     // only the room above the reveal button.
-    const int nSopra =
-        (lbTempo->isHidden() ? PxY(2840 + 390) : lbTempo->geometry().bottom()) + PxY(60);
+    const int nSopra = nSotto + PxY(60);
     const int nAltezzaErrata = PxY(1605);
     const int nCimaErrata =
         std::max(nSopra, std::min(PxY(5000), cmdRispostaCorretta->y() - nAltezzaErrata));
@@ -415,19 +436,116 @@ void frmMain::TracciaMouse() {
         return origine.x() <= p.x() && p.x() <= origine.x() + misura.width() &&
                origine.y() <= p.y() && p.y() <= origine.y() + misura.height();
     };
+    // In an exam the answer chosen stays lit, and nothing is revealed.
     int c = -1;
-    if (Dentro(cmdRispostaCorretta->mapTo(this, QPoint(0, 0)), cmdRispostaCorretta->size())) {
+    int nScelta = -1;
+    if (m_prova) {
+        if (const QuesitoPtr q = QuesitoAVideo()) {
+            nScelta = q->RispostaData - 1;
+        }
+    } else if (m_bRivelaTasto || Dentro(cmdRispostaCorretta->mapTo(this, QPoint(0, 0)),
+                                        cmdRispostaCorretta->size())) {
         if (const QuesitoPtr q = QuesitoAVideo()) {
             c = q->RispostaCorretta - 1;
         }
     }
     for (int i = 0; i < 5; ++i) {
-        if (i == c) {
+        if (i == c || i == nScelta) {
             ColoraRisposta(i, eStatoRisposta::Scelta);
         } else if (Dentro(picBoxRisposta[i]->pos(), picBoxRisposta[i]->size())) {
             ColoraRisposta(i, eStatoRisposta::SottoIlMouse);
         } else {
             ColoraRisposta(i, eStatoRisposta::Normale);
+        }
+    }
+    Rivela(c);
+}
+
+namespace {
+
+const QString kSegnoCorretta = QStringLiteral(", risposta corretta");
+
+QString SenzaSegno(QString sNome) {
+    if (sNome.endsWith(kSegnoCorretta)) {
+        sNome.chop(kSegnoCorretta.size());
+    }
+    return sNome;
+}
+
+} // namespace
+
+void frmMain::SegnaRispostaCorretta(int i, bool bSegna) {
+    if (i < 0 || i > 4) {
+        return;
+    }
+    // Not the cyan of the answer given: green, readable on the strip and the box.
+    const QColor verde(0, 128, 0);
+    picBoxRisposta[i]->ImpostaBordo(bSegna ? verde : QColor());
+    if (bSegna) {
+        Colora(lbLetter[i], QPalette::WindowText, verde);
+    } else {
+        Colora(lbLetter[i], QPalette::WindowText, ColoriDi(eStatoRisposta::Normale).lettera);
+    }
+    const QString sNome = SenzaSegno(picBoxRisposta[i]->accessibleName());
+    NomeAccessibile(picBoxRisposta[i], bSegna ? sNome + kSegnoCorretta : sNome,
+                    picBoxRisposta[i]->accessibleDescription());
+}
+
+void frmMain::Rivela(int nCorretta) {
+    if (nCorretta == m_nRivelata) {
+        return;
+    }
+    if (m_nRivelata >= 0) {
+        NomeAccessibile(picBoxRisposta[m_nRivelata],
+                        SenzaSegno(picBoxRisposta[m_nRivelata]->accessibleName()),
+                        picBoxRisposta[m_nRivelata]->accessibleDescription());
+    }
+    if (m_pDescrizioneSospesa) {
+        DescrizioneAccessibile(m_pDescrizioneSospesa, m_sDescrizioneSospesa);
+    }
+    m_pDescrizioneSospesa = nullptr;
+    m_nRivelata = nCorretta;
+    if (nCorretta < 0) {
+        return;
+    }
+    RiquadroRisposta* box = picBoxRisposta[nCorretta];
+    NomeAccessibile(box, box->accessibleName() + kSegnoCorretta, box->accessibleDescription());
+    // The control the keyboard is on says it: a screen reader reads a change
+    // of its description at once.
+    if (QWidget* w = focusWidget()) {
+        m_pDescrizioneSospesa = w;
+        m_sDescrizioneSospesa = w->accessibleDescription();
+        DescrizioneAccessibile(w, QStringLiteral("La risposta corretta è la '") +
+                                      QChar(u'A' + nCorretta) + QLatin1Char('\''));
+    }
+}
+
+void frmMain::TastoRivela(bool bPremuto) {
+    const qint64 nOra = QDateTime::currentMSecsSinceEpoch();
+    if (bPremuto) {
+        m_bRivelaTasto = !m_bRivelaTasto;
+        m_nPremutoF4 = m_bRivelaTasto ? nOra : -1;
+    } else {
+        // Held this long, the release ends the reveal; a short press leaves it
+        // on until the next one.
+        constexpr qint64 kTenuto = 400;
+        if (m_nPremutoF4 >= 0 && nOra - m_nPremutoF4 >= kTenuto) {
+            m_bRivelaTasto = false;
+        }
+        m_nPremutoF4 = -1;
+    }
+    TracciaMouse();
+}
+
+void frmMain::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // A release that goes to another window would leave the reveal on.
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && m_bRivelaTasto &&
+        m_nPremutoF4 >= 0) {
+        m_bRivelaTasto = false;
+        m_nPremutoF4 = -1;
+        if (timUI->isActive()) {
+            TracciaMouse();
         }
     }
 }
@@ -436,12 +554,20 @@ bool frmMain::eventFilter(QObject* pOggetto, QEvent* e) {
     if (m_bScaricato) {
         return false;
     }
-    if (e->type() == QEvent::KeyPress) {
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
         auto* w = qobject_cast<QWidget*>(pOggetto);
-        if (w && w->window() == this) {
-            return GestisciTasto(static_cast<QKeyEvent*>(e));
+        if (!w || w->window() != this) {
+            return false;
         }
-        return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_F4 &&
+            (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+            if (!k->isAutoRepeat() && QuesitoAVideo() && timUI->isActive()) {
+                TastoRivela(e->type() == QEvent::KeyPress);
+            }
+            return true;
+        }
+        return e->type() == QEvent::KeyPress && GestisciTasto(k);
     }
     const QVariant indice = pOggetto->property("indiceRisposta");
     if (!indice.isValid() || !pOggetto->isWidgetType()) {
@@ -468,6 +594,9 @@ bool frmMain::eventFilter(QObject* pOggetto, QEvent* e) {
 }
 
 bool frmMain::GestisciTasto(QKeyEvent* e) {
+    if (m_prova) {
+        return GestisciTastoProva(e);
+    }
     const std::int32_t nRisposte = m_documento ? m_documento->NumRisposte() : 5;
     // A letter answers typed alone or with Shift: with Ctrl, Alt or Meta it
     // is a command, of the desktop or of a screen reader.
@@ -506,6 +635,12 @@ bool frmMain::GestisciTasto(QKeyEvent* e) {
             return true;
         }
         return false;
+    case Qt::Key_F10:
+        if ((e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+            TerminaTest();
+            return true;
+        }
+        return false;
     default:
         return false;
     }
@@ -539,7 +674,10 @@ void frmMain::Rilascia() {
     m_bScaricato = true;
     timUI->stop();
     timCountDown->stop();
+    timProva->stop();
     qApp->removeEventFilter(this);
+    m_prova.reset();
+    ModGlobal::oProva.reset();
     m_recordBase.reset();
     m_documento.reset();
     m_quesiti.reset();

@@ -1,17 +1,17 @@
 #pragma once
 // The quiz window: runs one test from the shared state, one question at a
 // time, and gives the set-up screen back when it closes.
-#include "Svolgimento.h"
+#include "ProvaEsame.h"
 #include "cDocumento.h"
 #include "cQuesiti.h"
 #include "cRecordBase.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 
 class BottoneColorato;
@@ -42,8 +42,28 @@ public:
     void RegistraSessioneCorrente();
     void PassoCountDown();
     void TracciaMouse();
+    // F4 pressed or released: reveals the correct answer while held, or from
+    // one short press to the next.
+    void TastoRivela(bool bPremuto);
 
-    std::int32_t QuesitoCorrente() const noexcept;
+    std::int32_t QuesitoCorrente() const noexcept { return nQuesitoCorrente; }
+
+    // F10 in training: asks, then ends the test with the result of the
+    // answers given.
+    void TerminaTest();
+
+    // The exam rehearsal ("Prova d'esame"): the answer is chosen and can be
+    // changed or cleared; moving is free; the test is scored at hand-in.
+    // The exam half of the window is in frmMainProva.cpp.
+    bool InProva() const noexcept { return static_cast<bool>(m_prova); }
+    void ScegliRisposta(int nIndice);
+    void CancellaRisposta();
+    void VaiA(std::int32_t nPosizione);
+    void MostraRiepilogo();
+    void ChiediConsegna();
+    // Scores and records the exam and shows its result; bTempoScaduto when
+    // the time limit handed it in.
+    void Consegna(bool bTempoScaduto);
 
     // The font-size rules, from the window's outer width in pixels.
     static int CarattereQuesito(int nLarghezzaPixel, int nLunghezzaTesto);
@@ -51,6 +71,7 @@ public:
 
 protected:
     bool eventFilter(QObject* pOggetto, QEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
@@ -63,11 +84,17 @@ private:
     void MostraRisposta(int i, std::int32_t nLettera, const cQuesito& q, int& nMinimo);
     void ImpostaCarattereRisposta(int i, int nDimensione);
     void ColoraRisposta(int i, eStatoRisposta eStato);
+    // Marks box i as the correct answer (letter and border) while the answer
+    // message tells it, and its name says so.
+    void SegnaRispostaCorretta(int i, bool bSegna);
+    // The correct answer shown (index) or hidden (-1), by the pointer on the
+    // reveal button or by F4; a screen reader hears it on the control it is on.
+    void Rivela(int nCorretta);
 
     void InizializzaTest();
     void ProssimoQuesito(bool bContaVisualizzazione);
-    void MostraQuesito();
-    void AggiornaPunteggio();
+    void MostraQuesito(std::int32_t nPosizione, bool bContaVisualizzazione);
+    void AggiornaPunteggio(std::int32_t nPosizione);
     void AggiornaSegnoErrata(const cQuesito& q);
     void MostraTempo(bool bIniziale);
     void LeggiTempoResiduo();
@@ -76,6 +103,14 @@ private:
     bool GestisciTasto(QKeyEvent* e);
     void Scarica();
     void Rilascia();
+    static QString NomeConcorso();
+
+    void CreaControlliProva();
+    void InizializzaProva();
+    void MostraSceltaProva();
+    bool GestisciTastoProva(QKeyEvent* e);
+    void PassoTempoProva(bool bConta);
+    std::int32_t NumeroNonDate() const;
 
     QuesitoPtr QuesitoAVideo() const;
     std::optional<cRecordSpec> LeggiRecord(std::int32_t nCodice) const;
@@ -92,8 +127,9 @@ private:
     DocumentoPtr m_documento;
     RecordBasePtr m_recordBase;
 
-    // The run's rules: the question on screen, the score, the put-off ones.
-    std::unique_ptr<cSvolgimento> m_svolgimento;
+    std::int32_t nQuesitoCorrente = 0;
+    std::int32_t nRisposteEsatte = 0;
+    std::int32_t nSuperati = 0;
     std::int32_t nLunghezzaTesto = 0;
     std::int32_t nOreResidue = 0;
     std::int32_t nMinutiResidui = 0;
@@ -104,6 +140,14 @@ private:
     // the test was resumed from it.
     bool m_bTestInterrottoNostro = false;
     int m_nIndicePremuto = -1;
+    // The running exam's state, shared with the session writer; nothing in
+    // training.
+    std::shared_ptr<StatoProva> m_prova;
+    int m_nRivelata = -1;          // the answer revealed, -1 for none
+    bool m_bRivelaTasto = false;   // F4 holds the reveal on
+    qint64 m_nPremutoF4 = -1;      // when F4 turned it on, ms; -1 when it did not
+    QString m_sDescrizioneSospesa; // the focused control's own, while revealed
+    QPointer<QWidget> m_pDescrizioneSospesa;
 
     QFrame* picErrata = nullptr;
     BottoneColorato* cmdAddRipetere = nullptr;
@@ -124,10 +168,16 @@ private:
     BottoneColorato* cmdRispostaCorretta = nullptr;
     BottoneColorato* cmdSalva = nullptr;
     BottoneColorato* cmdRispDopo = nullptr;
+    BottoneColorato* cmdTermina = nullptr;
+    BottoneColorato* cmdPrecedente = nullptr;
+    BottoneColorato* cmdSuccessivo = nullptr;
+    BottoneColorato* cmdRiepilogo = nullptr;
+    BottoneColorato* cmdConsegna = nullptr;
     QLabel* lbTempo = nullptr;
     QLabel* lbHdrTempo = nullptr;
     QLabel* lbArgomento = nullptr;
     QLabel* lbQuesito = nullptr;
     QTimer* timCountDown = nullptr;
     QTimer* timUI = nullptr;
+    QTimer* timProva = nullptr; // one tick a second while an exam runs
 };

@@ -10,12 +10,13 @@
 #include "Piattaforma.h"
 #include "RiquadroRisposta.h"
 #include "Sessione.h"
-#include "Svolgimento.h"
 #include "TestInterrotto.h"
 #include "Testo.h"
 #include "frmMain.h"
 #include "frmMessage.h"
+#include "frmRisultato.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -23,9 +24,12 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
 
 namespace {
+
+QChar Lettera(std::int32_t nRisposta) {
+    return QChar(u'A' + (nRisposta - 1));
+}
 
 QString DueCifre(std::int32_t n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -47,6 +51,7 @@ void frmMain::Carica() {
     m_quesiti = ModGlobal::oQuesitiTest ? ModGlobal::oQuesitiTest : std::make_shared<cQuesiti>();
     m_documento = ModGlobal::oDocumento;
     m_recordBase = ModGlobal::oRecordBase;
+    m_prova = ModGlobal::oProva;
     m_bTestInterrottoNostro =
         !ModGlobal::sFileRipreso.isEmpty() &&
         QFileInfo(ModGlobal::sFileRipreso) == QFileInfo(PercorsoTestInterrotto());
@@ -65,14 +70,14 @@ void frmMain::InizializzaTest() {
     picStatDomanda->move(0, PxY(840));
     picStatDomanda->show();
 
-    AccessoStatistiche accesso;
-    accesso.fnLeggi = [this](std::int32_t nCodice) { return LeggiRecord(nCodice); };
-    accesso.fnAggiorna = [this](std::int32_t nCodice,
-                                const std::function<void(cRecordSpec&)>& fnCambia) {
-        return AggiornaRecord(nCodice, fnCambia);
-    };
-    m_svolgimento = std::make_unique<cSvolgimento>(m_quesiti, std::move(accesso));
+    nQuesitoCorrente = 0;
+    nRisposteEsatte = 0;
+    nSuperati = 0;
 
+    if (m_prova) {
+        InizializzaProva();
+        return;
+    }
     ProssimoQuesito(true);
     if (m_bScaricato) { // every question already answered
         return;
@@ -103,23 +108,18 @@ void frmMain::InizializzaTest() {
     }
 
     if (ModGlobal::nRipresa != -1) {
-        if (m_svolgimento->Riprendi(ModGlobal::nRipresa, ModGlobal::nRipresaEsatte)) {
-            MostraQuesito();
-            if (!m_bScaricato) {
-                timUI->start();
-            }
-        } else {
-            FineTest();
-        }
+        // A saved position outside the test starts from its end or its start.
+        nQuesitoCorrente = std::clamp(ModGlobal::nRipresa, 0, m_quesiti->Count());
+        nRisposteEsatte = ModGlobal::nRipresaEsatte;
+        ProssimoQuesito(false);
     }
 }
 
 QuesitoPtr frmMain::QuesitoAVideo() const {
-    return m_svolgimento ? m_svolgimento->Corrente() : nullptr;
-}
-
-std::int32_t frmMain::QuesitoCorrente() const noexcept {
-    return m_svolgimento ? m_svolgimento->Posizione() : 0;
+    if (!m_quesiti || nQuesitoCorrente < 1 || nQuesitoCorrente > m_quesiti->Count()) {
+        return nullptr;
+    }
+    return m_quesiti->Item(nQuesitoCorrente);
 }
 
 // A statistics file that cannot be read gives nothing; the run goes on.
@@ -161,13 +161,27 @@ void frmMain::ProssimoQuesito(bool bContaVisualizzazione) {
     if (m_bScaricato) {
         return;
     }
-    if (!m_svolgimento->Prossimo(bContaVisualizzazione)) {
-        FineTest();
-        return;
-    }
-    MostraQuesito();
-    if (!m_bScaricato) {
-        timUI->start();
+    const std::int32_t nTotale = m_quesiti->Count();
+    for (;;) {
+        if (nQuesitoCorrente >= nTotale) {
+            const auto itLibero =
+                std::find_if(m_quesiti->begin(), m_quesiti->end(),
+                             [](const QuesitoPtr& q) { return q->RispostaData == 0; });
+            if (itLibero == m_quesiti->end()) {
+                FineTest();
+                return;
+            }
+            AggiornaPunteggio(nTotale + 1);
+            nQuesitoCorrente = static_cast<std::int32_t>(itLibero - m_quesiti->begin());
+        }
+        ++nQuesitoCorrente;
+        if (m_quesiti->Item(nQuesitoCorrente)->RispostaData == 0) {
+            MostraQuesito(nQuesitoCorrente, bContaVisualizzazione);
+            if (!m_bScaricato) {
+                timUI->start();
+            }
+            return;
+        }
     }
 }
 
@@ -179,23 +193,85 @@ void frmMain::FineTest() {
         RimuoviTestInterrotto();
         m_bTestInterrottoNostro = false;
     }
-    Piattaforma().MsgBox(this, DaCp1252(m_svolgimento->TestoRisultato()), eBottoni::OK,
-                         eIcona::Avviso, QStringLiteral("Quivaronet"));
+    const std::int32_t nTotale = m_quesiti->Count();
+    const std::int64_t nPercento =
+        nTotale > 0 ? static_cast<std::int64_t>(nRisposteEsatte) * 100 / nTotale : 0;
+    const QString sRisultato = QStringLiteral("  TEST COMPLETATO!\r\n\r\nSono stati indovinati ") +
+                               QString::number(nRisposteEsatte) +
+                               QStringLiteral(" quesiti, pari al ") + QString::number(nPercento) +
+                               QStringLiteral("% delle ") + QString::number(nTotale) +
+                               QStringLiteral(" domande totali.");
+    Piattaforma().MsgBox(this, sRisultato, eBottoni::OK, eIcona::Avviso,
+                         QStringLiteral("Quivaronet"));
+    RisultatoTest risultato = RisultatoDi(*m_quesiti, false);
+    risultato.sIntestazione = sRisultato;
     Scarica();
+    MostraRisultato(std::move(risultato));
 }
 
-void frmMain::MostraQuesito() {
-    const QuesitoPtr q = m_svolgimento->Corrente();
+void frmMain::TerminaTest() {
+    if (m_bScaricato || m_prova) {
+        return;
+    }
+    const auto nSenzaRisposta =
+        std::count_if(m_quesiti->begin(), m_quesiti->end(),
+                      [](const QuesitoPtr& q) { return q->RispostaData == 0; });
+    if (Piattaforma().MsgBox(this,
+                             QStringLiteral("Terminare il test? Quesiti senza risposta: ") +
+                                 QString::number(nSenzaRisposta) + QLatin1Char('.'),
+                             eBottoni::SiNo, eIcona::Domanda, QStringLiteral("Quivaronet"),
+                             eRisposta::No) != eRisposta::Si) {
+        return;
+    }
+    timUI->stop();
+    timCountDown->stop();
+    // Over: nothing is left to resume.
+    if (m_bTestInterrottoNostro) {
+        RimuoviTestInterrotto();
+        m_bTestInterrottoNostro = false;
+    }
+    const std::int64_t nDate = m_quesiti->Count() - nSenzaRisposta;
+    const std::int64_t nPercento = nDate > 0 ? std::int64_t{nRisposteEsatte} * 100 / nDate : 0;
+    const QString sRisultato = QStringLiteral("  TEST TERMINATO!\r\n\r\nSono stati indovinati ") +
+                               QString::number(nRisposteEsatte) +
+                               QStringLiteral(" quesiti, pari al ") + QString::number(nPercento) +
+                               QStringLiteral("% delle ") + QString::number(nDate) +
+                               QStringLiteral(" risposte date; quesiti senza risposta: ") +
+                               QString::number(nSenzaRisposta) + QLatin1Char('.');
+    Piattaforma().MsgBox(this, sRisultato, eBottoni::OK, eIcona::Avviso,
+                         QStringLiteral("Quivaronet"));
+    RisultatoTest risultato = RisultatoDi(*m_quesiti, false);
+    risultato.sIntestazione = sRisultato;
+    Scarica();
+    MostraRisultato(std::move(risultato));
+}
+
+void frmMain::MostraQuesito(std::int32_t nPosizione, bool bContaVisualizzazione) {
+    const QuesitoPtr q = m_quesiti->Item(nPosizione);
+    // A reveal held on by F4 is for the question it was pressed on.
+    m_bRivelaTasto = false;
+    m_nPremutoF4 = -1;
+    Rivela(-1);
     SospendiFocus(this);
 
     // The counts as they were before this view.
-    const cRecordSpec& mostrato = m_svolgimento->RecordMostrato();
+    std::optional<cRecordSpec> r;
+    if (bContaVisualizzazione) {
+        r = AggiornaRecord(q->Codice, [](cRecordSpec& c) { ++c.nVisualizzate; });
+    }
+    if (!r) {
+        r = LeggiRecord(q->Codice);
+    }
+    const cRecordSpec mostrato = r.value_or(cRecordSpec{});
     Testo(lbnVisual, QString::number(mostrato.nVisualizzate));
     Testo(lbnEsatte, QString::number(mostrato.nEsatte));
     Testo(lbnErrate, QString::number(mostrato.nSbagliate));
 
-    AggiornaPunteggio();
-    Testo(lbNumero, DaCp1252(m_svolgimento->Intestazione()));
+    AggiornaPunteggio(nPosizione);
+    Testo(lbNumero, QStringLiteral("Quesito n.") + QString::number(nPosizione) +
+                        QStringLiteral(" su ") + QString::number(m_quesiti->Count()) +
+                        QStringLiteral(" totali - (codice ") + QString::number(q->IDGazzetta) +
+                        QLatin1Char(')'));
 
     QPalette tavolozza = lbDifficolta->palette();
     const auto Difficolta = [&](const QString& sTesto, const QColor& colore) {
@@ -204,16 +280,15 @@ void frmMain::MostraQuesito() {
                            ColoreLeggibile(colore, picTop->palette().color(QPalette::Window),
                                            lbDifficolta->font()));
     };
-    const QString sDifficolta = DaCp1252(TestoDifficolta(q->Difficolta));
     switch (q->Difficolta) {
     case 1:
-        Difficolta(sDifficolta, QColor(0, 192, 0));
+        Difficolta(QStringLiteral("facile"), QColor(0, 192, 0));
         break;
     case 2:
-        Difficolta(sDifficolta, QColor(192, 192, 0));
+        Difficolta(QStringLiteral("media"), QColor(192, 192, 0));
         break;
     case 3:
-        Difficolta(sDifficolta, QColor(192, 0, 0));
+        Difficolta(QStringLiteral("difficile"), QColor(192, 0, 0));
         break;
     default:
         lbDifficolta->clear();
@@ -248,37 +323,75 @@ void frmMain::MostraQuesito() {
         picBoxRisposta[0]->setFocus(Qt::OtherFocusReason);
     }
 
-    if (q->Annullato()) {
-        Piattaforma().MsgBox(this, DaCp1252(AvvisoQuesitoAnnullato(q->RispostaCorretta)),
-                             eBottoni::OK, eIcona::Informazione,
-                             QStringLiteral("Quesito annullato"));
+    // An exam tells no right answer before the hand-in.
+    if (q->Annullato() && !m_prova) {
+        Piattaforma().MsgBox(
+            this,
+            QStringLiteral(
+                "Il quesito attualmente visualizzato è stato ufficialmente annullato.\r\n"
+                "Esso NON verrà proposto in sede d'esame, e quindi NON è necessario "
+                "memorizzarlo.\r\n\r\nIn questo test la risposta esatta è la lettera  --") +
+                Lettera(q->RispostaCorretta) + QStringLiteral("--"),
+            eBottoni::OK, eIcona::Informazione, QStringLiteral("Quesito annullato"));
     }
 }
 
-void frmMain::AggiornaPunteggio() {
-    Testo(lbContaRisposte, DaCp1252(m_svolgimento->RigaPunteggio()));
+void frmMain::AggiornaPunteggio(std::int32_t nPosizione) {
+    nSuperati = std::max(nSuperati, nPosizione - 1);
+    QString s = QStringLiteral("Risposte esatte: ") + QString::number(nRisposteEsatte) +
+                QStringLiteral(" su ") + QString::number(nSuperati);
+    if (nSuperati > 0) {
+        s += QStringLiteral("  (") +
+             QString::number(static_cast<std::int64_t>(nRisposteEsatte) * 100 / nSuperati) +
+             QStringLiteral("%)");
+    }
+    Testo(lbContaRisposte, s);
 }
 
 void frmMain::Rispondi(int nIndice) {
+    if (m_prova) {
+        ScegliRisposta(nIndice);
+        return;
+    }
     const QuesitoPtr q = QuesitoAVideo();
     if (m_bScaricato || !q || q->RispostaData != 0) {
         return;
     }
     timUI->stop();
+    m_bRivelaTasto = false;
+    m_nPremutoF4 = -1;
+    Rivela(-1);
     for (int j = 0; j < 5; ++j) {
         ColoraRisposta(j, j == nIndice ? eStatoRisposta::Scelta : eStatoRisposta::Normale);
     }
-    const std::optional<EsitoRisposta> esito =
-        m_svolgimento->Rispondi(nIndice + 1, DataOraLocale(std::chrono::system_clock::now()));
-    if (!esito) {
-        return;
+    q->RispostaData = nIndice + 1;
+    const bool bEsatta = q->RispostaData == q->RispostaCorretta;
+
+    ModFunzioni::ScriviLog(QStringLiteral("DOM:") + DataOraCorrente() + QLatin1Char('|') +
+                           QString::number(q->Codice) + QLatin1Char('|') +
+                           (bEsatta ? QLatin1Char('1') : QLatin1Char('0')));
+    if (bEsatta) {
+        ++nRisposteEsatte;
     }
-    ModFunzioni::ScriviLog(DaCp1252(esito->sRigaLog));
-    TieniTestInterrotto(m_svolgimento->Posizione());
+    AggiornaRecord(q->Codice, [bEsatta](cRecordSpec& r) {
+        if (bEsatta) {
+            ++r.nEsatte;
+        } else {
+            r.bnUltimoEsito = 2;
+            ++r.nSbagliate;
+        }
+    });
+    TieniTestInterrotto(nQuesitoCorrente);
 
     {
         frmMessage messaggio(this, q->RispostaCorretta, q->RispostaData);
+        if (!bEsatta) {
+            SegnaRispostaCorretta(q->RispostaCorretta - 1, true);
+        }
         messaggio.exec();
+        if (!bEsatta) {
+            SegnaRispostaCorretta(q->RispostaCorretta - 1, false);
+        }
     }
     ProssimoQuesito(true);
 }
@@ -295,7 +408,7 @@ void frmMain::RispondiDopo() {
     cmdRispDopo->repaint();
     ProssimoQuesito(true);
     if (!m_bScaricato) {
-        TieniTestInterrotto(m_svolgimento->Posizione());
+        TieniTestInterrotto(nQuesitoCorrente);
     }
 }
 
@@ -314,7 +427,8 @@ void frmMain::CambiaErrata() {
     if (m_bScaricato || !q) {
         return;
     }
-    m_svolgimento->CambiaErrata();
+    AggiornaRecord(q->Codice,
+                   [](cRecordSpec& r) { r.bnUltimoEsito = r.bnUltimoEsito == 2 ? 1 : 2; });
     AggiornaSegnoErrata(*q);
 }
 
@@ -339,8 +453,10 @@ void frmMain::MostraRispostaCorretta() {
     if (m_bScaricato || !q) {
         return;
     }
-    Piattaforma().MsgBox(this, DaCp1252(TestoRispostaCorretta(q->RispostaCorretta)), eBottoni::OK,
-                         eIcona::Informazione, QStringLiteral("Quivaronet"));
+    Piattaforma().MsgBox(this,
+                         QStringLiteral("La risposta corretta per questa domanda è la '") +
+                             Lettera(q->RispostaCorretta) + QStringLiteral("'."),
+                         eBottoni::OK, eIcona::Informazione, QStringLiteral("Quivaronet"));
 }
 
 void frmMain::PassoCountDown() {
@@ -381,14 +497,29 @@ void frmMain::RegistraSessioneCorrente() {
     }
     RichiestaFile richiesta = DialogoSessione();
     richiesta.sTitolo = QStringLiteral("Registra sessione");
+    richiesta.sCartella = CartellaDocumentiUtente();
+    richiesta.sNomeIniziale = NomeFileLeggibile(NomeConcorso(), QStringLiteral("test"));
     const QString sFile = Piattaforma().FileDaSalvare(this, richiesta);
-    if (sFile.isEmpty()) {
+    if (sFile.isEmpty() || !RegistraSessione(sFile, nQuesitoCorrente)) {
         return;
     }
     // Saved by the user, the test needs its interrupted-test file no more.
-    if (RegistraSessione(sFile, m_svolgimento->Posizione()) && m_bTestInterrottoNostro &&
-        QFileInfo(sFile) != QFileInfo(PercorsoTestInterrotto())) {
+    if (m_bTestInterrottoNostro && QFileInfo(sFile) != QFileInfo(PercorsoTestInterrotto())) {
         RimuoviTestInterrotto();
         m_bTestInterrottoNostro = false;
     }
+    Piattaforma().MsgBox(this,
+                         QStringLiteral("Il test è stato registrato in:\r\n") +
+                             QDir::toNativeSeparators(sFile),
+                         eBottoni::OK, eIcona::Informazione, QStringLiteral("Quivaronet"));
+}
+
+// The chosen competition's name, for the names of the files saved for it.
+QString frmMain::NomeConcorso() {
+    for (const cConcorso& c : ModGlobal::colConcorsi) {
+        if (QString::fromStdString(c.NomeFile) == ModGlobal::sFileConcorso) {
+            return QString::fromStdString(c.Descrizione);
+        }
+    }
+    return QStringLiteral("Test");
 }

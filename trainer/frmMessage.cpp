@@ -3,9 +3,13 @@
 #include "Accessibilita.h"
 #include "Twips.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,7 +21,28 @@ QLabel* Etichetta(QWidget* pGenitore, const QString& sNome, const QFont& caratte
     return lb;
 }
 
+// Room a title bar takes besides the caption: the close button and margins.
+constexpr int kSpazioBottoniTitolo = 150;
+
 } // namespace
+
+void frmMessage::PosizionaSulleRisposte() {
+    // The offsets of the design, where the first answer's box starts at 2700
+    // twips from the window's left and 2850 from its top.
+    QPoint punto = MainForm->pos() + QPoint(Twips(100, this), Twips(3200, this));
+    if (const auto* pRisposte = MainForm->findChild<QWidget*>(QStringLiteral("picBoxRisposta0"));
+        pRisposte && pRisposte->isVisible()) {
+        punto = pRisposte->mapToGlobal(QPoint(Twips(100, this), Twips(3200 - 2850, this)));
+    }
+    if (const QScreen* pSchermo = MainForm->screen()) {
+        const QRect area = pSchermo->availableGeometry();
+        punto.setX(
+            std::clamp(punto.x(), area.left(), std::max(area.left(), area.right() - width())));
+        punto.setY(
+            std::clamp(punto.y(), area.top(), std::max(area.top(), area.bottom() - height())));
+    }
+    move(punto);
+}
 
 frmMessage::frmMessage(QWidget* pMainForm, std::int32_t nRispostaCorretta,
                        std::int32_t nRispostaData)
@@ -26,7 +51,13 @@ frmMessage::frmMessage(QWidget* pMainForm, std::int32_t nRispostaCorretta,
       MainForm(pMainForm), RispostaCorretta(nRispostaCorretta), RispostaData(nRispostaData) {
     setObjectName(QStringLiteral("frmMessage"));
     setWindowTitle(QStringLiteral("Esito risposta"));
-    setFixedSize(Twips(2595, this), Twips(1575, this));
+    // Wide enough for its caption beside the close button, which a desktop
+    // would otherwise cut.
+    QFont titolo = font();
+    titolo.setBold(true);
+    const int nPerTitolo =
+        QFontMetrics(titolo).horizontalAdvance(windowTitle()) + kSpazioBottoniTitolo;
+    setFixedSize(std::max(Twips(2595, this), nPerTitolo), Twips(1575, this));
 
     picBand = new QFrame(this);
     picBand->setObjectName(QStringLiteral("picBand"));
@@ -43,13 +74,14 @@ frmMessage::frmMessage(QWidget* pMainForm, std::int32_t nRispostaCorretta,
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(Twips(600, this), Twips(1110, this), Twips(1365, this), Twips(345, this));
+    cmdOK->setGeometry((width() - Twips(1365, this)) / 2, Twips(1110, this), Twips(1365, this),
+                       Twips(345, this));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    // Over the upper answers of the quiz window.
+    // Over the upper answers of the quiz window, wherever its size put them.
     if (MainForm) {
-        move(MainForm->pos() + QPoint(Twips(100, this), Twips(3200, this)));
+        PosizionaSulleRisposte();
     }
 
     QColor coloreBanda;

@@ -21,6 +21,8 @@ public:
     std::int32_t RispostaData = 0;
 
 private:
+    void PosizionaSulleRisposte();
+
     QFrame* picBand = nullptr;
     QLabel* lbRiga1 = nullptr;
     QLabel* lbRiga2 = nullptr;

@@ -60,6 +60,10 @@ void frmSelConcorso::CaricaLista() {
             lvLista->setCurrentItem(pRiga);
         }
     }
+    // Nothing remembered yet: the first competition, so that Enter chooses at once.
+    if (lvLista->selectedItems().isEmpty() && lvLista->topLevelItemCount() > 0) {
+        lvLista->setCurrentItem(lvLista->topLevelItem(0));
+    }
 }
 
 void frmSelConcorso::SceltaDallaLista() {

@@ -3,6 +3,7 @@
 #include "Accessibilita.h"
 #include "ConsegnaStampa.h"
 
+#include "CampoDataEsame.h"
 #include "Conversioni.h"
 #include "DataEsame.h"
 #include "DataOra.h"
@@ -16,6 +17,8 @@
 #include "PianoRipasso.h"
 #include "Piattaforma.h"
 #include "ProgramFolder.h"
+#include "SceltaNumero.h"
+#include "SceltaProva.h"
 #include "Scorrimento.h"
 #include "Sessione.h"
 #include "Tastiera.h"
@@ -42,7 +45,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <utility>
 
 using namespace ModGlobal;
 
@@ -54,6 +59,7 @@ const QColor kGialloChiaro(255, 255, 192);
 const QString kAttenzione = QStringLiteral("Attenzione!");
 
 constexpr int kLimiteStampa = 500;
+constexpr int kAltezzaRegola = 480;
 // The exam date can be set up to two years ahead: the plan simulates every
 // day until then.
 constexpr int kGiorniMassimiEsame = 2 * 366;
@@ -134,7 +140,8 @@ frmStart::frmStart()
                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(Standard());
-    setFixedSize(Twips(10890, this), Twips(6360, this));
+    // Taller than the layout it follows by the row of the exam's rule.
+    setFixedSize(Twips(10890, this), Twips(6360 + kAltezzaRegola, this));
     QPalette p = palette();
     p.setColor(QPalette::Window, kSfondo);
     p.setColor(QPalette::WindowText, kBianco);
@@ -188,7 +195,9 @@ void frmStart::CreaControlli() {
     PosizionaTwips(Label13, 180, 3180);
     cbNumero = new QComboBox(this);
     cbNumero->setFont(Carattere(QStringLiteral("Arial"), 9));
-    PosizionaTwips(cbNumero, 2250, 3120, 1485, 345);
+    // As wide as the order above it, for "N + M (piano di oggi)".
+    PosizionaTwips(cbNumero, 2250, 3120, 2895, 345);
+    PreparaSceltaNumero(cbNumero);
     lbHdrNumeroIniziale =
         Etichetta(this, QStringLiteral("A partire dal quesito N.:"), kBianco, Standard());
     PosizionaTwips(lbHdrNumeroIniziale, 180, 3630);
@@ -261,12 +270,11 @@ void frmStart::CreaControlli() {
     // Under the topics, since the plan is the chosen topic's.
     lbDataEsame = Etichetta(this, QStringLiteral("Data dell'esame:"), kBianco, Standard());
     PosizionaTwips(lbDataEsame, 5370, 3300);
-    txtDataEsame = new QDateEdit(this);
+    txtDataEsame = new CampoDataEsame(this);
     txtDataEsame->setFont(Carattere(QStringLiteral("Arial"), 9));
     txtDataEsame->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     txtDataEsame->setCalendarPopup(true);
-    // The lowest date, far in the past, stands for none: typing a date is
-    // never stopped half-way by a limit.
+    // The lowest date, far in the past, stands for none.
     txtDataEsame->setSpecialValueText(QStringLiteral("non indicata"));
     txtDataEsame->setDateRange(QDate(2000, 1, 1), DataQt(GiornoDiOggi() + kGiorniMassimiEsame));
     txtDataEsame->setDate(txtDataEsame->minimumDate());
@@ -307,7 +315,7 @@ void frmStart::CreaControlli() {
     Picture1 = new QFrame(this);
     const QColor linea(192, 128, 128);
     Colora(Picture1, kBianco, &linea);
-    PosizionaTwips(Picture1, -480, 5820, 11835, 15);
+    PosizionaTwips(Picture1, -480, 5820 + kAltezzaRegola, 11835, 15);
     Label11 = Etichetta(this,
                         QStringLiteral("Le statistiche di ogni quesito sono registrate accanto "
                                        "alla banca dati o tra i dati personali. "
@@ -316,7 +324,9 @@ void frmStart::CreaControlli() {
                         kGialloChiaro, Carattere(QStringLiteral("Arial"), 8.25));
     Label11->setWordWrap(true);
     Label11->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PosizionaTwips(Label11, 180, 5880, 10485, 495);
+    PosizionaTwips(Label11, 180, 5880 + kAltezzaRegola, 10485, 495);
+
+    pSceltaProva = new cSceltaProva(this);
 
     // Each control is named by its caption on screen.
     EtichettaDi(Label12, cbOrdine);
@@ -406,9 +416,8 @@ void frmStart::PrimaAttivazione() {
 }
 
 bool frmStart::eventFilter(QObject* pOggetto, QEvent* pEvento) {
-    // The empty box starts from today: its calendar opens on this month, a
-    // date typed into it starts from today's, day first, and the arrows start
-    // from tomorrow, the first day the plan can look ahead to.
+    // The empty box starts from today: its calendar opens on this month and
+    // the arrows start from tomorrow, the first day the plan can look ahead to.
     const bool bCalendario = pOggetto == pCalendarioEsame && pEvento->type() == QEvent::Show;
     const bool bTasto = pOggetto == txtDataEsame && pEvento->type() == QEvent::KeyPress;
     if (bTasto && ApreIlCalendario(*static_cast<QKeyEvent*>(pEvento))) {
@@ -427,11 +436,8 @@ bool frmStart::eventFilter(QObject* pOggetto, QEvent* pEvento) {
             pCalendarioEsame->setCurrentPage(oggi.year(), oggi.month());
         } else {
             const auto* pTasto = static_cast<QKeyEvent*>(pEvento);
-            const QString sTesto = pTasto->text();
-            if (sTesto.size() == 1 && sTesto.front().isDigit()) {
-                txtDataEsame->setDate(oggi);
-                txtDataEsame->setSelectedSection(QDateTimeEdit::DaySection);
-            } else if (pTasto->key() == Qt::Key_Up || pTasto->key() == Qt::Key_Down) {
+            if (!txtDataEsame->Digitando() &&
+                (pTasto->key() == Qt::Key_Up || pTasto->key() == Qt::Key_Down)) {
                 txtDataEsame->setDate(oggi.addDays(1));
                 txtDataEsame->setSelectedSection(QDateTimeEdit::DaySection);
                 return true;
@@ -504,11 +510,10 @@ void frmStart::CaricaImpostazioni() {
     }
 
     cbNumero->setCurrentIndex(0);
-    const int nNumero =
-        cbNumero->findText(GetSetting(QStringLiteral("Numero"), QStringLiteral("Tutti")).trimmed());
-    if (nNumero >= 0) {
-        cbNumero->setCurrentIndex(nNumero);
-    }
+    const QString sNumero = GetSetting(QStringLiteral("Numero"), QStringLiteral("Tutti")).trimmed();
+    // The plan's entry comes with the plan.
+    m_bPianoRicordato = sNumero.endsWith(QStringLiteral("(piano di oggi)"));
+    SelezionaNumero(cbNumero, sNumero);
 
     if (const auto o = LeggiLong(GetSetting(QStringLiteral("Ordine"), QStringLiteral("0")))) {
         cbOrdine->setCurrentIndex(*o >= 0 && *o < cbOrdine->count() ? *o : -1);
@@ -538,6 +543,7 @@ void frmStart::CaricaImpostazioni() {
         }
     }
 
+    pSceltaProva->Carica();
     AggiornaControlli();
 }
 
@@ -555,6 +561,7 @@ void frmStart::SalvaImpostazioni() {
     SaveSetting(QStringLiteral("RecordErrors"), TestoBooleano(ckRecordBad->isChecked()));
     SaveSetting(QStringLiteral("LowerCase"), TestoBooleano(ckLowerCase->isChecked()));
     RegistraDataEsame(nGiornoEsame);
+    pSceltaProva->Salva();
 }
 
 void frmStart::CambioDataEsame() {
@@ -591,9 +598,16 @@ void frmStart::AggiornaPiano() {
         const PianoRipasso piano = CalcolaPiano(*oQuesiti->EliminaQuesitiAnnullati(), *m_oMemoria,
                                                 GiornoDiOggi(), nGiornoEsame);
         lbPiano->setText(DaCp1252(piano.sTesto));
+        ImpostaMassimoNumero(cbNumero, oQuesiti->Count());
+        m_vocePiano.reset();
+        if (piano.dRicordoEsame) {
+            m_vocePiano = std::make_pair(piano.nDaRipassare, piano.nNuovi);
+        }
     } catch (...) {
         lbPiano->clear(); // an unreadable bank: no plan
+        m_vocePiano.reset();
     }
+    AggiornaVocePiano();
     DescriviRighe();
 }
 
@@ -608,11 +622,20 @@ void frmStart::DescriviRighe() {
     DescrizioneAccessibile(cmdCarica, m_sAvvisoInterrotto);
 }
 
+// With an exam date, following the plan of "Ripasso (memoria)" is the first
+// number offered.
+void frmStart::AggiornaVocePiano() {
+    const bool bRipasso = cbOrdine->currentIndex() == kOrdineRipasso;
+    ImpostaVocePiano(cbNumero, bRipasso ? m_vocePiano : std::nullopt,
+                     bRipasso && m_vocePiano && std::exchange(m_bPianoRicordato, false));
+}
+
 void frmStart::AggiornaControlli() {
+    AggiornaVocePiano();
     const int nOrdineScelto = cbOrdine->currentIndex();
     if (nOrdineScelto == kOrdineSimulazioneEsame) {
         cbNumero->setEnabled(false);
-        cbNumero->setCurrentIndex(2);
+        cbNumero->setCurrentIndex(cbNumero->findText(QStringLiteral("60")));
         lstArgomenti->setEnabled(false);
         lstArgomenti->setCurrentRow(0);
         if (nOreEsame + nMinutiEsame > 0) {
@@ -695,6 +718,26 @@ bool frmStart::LeggiTempo() {
     return true;
 }
 
+// In "Prova d'esame", the exam of the test about to start into oProva: its
+// rule and its time limit; false after telling the user which field is wrong.
+bool frmStart::LeggiProva() {
+    if (!pSceltaProva->InProva()) {
+        return true;
+    }
+    const std::optional<RegolaPunteggio> regola = pSceltaProva->LeggiRegola();
+    if (!regola) {
+        return false;
+    }
+    auto stato = std::make_shared<StatoProva>();
+    stato->regola = *regola;
+    const std::int64_t nSecondi = std::int64_t{nOre} * 3600 + std::int64_t{nMinuti} * 60;
+    stato->nSecondiResidui = nSecondi > 0 ? static_cast<std::int32_t>(std::min<std::int64_t>(
+                                                nSecondi, std::numeric_limits<std::int32_t>::max()))
+                                          : -1;
+    oProva = std::move(stato);
+    return true;
+}
+
 void frmStart::AvviaTest(bool bModoStampario) {
     if (lstArgomenti->count() == 0) {
         Piattaforma().MsgBox(this, QStringLiteral("Selezionare l'argomento."), eBottoni::OK,
@@ -711,7 +754,9 @@ void frmStart::AvviaTest(bool bModoStampario) {
             return;
         }
     }
-    if (!bModoStampario && (!LeggiTempo() || !SostituireTestInterrotto(this))) {
+    oProva.reset();
+    if (!bModoStampario && (!LeggiTempo() || !LeggiProva() || !SostituireTestInterrotto(this))) {
+        oProva.reset();
         return;
     }
     bNonMischiare = ckDontMixAnswers->isChecked();
@@ -719,7 +764,7 @@ void frmStart::AvviaTest(bool bModoStampario) {
     bMinuscole = false;
     nOrdine = cbOrdine->currentIndex();
     LeggiArgomento();
-    nNumeroQuesiti = LeggiLong(cbNumero->currentText()).value_or(0);
+    nNumeroQuesiti = NumeroScelto(cbNumero);
     nNumeroIniziale = LeggiLong(txtNumeroIniziale->text().trimmed()).value_or(1);
 
     EseguiProcessoModale(*this);

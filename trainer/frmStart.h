@@ -1,6 +1,7 @@
 #pragma once
 // The test set-up screen: topic, order, number of questions, time limit and
 // answer options; starts, resumes and prints tests and opens the statistics.
+#include "CampoDataEsame.h"
 #include "ModalProcess.h"
 
 #include <QWidget>
@@ -13,7 +14,6 @@
 class QCheckBox;
 class QCalendarWidget;
 class QComboBox;
-class QDateEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -22,6 +22,7 @@ class QPushButton;
 class QTimer;
 class cDocumento;
 class cMemoriaLog;
+class cSceltaProva;
 
 class frmStart final : public QWidget, public IModalProcess {
     Q_OBJECT
@@ -79,7 +80,7 @@ public:
     // The exam date: "non indicata" (the field's lowest date) until one is
     // picked, and again after cmdNessunaData.
     QLabel* lbDataEsame = nullptr;
-    QDateEdit* txtDataEsame = nullptr;
+    CampoDataEsame* txtDataEsame = nullptr;
     QPushButton* cmdNessunaData = nullptr;
     QCalendarWidget* pCalendarioEsame = nullptr; // the box's pop-up
     // Today's plan for the chosen topic.
@@ -92,6 +93,7 @@ public:
     QPushButton* cmdAndamento = nullptr;
     QFrame* Picture1 = nullptr;
     QLabel* Label11 = nullptr;
+    cSceltaProva* pSceltaProva = nullptr; // "Modalità" and the exam's rule
     QTimer* timRestarter = nullptr;
     QTimer* timLanciaStampa = nullptr;
 
@@ -112,11 +114,13 @@ private:
     void AggiornaControlli();
     void CambioDataEsame();
     void AggiornaPiano();
+    void AggiornaVocePiano();
     void DescriviRighe();
     void SceltaArea(int nArea);
     void ClickAbilitaTempo();
     void CaricaTestInSospeso();
     bool LeggiTempo();
+    bool LeggiProva();
     void Riavvio();
     void LanciaStampaInAttesa();
     // Closes this screen after the next window has been shown, storing the
@@ -131,5 +135,8 @@ private:
     std::unique_ptr<cDocumento> m_oBancaPiano;
     std::unique_ptr<cMemoriaLog> m_oMemoria;
     std::optional<std::pair<int, std::optional<std::int32_t>>> m_pianoMostrato;
-    QString m_sAvvisoInterrotto; // empty without an interrupted test
+    // The plan's N and M with an exam date, offered as a number of questions.
+    std::optional<std::pair<std::int32_t, std::int32_t>> m_vocePiano;
+    bool m_bPianoRicordato = false; // it was the number chosen last time
+    QString m_sAvvisoInterrotto;    // empty without an interrupted test
 };

@@ -102,6 +102,7 @@ void frmStatistiche::CreaControlli() {
     lvDomande->setSelectionMode(QAbstractItemView::SingleSelection);
     lvDomande->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvDomande->setModel(m_pModello);
+    RigaCorrenteIniziale(lvDomande);
     QHeaderView* pIntestazione = lvDomande->header();
     pIntestazione->setSectionsMovable(false);
     pIntestazione->setStretchLastSection(true);

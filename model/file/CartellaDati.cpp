@@ -98,6 +98,10 @@ fs::path PercorsoLog(const std::string& sNomeFile) {
     return CartellaRegistri(sNomeFile) / (fs::path(sNomeFile).stem().string() + ".log");
 }
 
+fs::path PercorsoProve(const std::string& sNomeFile) {
+    return CartellaRegistri(sNomeFile) / (fs::path(sNomeFile).filename().string() + ".prove");
+}
+
 fs::path PercorsoParametriMemoria(const std::string& sNomeFile) {
     return CartellaRegistri(sNomeFile) / (fs::path(sNomeFile).filename().string() + ".memoria");
 }

@@ -26,6 +26,8 @@ std::filesystem::path CartellaRegistri(const std::string& sNomeFile);
 // "<bank>.rec" and "<bank without extension>.log" in CartellaRegistri.
 std::filesystem::path PercorsoStatistiche(const std::string& sNomeFile);
 std::filesystem::path PercorsoLog(const std::string& sNomeFile);
+// The handed-in exams, "<bank>.prove", in CartellaRegistri.
+std::filesystem::path PercorsoProve(const std::string& sNomeFile);
 // The candidate's memory parameters, "<bank>.memoria" (the 21 numbers the bank
 // tool reads), and the figures of the fit that made them,
 // "<bank>.adattamento", in CartellaRegistri.

@@ -48,6 +48,7 @@ void cMemoriaLog::Registra(const Arrivo& a) {
     MemoriaQuesito& q = m_quesiti[static_cast<std::size_t>(a.nCodice)];
     if (q.nRisposte == 0) {
         q.Stato = PrimoStatoFsrs(m_modello, a.bEsatta);
+        q.nPrimoGiorno = a.nGiorno;
         ++m_nVisti;
         m_nPrimeEsatte += a.bEsatta ? 1 : 0;
     } else {

@@ -18,6 +18,7 @@ class cDocumento;
 struct MemoriaQuesito {
     StatoFsrs Stato;                // after the last answer; unset while nRisposte is 0
     std::int32_t nUltimoGiorno = 0; // NumeroGiorno of the last answer's local date
+    std::int32_t nPrimoGiorno = 0;  // and of the first one's
     std::int32_t nRisposte = 0;
     std::int32_t nEsatte = 0;
     bool bUltimaEsatta = false; // the last answer in the log's order

@@ -1,5 +1,7 @@
 #include "PianoRipasso.h"
 
+#include "Conteggi.h"
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -196,6 +198,7 @@ void RispostaRipasso(QuesitoRipasso& q, const ModelloFsrs& m, std::int32_t nGior
     if (!q.bVisto) {
         q.Stato = PrimoStatoFsrs(m, bEsatta);
         q.bVisto = true;
+        q.nPrimoGiorno = nGiorno;
     } else {
         q.Stato = StatoFsrsDopo(m, q.Stato, std::max(0, nGiorno - q.nUltimoGiorno), bEsatta);
     }
@@ -205,18 +208,27 @@ void RispostaRipasso(QuesitoRipasso& q, const ModelloFsrs& m, std::int32_t nGior
 
 ConteggiPiano ContaPiano(const std::vector<QuesitoRipasso>& quesiti, const ContestoRipasso& c) {
     ConteggiPiano n;
+    std::int32_t nNuoviDiOggi = 0; // first answered today
     for (const QuesitoRipasso& q : quesiti) {
         if (!q.bVisto) {
             ++n.nMaiVisti;
-        } else if (DovutoOggi(q, c, RicordoOggi(q, c))) {
+            continue;
+        }
+        if (q.nPrimoGiorno == c.nOggi) {
+            ++nNuoviDiOggi;
+        }
+        if (DovutoOggi(q, c, RicordoOggi(q, c))) {
             ++n.nDaRipassare;
         }
     }
     if (c.ConEsame()) {
+        // Today's share is fixed by what was new when the day began, so that
+        // what is taken today counts toward it.
         const std::int32_t nGiorni = *c.nEsame - c.nOggi;
-        n.nNuovi = (n.nMaiVisti + nGiorni - 1) / nGiorni;
+        n.nNuoviAlGiorno = (n.nMaiVisti + nNuoviDiOggi + nGiorni - 1) / nGiorni;
+        n.nNuovi = std::max(0, n.nNuoviAlGiorno - nNuoviDiOggi);
     } else {
-        n.nNuovi = n.nMaiVisti;
+        n.nNuoviAlGiorno = n.nNuovi = n.nMaiVisti;
     }
     return n;
 }
@@ -226,9 +238,11 @@ PianoRipasso CalcolaPiano(const std::vector<QuesitoRipasso>& quesiti, const Cont
     const ConteggiPiano n = ContaPiano(quesiti, c);
     piano.nDaRipassare = n.nDaRipassare;
     piano.nNuovi = n.nNuovi;
+    piano.nNuoviAlGiorno = n.nNuoviAlGiorno;
+    const std::string sDaRipassare =
+        "Oggi: " + Conteggio(piano.nDaRipassare, "da ripassare", "da ripassare") + ", ";
     if (!c.ConEsame()) {
-        piano.sTesto = "Oggi: " + std::to_string(piano.nDaRipassare) + " da ripassare, " +
-                       std::to_string(piano.nNuovi) + " mai visti";
+        piano.sTesto = sDaRipassare + Conteggio(piano.nNuovi, "mai visto", "mai visti");
         return piano;
     }
     const std::size_t nCorse =
@@ -242,8 +256,7 @@ PianoRipasso CalcolaPiano(const std::vector<QuesitoRipasso>& quesiti, const Cont
         dSomma += simulazione.Corri(gen);
     }
     piano.dRicordoEsame = dSomma / static_cast<double>(nCorse);
-    piano.sTesto = "Oggi: " + std::to_string(piano.nDaRipassare) + " da ripassare, " +
-                   std::to_string(piano.nNuovi) + " nuovi \xB7 all'esame: " +
+    piano.sTesto = sDaRipassare + Conteggio(piano.nNuovi, "nuovo", "nuovi") + " \xB7 all'esame: " +
                    std::to_string(static_cast<int>(std::lround(*piano.dRicordoEsame * 100.0))) +
                    "% dei quesiti ricordati";
     return piano;

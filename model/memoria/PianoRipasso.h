@@ -12,22 +12,27 @@
 struct PianoRipasso {
     std::int32_t nDaRipassare = 0; // answered before and due (DovutoOggi)
     // With an exam date: new questions to take each day so that every one is
-    // seen before the exam (those never answered spread evenly over the days
-    // left). Without: the questions never answered.
+    // seen before the exam (those never answered at the start of today spread
+    // evenly over the days left). Without: the questions never answered.
+    std::int32_t nNuoviAlGiorno = 0;
+    // What is left of them for today: those first answered today are taken.
     std::int32_t nNuovi = 0;
     // With an exam date: the expected mean R on exam day (0..1) over the
     // questions, taking every day the questions of that day's plan.
     std::optional<double> dRicordoEsame;
     // "Oggi: N da ripassare, M nuovi · all'esame: X% dei quesiti ricordati", or
-    // without an exam date "Oggi: N da ripassare, M mai visti"; Windows-1252
-    // bytes, as every text of the model.
+    // without an exam date "Oggi: N da ripassare, M mai visti", the singular
+    // for one ("1 nuovo", "1 mai visto"); Windows-1252 bytes, as every text
+    // of the model.
     std::string sTesto;
 };
 
 // Today's figures of the plan, without the forecast: the questions due, the
-// new ones to take and those never answered.
+// new ones to take a day and what is left of them today, and those never
+// answered.
 struct ConteggiPiano {
     std::int32_t nDaRipassare = 0;
+    std::int32_t nNuoviAlGiorno = 0;
     std::int32_t nNuovi = 0;
     std::int32_t nMaiVisti = 0;
 };

@@ -103,6 +103,7 @@ std::vector<QuesitoRipasso> QuesitiRipasso(const cQuesiti& quesiti, const cMemor
             r.bVisto = true;
             r.Stato = m->Stato;
             r.nUltimoGiorno = m->nUltimoGiorno;
+            r.nPrimoGiorno = m->nPrimoGiorno;
             r.bUltimaEsatta = m->bUltimaEsatta;
         }
         v.push_back(r);

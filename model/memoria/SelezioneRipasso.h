@@ -34,6 +34,7 @@ struct QuesitoRipasso {
     bool bVisto = false;            // answered at least once
     StatoFsrs Stato;                // when bVisto
     std::int32_t nUltimoGiorno = 0; // day (NumeroGiorno) of the last answer, when bVisto
+    std::int32_t nPrimoGiorno = 0;  // and of the first, when bVisto
     bool bUltimaEsatta = false;     // the last answer, when bVisto
 };
 

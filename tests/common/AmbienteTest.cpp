@@ -30,6 +30,12 @@ void PreparaAmbienteTest() {
     Crea(g_sRadice);
     qputenv("XDG_RUNTIME_DIR", Crea(g_sRadice + "/runtime").toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", Crea(g_sRadice + "/config").toLocal8Bit());
+    // Documents saved for the user go to a documents folder of the test's own.
+    QFile cartelleUtente(g_sRadice + "/config/user-dirs.dirs");
+    if (cartelleUtente.open(QIODevice::WriteOnly)) {
+        cartelleUtente.write("XDG_DOCUMENTS_DIR=\"" +
+                             QFile::encodeName(Crea(g_sRadice + "/Documenti")) + "\"\n");
+    }
     // The user's data folder is looked in before the program folder: never
     // the real one of whoever runs the tests.
     qputenv("XDG_DATA_HOME", Crea(g_sRadice + "/dati").toLocal8Bit());

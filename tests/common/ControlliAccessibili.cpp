@@ -7,12 +7,14 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
+#include <QTest>
 
 namespace {
 
@@ -152,6 +154,76 @@ QStringList DifettiContrasto(QWidget* pFinestra, const QStringList& sEscluse) {
                            .arg(Chi(w), testo.name(), sfondo.name())
                            .arg(dRapporto, 0, 'f', 2)
                            .arg(dRichiesto);
+        }
+    }
+    return difetti;
+}
+
+QStringList DifettiFocus(QWidget* pFinestra) {
+    pFinestra->show();
+    pFinestra->activateWindow();
+    if (!QTest::qWaitForWindowActive(pFinestra, 1000)) {
+        // A window opened over another may wait for the desktop to give it
+        // the keyboard.
+        QApplication::setActiveWindow(pFinestra);
+    }
+    if (!QTest::qWaitForWindowActive(pFinestra)) {
+        return {QStringLiteral("%1: the window does not become active").arg(Chi(pFinestra))};
+    }
+    QList<QWidget*> controlli;
+    for (QWidget* w : pFinestra->findChildren<QWidget*>()) {
+        if (w->window() == pFinestra && w->isVisible() && w->isEnabled() && !w->focusProxy() &&
+            (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+            controlli << w;
+        }
+    }
+    QStringList difetti;
+    const auto Immagine = [pFinestra] {
+        QCoreApplication::processEvents();
+        return pFinestra->grab().toImage();
+    };
+    for (QWidget* w : controlli) {
+        if (QWidget* pAttuale = QApplication::focusWidget()) {
+            pAttuale->clearFocus();
+        }
+        const QImage prima = Immagine();
+        w->setFocus(Qt::TabFocusReason);
+        if (!w->hasFocus()) {
+            continue;
+        }
+        const QImage dopo = Immagine();
+        // A line edit inside a spin box or a drop-down: the whole control.
+        QWidget* pControllo = w;
+        while (pControllo->parentWidget() && !pControllo->parentWidget()->isWindow() &&
+               pControllo->parentWidget()->focusProxy() == pControllo &&
+               (qobject_cast<QAbstractSpinBox*>(pControllo->parentWidget()) ||
+                qobject_cast<QComboBox*>(pControllo->parentWidget()))) {
+            pControllo = pControllo->parentWidget();
+        }
+        const QRect r(pControllo->mapTo(pFinestra, QPoint(0, 0)), pControllo->size());
+        const qreal dRapportoPixel = dopo.devicePixelRatio();
+        int nLati = 0;
+        double dPeggiore = 21.0;
+        for (int d = 1; d <= 2; ++d) {
+            const QPoint punti[] = {{r.center().x(), r.top() - d},
+                                    {r.center().x(), r.bottom() + d},
+                                    {r.left() - d, r.center().y()},
+                                    {r.right() + d, r.center().y()}};
+            for (const QPoint& p : punti) {
+                if (!pFinestra->rect().contains(p)) {
+                    continue;
+                }
+                const QPoint px = (QPointF(p) * dRapportoPixel).toPoint();
+                ++nLati;
+                dPeggiore = std::min(dPeggiore,
+                                     RapportoContrasto(prima.pixelColor(px), dopo.pixelColor(px)));
+            }
+        }
+        if (nLati == 0 || dPeggiore < 3.0) {
+            difetti << QStringLiteral("%1: focus mark %2:1 on %3 points")
+                           .arg(Chi(pControllo))
+                           .arg(dPeggiore, 0, 'f', 2)
+                           .arg(nLati);
         }
     }
     return difetti;

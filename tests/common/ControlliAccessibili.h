@@ -19,3 +19,10 @@ QAccessible::Role RuoloDi(QWidget* w);
 // empty when each reaches the ratio its size needs, else one line a text.
 // Decoration named in sEscluse is left out.
 QStringList DifettiContrasto(QWidget* pFinestra, const QStringList& sEscluse = {});
+
+// Every control of the window the keyboard can reach, focused in turn: the
+// focus mark around it differs from what was there before by at least 3:1,
+// 1 and 2 pixels out from each side of the control that the window shows.
+// Empty when each passes; else one line a control. The window is shown and
+// made active.
+QStringList DifettiFocus(QWidget* pFinestra);

@@ -38,6 +38,11 @@ bool PiattaformaScriptata::ApriDocumento(const QString& sPercorso) {
     return bAperturaRiesce;
 }
 
+bool PiattaformaScriptata::ApriCartella(const QString& sCartella) {
+    cartelleAperte.append(sCartella);
+    return bAperturaRiesce;
+}
+
 QStringList PiattaformaScriptata::Testi() const {
     QStringList testi;
     for (const MessaggioVisto& m : messaggi) {

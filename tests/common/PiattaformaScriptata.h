@@ -37,6 +37,7 @@ public:
     QList<RichiestaFile> dialoghi;
     QList<QStringList> programmiAvviati; // executable first, then arguments
     QStringList documentiAperti;
+    QStringList cartelleAperte;
     bool bAvvioRiesce = true;
     bool bAperturaRiesce = true;
 
@@ -46,6 +47,7 @@ public:
     QString FileDaSalvare(QWidget* pGenitore, const RichiestaFile& richiesta) override;
     bool AvviaProgramma(const QString& sEseguibile, const QStringList& argomenti) override;
     bool ApriDocumento(const QString& sPercorso) override;
+    bool ApriCartella(const QString& sCartella) override;
 
     // Texts of the messages seen so far.
     QStringList Testi() const;

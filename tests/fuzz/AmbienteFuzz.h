@@ -31,6 +31,7 @@ public:
     QString FileDaSalvare(QWidget*, const RichiestaFile&) override { return {}; }
     bool AvviaProgramma(const QString&, const QStringList&) override { return false; }
     bool ApriDocumento(const QString&) override { return false; }
+    bool ApriCartella(const QString&) override { return false; }
 };
 
 inline std::filesystem::path& Cartella() {

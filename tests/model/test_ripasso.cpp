@@ -233,6 +233,36 @@ TEST(Ripasso, RigaDelPianoConEsame) {
                                 "% dei quesiti ricordati");
 }
 
+// What was done today counts: today's new share is fixed when the day begins,
+// and a count of one takes the singular.
+TEST(Ripasso, RigaDelPianoContaCioCheRestaOggi) {
+    BancaELog b;
+    const std::int32_t nOggi = Giorno(2024, 3, 20);
+    // Today: 1 (due) answered again, 3 answered for the first time.
+    ScriviBytes(b.cartella / "oggi.log", LeggiBytes(b.cartella / "x.log") +
+                                             "DOM:20/03/2024 10:00:00|1|1\r\n"
+                                             "DOM:20/03/2024 10:01:00|3|1\r\n");
+    cMemoriaLog memoria{b.banca, kParametriFsrsPredefiniti};
+    RipercorriLog(b.cartella / "oggi.log", memoria);
+
+    // 3 new at the start of the day over 2 days: 2 a day, 1 of them taken.
+    const PianoRipasso piano = CalcolaPiano(*b.validi, memoria, nOggi, nOggi + 2);
+    ASSERT_TRUE(piano.dRicordoEsame);
+    EXPECT_EQ(piano.nNuoviAlGiorno, 2);
+    EXPECT_EQ(piano.sTesto, "Oggi: 1 da ripassare, 1 nuovo \xB7 all'esame: " +
+                                std::to_string(std::lround(*piano.dRicordoEsame * 100)) +
+                                "% dei quesiti ricordati");
+    // Both of today's new ones taken: nothing new is left, not less than nothing.
+    ScriviBytes(b.cartella / "oggi.log",
+                LeggiBytes(b.cartella / "oggi.log") + "DOM:20/03/2024 10:02:00|7|0\r\n");
+    cMemoriaLog dopo{b.banca, kParametriFsrsPredefiniti};
+    RipercorriLog(b.cartella / "oggi.log", dopo);
+    EXPECT_EQ(CalcolaPiano(*b.validi, dopo, nOggi, nOggi + 2).nNuovi, 0);
+    // 7, answered wrong today, is due again beside 4; 8 alone never seen.
+    EXPECT_EQ(CalcolaPiano(*b.validi, dopo, nOggi, std::nullopt).sTesto,
+              "Oggi: 2 da ripassare, 1 mai visto");
+}
+
 // A first topic answered today with 3 right of 8: a topic never opened is
 // forecast from the same share of right first answers, so it is promised no
 // more than the topic studied, which has a head start.

@@ -38,6 +38,7 @@ private slots:
             QCOMPARE(DifettiAccessibilita(&w).join(QLatin1Char('\n')), QString());
             QCOMPARE(DifettiContrasto(&w, {QStringLiteral("lbDecoro")}).join(QLatin1Char('\n')),
                      QString());
+            QCOMPARE(DifettiFocus(&w).join(QLatin1Char('\n')), QString());
             ucsPagina* p = w.Pagina(w.CurrentStep());
             QVERIFY(TestoAccessibile(p).startsWith(p->AHeader()));
             QCOMPARE(TestoAccessibile(w.cmdWalk[1], QAccessible::Description), TestoAccessibile(p));

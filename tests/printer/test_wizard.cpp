@@ -171,15 +171,23 @@ private slots:
         w.close();
         QVERIFY(w.isVisible());
 
-        // The document went to a new file of a private folder and was opened.
+        // The document went to a new file of the user's documents folder, was
+        // opened, and the end page says where it is and opens its folder.
         QCOMPARE(mPiattaforma->documentiAperti.size(), 1);
         const QString sDoc = mPiattaforma->documentiAperti.front();
         QVERIFY(sDoc.endsWith(QStringLiteral(".docx")) && QFile::exists(sDoc));
-        QVERIFY(sDoc.startsWith(QDir::tempPath() + QLatin1Char('/')));
-        struct stat st {};
-        QCOMPARE(::stat(QFile::encodeName(QFileInfo(sDoc).path()).constData(), &st), 0);
-        QCOMPARE(st.st_mode & 0777, 0700u);
-        QVERIFY(!static_cast<ucsFine*>(w.Pagina(7))->lbDocumento->isVisible());
+        const QString sCartellaUtente =
+            CartellaRadiceTest() + QStringLiteral("/Documenti/Quivaro ATA");
+        QCOMPARE(QFileInfo(sDoc).absolutePath(), sCartellaUtente);
+        QVERIFY2(QFileInfo(sDoc).fileName().startsWith(QStringLiteral("Test ")), qPrintable(sDoc));
+        auto* pFine = static_cast<ucsFine*>(w.Pagina(7));
+        QVERIFY(pFine->lbDocumento->isVisible());
+        QCOMPARE(pFine->lbDocumento->text(),
+                 QStringLiteral("Il documento è stato salvato in:\n") + sDoc);
+        QVERIFY(pFine->cmdCartella->isVisible());
+        QCOMPARE(pFine->cmdCartella->text(), QStringLiteral("Apri la cartella"));
+        QTest::mouseClick(pFine->cmdCartella, Qt::LeftButton);
+        QCOMPARE(mPiattaforma->cartelleAperte, QStringList{sCartellaUtente});
         const QJsonArray corpo = LeggiDocx(sDoc).value(QStringLiteral("corpo")).toArray();
         QCOMPARE(corpo.size(), 1 + 12 * 5 + 3);
         QVERIFY(corpo[1]
@@ -305,7 +313,7 @@ private slots:
         QTest::mouseClick(Formato(w)->picFormat[1], Qt::LeftButton);
         Avanti(w);
         Avanti(w);
-        const QString sCartella = CartellaDocumenti();
+        const QString sCartella = CartellaDocumentiUtenteStampario();
         const QStringList prima = QDir(sCartella).entryList(QDir::Files | QDir::Hidden);
         {
             LimiteFile limite(64);

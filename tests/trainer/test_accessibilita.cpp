@@ -11,6 +11,8 @@
 #include "PiattaformaScriptata.h"
 #include "RiquadroRisposta.h"
 #include "frmAndamento.h"
+#include "frmRiepilogo.h"
+#include "frmRisultato.h"
 #include "frmSelConcorso.h"
 #include "frmStart.h"
 #include "frmStatistiche.h"
@@ -27,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTreeView>
 
 #include <memory>
@@ -403,6 +406,41 @@ private slots:
         QVERIFY(f.Modello().data(i, Qt::DisplayRole).toString().startsWith(QLatin1Char(' ')));
     }
 
+    // Every control of every window of the trainer shows where the keyboard is.
+    void everyControlShowsItsFocus() {
+        NuovaCartellaProgramma(QStringLiteral("concorsi"), {"ata3_aa.dat", "ata3_at.dat"});
+        AzzeraImpostazioniTest();
+        ModGlobal::sFileConcorso.clear();
+        ModGlobal::Main();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<frmSelConcorso*>(w) && w->isVisible()) {
+                QCOMPARE(DifettiFocus(w).join(QLatin1Char('\n')), QString());
+            }
+        }
+        ChiudiFinestre();
+
+        frmStart* s = SchermataIniziale();
+        QCOMPARE(DifettiFocus(s).join(QLatin1Char('\n')), QString());
+        {
+            frmStatistiche statistiche(s);
+            QCOMPARE(DifettiFocus(&statistiche).join(QLatin1Char('\n')), QString());
+            statistiche.close();
+            frmAndamento andamento(s);
+            andamento.show();
+            QTest::qWait(1);
+            QCOMPARE(DifettiFocus(&andamento).join(QLatin1Char('\n')), QString());
+            andamento.close();
+            frmMessage messaggio(nullptr, 3, 1);
+            QCOMPARE(DifettiFocus(&messaggio).join(QLatin1Char('\n')), QString());
+            messaggio.close();
+        }
+        ChiudiFinestre();
+
+        QPointer<frmMain> f = AvviaTest();
+        QVERIFY(f);
+        QCOMPARE(DifettiFocus(f).join(QLatin1Char('\n')), QString());
+    }
+
     // Every window of the trainer, control by control.
     void everyWindowHasNamesAndRoles() {
         NuovaCartellaProgramma(QStringLiteral("concorsi"), {"ata3_aa.dat", "ata3_at.dat"});
@@ -450,6 +488,33 @@ private slots:
         QCOMPARE(DifettiContrasto(&andamento).join(QLatin1Char('\n')), QString());
         andamento.close();
 
+        // The exam's summary: answered and unanswered named in words.
+        frmRiepilogo riepilogo(nullptr, {2, 0, 5}, 1);
+        riepilogo.show();
+        QTest::qWait(1);
+        QCOMPARE(DifettiAccessibilita(&riepilogo).join(QLatin1Char('\n')), QString());
+        QCOMPARE(riepilogo.cmdQuesiti.at(1)->accessibleName(),
+                 QStringLiteral("Quesito 2, senza risposta"));
+        QCOMPARE(RuoloDi(&riepilogo), QAccessible::Dialog);
+        riepilogo.close();
+
+        // The result of an exam, with the list the training result shares.
+        RisultatoTest risultato;
+        risultato.righe = {{1, 7, 101, QStringLiteral("Domanda?"), 2, 1, QStringLiteral("B: no"),
+                            QStringLiteral("A: sì")}};
+        risultato.argomenti = {{"Diritto", 0, 1, 0}};
+        RigaProva riga;
+        riga.esito = CalcolaPunteggio(riga.regola, {{2, 1}});
+        risultato.prova = riga;
+        frmRisultato esito(std::move(risultato));
+        esito.show();
+        QTest::qWait(1);
+        QCOMPARE(DifettiAccessibilita(&esito).join(QLatin1Char('\n')), QString());
+        QCOMPARE(DifettiContrasto(&esito).join(QLatin1Char('\n')), QString());
+        QCOMPARE(esito.elenco->lvRisposte->accessibleName(),
+                 QStringLiteral("Risposte della prova, errori per primi"));
+        esito.close();
+
         frmMessage messaggio(nullptr, 3, 1);
         QCOMPARE(DifettiAccessibilita(&messaggio).join(QLatin1Char('\n')), QString());
         QCOMPARE(DifettiContrasto(&messaggio).join(QLatin1Char('\n')), QString());
@@ -487,6 +552,42 @@ private slots:
         QCOMPARE(sDopo, c->itemText(2));
     }
 
+    // The exam's quiz window: the answers are choices, the side buttons
+    // named, Tab from the answers to the moves and the hand-in.
+    void examWindowChoicesAndTabOrder() {
+        const QString sCartella = NuovaCartellaProgramma(QStringLiteral("programma"));
+        ScriviFile(
+            sCartella + '/' + kBanca,
+            BancaProva({QStringLiteral("Contabilità"), QStringLiteral("Protocollo")}, 5, kQuesiti));
+        PreparaTest(kBanca);
+        ModGlobal::oProva = std::make_shared<StatoProva>();
+        MostraFrmMain();
+        frmMain* f = FinestraQuiz();
+        QVERIFY(f);
+        f->activateWindow();
+        QTest::qWait(1);
+        QCOMPARE(DifettiAccessibilita(f).join(QLatin1Char('\n')), QString());
+        QCOMPARE(DifettiContrasto(f).join(QLatin1Char('\n')), QString());
+        QCOMPARE(RuoloDi(Riquadro(f, 0)), QAccessible::RadioButton);
+        QVERIFY(!QAccessible::queryAccessibleInterface(Riquadro(f, 1))->state().checked);
+        QTest::keyClick(f, Qt::Key_B);
+        QVERIFY(QAccessible::queryAccessibleInterface(Riquadro(f, 1))->state().checked);
+        QVERIFY(!QAccessible::queryAccessibleInterface(Riquadro(f, 0))->state().checked);
+        QStringList ordine;
+        QWidget* w = Riquadro(f, 4);
+        for (int i = 0; i < 4; ++i) {
+            w = w->nextInFocusChain();
+            while (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) {
+                w = w->nextInFocusChain();
+            }
+            ordine << qobject_cast<QAbstractButton*>(w)->text();
+        }
+        // "< Precedente" is off on the first question.
+        QCOMPARE(ordine,
+                 QStringList({"Successivo >", "Riepilogo", "Consegna", "Registra sessione"}));
+        ModGlobal::oProva.reset();
+    }
+
     // Tab goes down the left column, then down the right one, as on screen.
     void setUpScreenTabOrderFollowsTheScreen() {
         NuovaCartellaProgramma(QStringLiteral("concorsi"), {"ata3_aa.dat", "ata3_at.dat"});
@@ -497,9 +598,11 @@ private slots:
         QStringList ordine;
         QWidget* w = s->cbOrdine;
         do {
-            // The editor inside a date box is the box's own stop.
+            // The editor inside a date box or a drop-down one can type in is
+            // the box's own stop.
             if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
-                !qobject_cast<QAbstractSpinBox*>(w->parentWidget())) {
+                !qobject_cast<QAbstractSpinBox*>(w->parentWidget()) &&
+                !qobject_cast<QComboBox*>(w->parentWidget())) {
                 const auto* b = qobject_cast<QAbstractButton*>(w);
                 ordine << (!w->accessibleName().isEmpty() ? w->accessibleName()
                            : b                            ? b->text()
@@ -523,10 +626,10 @@ private slots:
             ordine,
             QStringList({"Sequenza dei quesiti", "Numero di quesiti", "A partire dal quesito N.",
                          "Lascia le risposte nell'ordine originale (NON casuale)",
-                         "Registra le risposte errate", "Tempo massimo", "Ore", "Minuti",
-                         "Selezionare l'argomento", "Data dell'esame", "> INIZIA NUOVO TEST <",
-                         "Carica un test in sospeso", "Stampa nuovo test", "Visualizza statistiche",
-                         "Andamento", "Esci"}));
+                         "Registra le risposte errate", "Modalità", "Tempo massimo", "Ore",
+                         "Minuti", "Selezionare l'argomento", "Data dell'esame",
+                         "> INIZIA NUOVO TEST <", "Carica un test in sospeso", "Stampa nuovo test",
+                         "Visualizza statistiche", "Andamento", "Esci"}));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "GraficiAndamento.h"
 #include "ModGlobal.h"
 #include "PiattaformaScriptata.h"
+#include "VistaProve.h"
 #include "frmAndamento.h"
 #include "frmStart.h"
 
@@ -19,6 +20,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
@@ -111,11 +113,15 @@ private slots:
         const QString sCartella = Prepara();
         auto f = Apri(Giorno(2024, 4, 15));
         QTRY_VERIFY(Caricata(*f));
-        QCOMPARE(f->tabViste->count(), 4);
+        QCOMPARE(f->tabViste->count(), 5);
         QCOMPARE(f->tabViste->tabText(0), QStringLiteral("Giorni"));
         QCOMPARE(f->tabViste->tabText(1), QStringLiteral("Argomenti"));
         QCOMPARE(f->tabViste->tabText(2), QStringLiteral("Test"));
         QCOMPARE(f->tabViste->tabText(3), QStringLiteral("Memoria"));
+        QCOMPARE(f->tabViste->tabText(4), QStringLiteral("Prove d'esame"));
+        QCOMPARE(f->vistaProve->lbProve->text(),
+                 QStringLiteral("Nessuna prova d'esame consegnata."));
+        QVERIFY(f->vistaProve->lvProve->isHidden());
         // Nothing in the last 30 days: the window opens on the last 90.
         QCOMPARE(f->cbPeriodo->currentIndex(), int(frmAndamento::Ultimi90));
         QCOMPARE(f->lbAvvisi->text(), QStringLiteral("3 righe del registro delle attività non "
@@ -278,6 +284,25 @@ private slots:
         QVERIFY(pIntestazione->sectionViewportPosition(nUltima) +
                     pIntestazione->sectionSize(nUltima) <=
                 f->lvTest->viewport()->width());
+    }
+
+    // The table of tests has a current row from the start, the newest, in
+    // sight: a screen reader reads it with the table, and the first arrow key
+    // moves on from it (and is announced) instead of only making a row current.
+    void LaTabellaDeiTestHaUnaRigaCorrente() {
+        Prepara();
+        auto f = Apri(Giorno(2024, 4, 15));
+        QTRY_VERIFY(Caricata(*f));
+        const int nRighe = f->lvTest->model()->rowCount();
+        QVERIFY(nRighe >= 2);
+        QCOMPARE(f->lvTest->currentIndex().row(), nRighe - 1);
+        f->tabViste->setCurrentIndex(frmAndamento::VistaTest);
+        f->lvTest->setFocus();
+        QTest::keyClick(f->lvTest, Qt::Key_Up);
+        QCOMPARE(f->lvTest->currentIndex().row(), nRighe - 2);
+        // Another period fills the table again, with its newest row current.
+        f->cbPeriodo->setCurrentIndex(frmAndamento::Tutto);
+        QCOMPARE(f->lvTest->currentIndex().row(), f->lvTest->model()->rowCount() - 1);
     }
 
     // Per topic, on 15 April: question 1 answered right 5 days before is no
@@ -519,6 +544,43 @@ private slots:
         }
     }
 
+    // The handed-in exams: a point each on a line, the pass mark, the table;
+    // a damaged row is left out and counted; the tab exports the file's rows.
+    void ProveDEsame() {
+        const QString sCartella = Prepara();
+        const QByteArray righe =
+            "data;quesiti;esatte;errate;non_date;punteggio;esatta;errata;non_data;soglia;esito;"
+            "secondi\r\n"
+            "2024-04-10 10:00:00;20;12;6;2;10,5;1;-0,25;0;12;non superata;1500\r\n"
+            "2024-04-11 10:00:00;20;15;3;2;14,25;1;-0,25;0;12;superata;1720\r\n"
+            "2024-04-12 10:00:00;20;15;3;2;14,25;1;-0,25\r\n"
+            "2024-04-13 10:00:00;20;16;0;4;16;1;0;0;;;1799\r\n";
+        QFile prove(sCartella + "/ata3_aa.dat.prove");
+        QVERIFY(prove.open(QIODevice::WriteOnly));
+        prove.write(righe);
+        prove.close();
+        auto f = Apri(Giorno(2024, 4, 15));
+        QTRY_VERIFY(Caricata(*f));
+        cVistaProve* v = f->vistaProve;
+        QCOMPARE(v->lvProve->rowCount(), 3);
+        QCOMPARE(v->lvProve->item(1, 5)->text(), QStringLiteral("14,25 su 20"));
+        QCOMPARE(v->lvProve->item(1, 7)->text(), QStringLiteral("superata"));
+        QCOMPARE(v->lvProve->item(2, 6)->text(), QString());
+        QCOMPARE(v->lbProve->text(), QStringLiteral("3 prove consegnate; l'ultima, del 13/04/2024 "
+                                                    "10:00: 16 su 20. Righe illeggibili "
+                                                    "ignorate: 1."));
+        QChart* pGrafico = v->grfProve->chart();
+        QStringList serie;
+        for (QAbstractSeries* s : pGrafico->series()) {
+            serie << s->name();
+        }
+        QCOMPARE(serie, QStringList({"Punteggio", QString(), "Soglia"}));
+        f->tabViste->setCurrentIndex(frmAndamento::VistaProve);
+        QByteArray attese = righe;
+        attese.replace("2024-04-12 10:00:00;20;15;3;2;14,25;1;-0,25\r\n", "");
+        QCOMPARE(QByteArray::fromStdString(f->CsvVista()), attese);
+    }
+
     void IlBottoneDellaSchermataIniziale() {
         Prepara();
         auto* s = new frmStart();
@@ -537,7 +599,7 @@ private slots:
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* a = qobject_cast<frmAndamento*>(w);
                 if (a && a->isVisible() && Caricata(*a)) {
-                    bVista = a->tabViste->count() == 4;
+                    bVista = a->tabViste->count() == 5;
                     a->reject();
                 }
             }

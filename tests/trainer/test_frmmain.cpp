@@ -1,6 +1,7 @@
 // The quiz window driven through its keys, clicks and timers on small banks.
 #include "BottoneColorato.h"
 #include "Contrasto.h"
+#include "ControlliAccessibili.h"
 #include "Finestre.h"
 #include "LimiteFile.h"
 #include "Piattaforma.h"
@@ -8,6 +9,7 @@
 #include "Sessione.h"
 #include "TestInterrotto.h"
 #include "Twips.h"
+#include "frmMessage.h"
 #include "test_frmmain_banca.h"
 
 #include <QCursor>
@@ -406,6 +408,110 @@ private slots:
         QCOMPARE(LeggiFile(NelProgramma(kBanca4 + ".rec")).mid(0, 20), Record({1, 0, 0, 0, 0}));
     }
 
+    // While the wrong-answer message is open the right box is marked where it
+    // is, the message lies over the upper answers and its caption fits.
+    void wrongAnswerMarksTheRightBox() {
+        PreparaBanca4();
+        PreparaTest(kBanca4);
+        PiattaformaScriptata piattaforma;
+        ChiudiEsiti esiti;
+        frmMain* f = Avvia();
+        QVERIFY(f);
+        f->resize(1000, 700);
+        QTest::qWait(1);
+        auto* box0 = Controllo<QWidget>(f, "picBoxRisposta0");
+        auto* box1 = Controllo<QWidget>(f, "picBoxRisposta1");
+        auto* lettera1 = Controllo<QLabel>(f, "lbLetter1");
+        auto* lato = Controllo<QWidget>(f, "picSide");
+        const QColor letteraPrima = lettera1->palette().color(QPalette::WindowText);
+        QString sNome;
+        QColor letteraAperto;
+        QRect messaggio;
+        int nPerTitolo = 0;
+        esiti.alMessaggio = [&](frmMessage* m) {
+            sNome = TestoAccessibile(box1);
+            letteraAperto = lettera1->palette().color(QPalette::WindowText);
+            messaggio = QRect(m->pos(), m->size());
+            QFont titolo = m->font();
+            titolo.setBold(true);
+            nPerTitolo = QFontMetrics(titolo).horizontalAdvance(m->windowTitle());
+        };
+        QTest::keyClick(f, Qt::Key_A); // B is right
+        QCOMPARE(esiti.visti.size(), 1);
+        QCOMPARE(sNome, QStringLiteral("B: Un provvedimento della P.A., risposta corretta"));
+        QVERIFY(letteraAperto != letteraPrima && letteraAperto != kScelta.lettera);
+        QVERIFY(RapportoContrasto(letteraAperto, kNormale.striscia) >= 3.0);
+        // Over the answers, right of the side panel, at the offsets of the design.
+        const QPoint risposte = box0->mapToGlobal(QPoint(0, 0));
+        QCOMPARE(messaggio.x(), risposte.x() + Twips(100, f));
+        QCOMPARE(messaggio.y(), risposte.y() + Twips(350, f));
+        QVERIFY(messaggio.x() > lato->mapToGlobal(QPoint(lato->width(), 0)).x());
+        QVERIFY(messaggio.width() >= nPerTitolo + 60);
+        // Gone with the message.
+        QTRY_COMPARE(f->QuesitoCorrente(), 2);
+        QVERIFY(!TestoAccessibile(box1).endsWith(QStringLiteral(", risposta corretta")));
+        QCOMPARE(Controllo<QLabel>(f, "lbLetter1")->palette().color(QPalette::WindowText),
+                 kNormale.lettera);
+
+        // A right answer marks nothing.
+        sNome.clear();
+        QTest::keyClick(f, Qt::Key_A); // A is right
+        QTRY_COMPARE(esiti.visti.size(), 2);
+        QVERIFY(!sNome.contains(QStringLiteral("risposta corretta")));
+    }
+
+    // F4 shows the correct answer as the pointer on the reveal button does:
+    // while held, or from one short press to the next.
+    void f4RevealsTheCorrectAnswer() {
+        PreparaBanca4();
+        PreparaTest(kBanca4);
+        PiattaformaScriptata piattaforma;
+        frmMain* f = Avvia();
+        QVERIFY(f);
+        QCursor::setPos(f->mapToGlobal(QPoint(0, 0)));
+        auto* rivela = Controllo<BottoneColorato>(f, "cmdRispostaCorretta");
+        QVERIFY(rivela->text().contains(QStringLiteral("F4")));
+        auto* box0 = Controllo<QWidget>(f, "picBoxRisposta0");
+        auto* box1 = Controllo<QWidget>(f, "picBoxRisposta1");
+        QCOMPARE(f->focusWidget(), box0);
+        const QString sDescrizione = TestoAccessibile(box0, QAccessible::Description);
+        const auto Rivelata = [&] {
+            f->TracciaMouse();
+            return ColoriRisposta(f, 1) == kScelta &&
+                   TestoAccessibile(box1).endsWith(QStringLiteral(", risposta corretta")) &&
+                   TestoAccessibile(box0, QAccessible::Description) ==
+                       QStringLiteral("La risposta corretta è la 'B'");
+        };
+        const auto Nascosta = [&] {
+            f->TracciaMouse();
+            return ColoriRisposta(f, 1) == kNormale &&
+                   !TestoAccessibile(box1).endsWith(QStringLiteral(", risposta corretta")) &&
+                   TestoAccessibile(box0, QAccessible::Description) == sDescrizione;
+        };
+        // The pointer on the button: the same as the key.
+        QCursor::setPos(rivela->mapToGlobal(rivela->rect().center()));
+        QVERIFY(Rivelata());
+        QCursor::setPos(f->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(Nascosta());
+
+        // A short press toggles.
+        QTest::keyPress(f, Qt::Key_F4);
+        QTest::keyRelease(f, Qt::Key_F4);
+        QVERIFY(Rivelata());
+        QTest::keyPress(f, Qt::Key_F4);
+        QTest::keyRelease(f, Qt::Key_F4);
+        QVERIFY(Nascosta());
+        // Held, it shows until released.
+        QTest::keyPress(f, Qt::Key_F4);
+        QTest::qWait(500);
+        QVERIFY(Rivelata());
+        QTest::keyRelease(f, Qt::Key_F4);
+        QVERIFY(Nascosta());
+        // Nothing recorded, no message.
+        QVERIFY(piattaforma.messaggi.isEmpty());
+        QCOMPARE(f->QuesitoCorrente(), 1);
+    }
+
     void fontSizeRules_data() {
         QTest::addColumn<int>("nLarghezza");
         QTest::addColumn<int>("nLunghezza");
@@ -608,7 +714,16 @@ private slots:
         QCOMPARE(piattaforma.dialoghi.at(0).sTitolo, QStringLiteral("Registra sessione"));
         QCOMPARE(piattaforma.dialoghi.at(0).sFiltro, QStringLiteral("Test in sospeso (*.test)"));
         QCOMPARE(piattaforma.dialoghi.at(0).sEstensione, QStringLiteral("test"));
-        QCOMPARE(piattaforma.dialoghi.at(0).sNomeIniziale, QString());
+        // A readable name in the user's documents folder, and where it went.
+        QCOMPARE(piattaforma.dialoghi.at(0).sCartella, CartellaDocumentiUtente());
+        QVERIFY(piattaforma.dialoghi.at(0).sCartella.startsWith(CartellaRadiceTest()));
+        QVERIFY2(QRegularExpression(QStringLiteral(R"(^\S.* \d\d-\d\d-\d{4} \d\d\.\d\d\.test$)"))
+                     .match(piattaforma.dialoghi.at(0).sNomeIniziale)
+                     .hasMatch(),
+                 qPrintable(piattaforma.dialoghi.at(0).sNomeIniziale));
+        QCOMPARE(piattaforma.Testi().last(),
+                 QStringLiteral("Il test è stato registrato in:\r\n") + sFile + ".test");
+        QCOMPARE(piattaforma.messaggi.last().eIco, eIcona::Informazione);
         QVERIFY(!QFile::exists(sFile));
 
         const QList<QByteArray> righe = LeggiFile(sFile + ".test").split('\n');

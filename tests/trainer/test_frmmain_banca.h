@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
+
 #include <filesystem>
 #include <vector>
 
@@ -170,6 +172,9 @@ public:
             if (!m || !m->isVisible()) {
                 return;
             }
+            if (alMessaggio) {
+                alMessaggio(m);
+            }
             visti.append({TestoDi(m, QStringLiteral("lbRiga1")),
                           TestoDi(m, QStringLiteral("lbRiga2")),
                           Sfondo(Controllo<QFrame>(m, QStringLiteral("picBand"))), m->windowTitle(),
@@ -181,6 +186,8 @@ public:
 
     Qt::Key tasto;
     QList<EsitoVisto> visti;
+    // Called with each message while it is open, before it is answered.
+    std::function<void(frmMessage*)> alMessaggio;
 
 private:
     QTimer m_timer;

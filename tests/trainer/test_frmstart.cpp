@@ -205,8 +205,11 @@ private slots:
         QTest::newRow("numero con spazi") << "Numero"
                                           << " 60 "
                                           << "60";
-        QTest::newRow("numero assente") << "Numero"
+        QTest::newRow("numero scritto") << "Numero"
                                         << "45"
+                                        << "45";
+        QTest::newRow("numero assente") << "Numero"
+                                        << "abc"
                                         << "Tutti";
         QTest::newRow("ordine") << "Ordine"
                                 << "4"
@@ -348,6 +351,106 @@ private slots:
         }
     }
 
+    // The date typed as Italians write it; a date that cannot be, or is not
+    // after today, is refused at once, saying why, and the box keeps its date.
+    void dataEsameScritta_data() {
+        const QDate oggi = QDate::currentDate();
+        const QDate futura = oggi.addDays(40);
+        const QString sPassato =
+            QStringLiteral("La data dell'esame deve essere successiva a oggi.");
+        QTest::addColumn<QString>("sTesto");
+        QTest::addColumn<QDate>("attesa");
+        QTest::addColumn<QString>("sMessaggio");
+        QTest::newRow("barre") << futura.toString(QStringLiteral("dd/MM/yyyy")) << futura
+                               << QString();
+        QTest::newRow("punti") << futura.toString(QStringLiteral("dd.MM.yyyy")) << futura
+                               << QString();
+        QTest::newRow("trattini") << futura.toString(QStringLiteral("d-M-yyyy")) << futura
+                                  << QString();
+        QTest::newRow("cifre") << futura.toString(QStringLiteral("ddMMyyyy")) << futura
+                               << QString();
+        const QString sImpossibile = QStringLiteral("31/02/%1").arg(oggi.year() + 1);
+        QTest::newRow("31 febbraio") << sImpossibile << QDate()
+                                     << QStringLiteral("La data %1 non esiste.").arg(sImpossibile);
+        QTest::newRow("ieri") << oggi.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")) << QDate()
+                              << sPassato;
+        QTest::newRow("oggi") << oggi.toString(QStringLiteral("dd.MM.yyyy")) << QDate() << sPassato;
+        QTest::newRow("a metà") << QStringLiteral("13/02") << QDate()
+                                << QStringLiteral("\"13/02\" non è una data: scriverla come "
+                                                  "gg/mm/aaaa, ad esempio 13/02/2027.");
+    }
+    void dataEsameScritta() {
+        QFETCH(QString, sTesto);
+        QFETCH(QDate, attesa);
+        QFETCH(QString, sMessaggio);
+        const QDate prima = QDate::currentDate().addDays(10);
+        frmStart* s = Apri();
+        s->txtDataEsame->setDate(prima);
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        s->txtDataEsame->setFocus();
+        QTest::keyClicks(s->txtDataEsame, sTesto);
+        // The date changes only when typed whole.
+        QCOMPARE(s->txtDataEsame->date() == prima, sTesto.size() < 8 || !attesa.isValid());
+        s->cmdInizia->setFocus(); // leaving the box takes what was typed
+        QCOMPARE(piattaforma->Testi(),
+                 sMessaggio.isEmpty() ? QStringList() : QStringList{sMessaggio});
+        QCOMPARE(s->txtDataEsame->date(), attesa.isValid() ? attesa : prima);
+        QCOMPARE(s->txtDataEsame->text(),
+                 (attesa.isValid() ? attesa : prima).toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(nGiornoEsame, std::optional<std::int32_t>(
+                                   QDate(1970, 1, 1).daysTo(attesa.isValid() ? attesa : prima)));
+    }
+
+    // The plan's day first among the numbers, and any whole number typed.
+    void numeroDelPianoEDigitato() {
+        frmStart* s = ApriCon({{"Argomento", "0"}, {"Ordine", "6"}});
+        QCOMPARE(s->cbNumero->itemText(0), QStringLiteral("Tutti"));
+        s->txtDataEsame->setDate(QDate::currentDate().addDays(5));
+        // 13 never answered over 5 days: 3 a day.
+        QCOMPARE(s->cbNumero->itemText(0), QStringLiteral("0 + 3 (piano di oggi)"));
+        QCOMPARE(s->cbNumero->itemText(1), QStringLiteral("Tutti"));
+        s->cbNumero->setCurrentIndex(0);
+        s->cbOrdine->setCurrentIndex(0); // another order: no plan to follow
+        QCOMPARE(s->cbNumero->itemText(0), QStringLiteral("Tutti"));
+        s->cbOrdine->setCurrentIndex(6);
+        s->cbNumero->setCurrentIndex(0);
+        Clicca(s->cmdInizia);
+        QCOMPARE(nNumeroQuesiti, 3);
+        QTRY_VERIFY(!Schermata());
+        ChiudiTutto();
+        // Chosen again the next time, with the plan of that day.
+        s = Apri();
+        QCOMPARE(s->cbNumero->currentText(), QStringLiteral("0 + 3 (piano di oggi)"));
+
+        // One Tab stop, as any drop-down.
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        s->cbOrdine->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() == s->cbNumero ||
+                QApplication::focusWidget() == s->cbNumero->lineEdit());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != s->cbNumero &&
+                QApplication::focusWidget() != s->cbNumero->lineEdit());
+
+        // "5" is five, not 500; more than the questions there are cannot be typed.
+        s->cbNumero->setFocus();
+        s->cbNumero->lineEdit()->selectAll();
+        QTest::keyClicks(s->cbNumero->lineEdit(), QStringLiteral("5"));
+        QCOMPARE(s->cbNumero->currentText(), QStringLiteral("5"));
+        s->cbNumero->lineEdit()->selectAll();
+        QTest::keyClicks(s->cbNumero->lineEdit(), QStringLiteral("999"));
+        QCOMPARE(s->cbNumero->currentText(), QStringLiteral("9"));
+        Clicca(s->cmdInizia);
+        QCOMPARE(nNumeroQuesiti, 9);
+        QCOMPARE(oQuesitiTest->Count(), 9);
+        QTRY_VERIFY(!Schermata());
+        QCOMPARE(GetSetting("Numero"), QStringLiteral("9"));
+        s = Apri();
+        QCOMPARE(s->cbNumero->currentText(), QStringLiteral("9"));
+    }
+
     // The plan of the chosen topic, worked out again when topic or date change;
     // question 1 ("Diritto") was answered 30 days ago and is due.
     void pianoDiOggi() {
@@ -367,7 +470,7 @@ private slots:
                 .hasMatch(),
             qPrintable(s->lbPiano->text()));
         s->lstArgomenti->setCurrentRow(3); // 3 never answered over 5 days
-        QVERIFY2(s->lbPiano->text().startsWith(QStringLiteral("Oggi: 0 da ripassare, 1 nuovi")),
+        QVERIFY2(s->lbPiano->text().startsWith(QStringLiteral("Oggi: 0 da ripassare, 1 nuovo ")),
                  qPrintable(s->lbPiano->text()));
         // A screen reader says the plan with the date and the topic list.
         QCOMPARE(s->txtDataEsame->accessibleDescription(), s->lbPiano->text());

@@ -10,6 +10,7 @@
 #include "cRecordSpec.h"
 #include "frmStatistiche.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -217,9 +218,19 @@ private slots:
         QCOMPARE(cb->currentText(), QStringLiteral("Informatica"));
         QCOMPARE(Codici(*f), QStringList({"12", "13"}));
 
+        // The list starts on its first row, for the screen reader and the
+        // first arrow key; so does the list of another topic.
+        auto* lv = f->findChild<QAbstractItemView*>();
+        QVERIFY(lv);
+        QCOMPARE(lv->currentIndex().row(), 0);
+        lv->setFocus();
+        QTest::keyClick(lv, Qt::Key_Down);
+        QCOMPARE(lv->currentIndex().row(), 1);
+
         cb->setCurrentIndex(3);
         QCOMPARE(f->windowTitle(), QStringLiteral("Statistiche dell'argomento:  Contabilità"));
         QCOMPARE(Codici(*f), QStringList({"14"}));
+        QCOMPARE(lv->currentIndex().row(), 0);
         cb->setCurrentIndex(0);
         QCOMPARE(f->windowTitle(), QStringLiteral("Statistiche di tutti gli argomenti"));
         QCOMPARE(Codici(*f).size(), 5);

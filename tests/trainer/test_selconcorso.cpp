@@ -74,7 +74,7 @@ private slots:
         piattaforma.reset();
     }
 
-    void primaVoltaNessunaRigaScelta() {
+    void primaVoltaLaPrimaRigaScelta() {
         frmSelConcorso* s = Apri();
         QVERIFY(s);
         QCOMPARE(s->windowTitle(), QStringLiteral("Selezione del concorso"));
@@ -86,9 +86,18 @@ private slots:
                  QStringLiteral("ATA - Assistenti Amministrativi"));
         QCOMPARE(s->lvLista->topLevelItem(1)->text(0), QStringLiteral(" AT"));
         QCOMPARE(s->lvLista->topLevelItem(1)->text(1), QStringLiteral("ATA - Assistenti Tecnici"));
-        QVERIFY(s->lvLista->selectedItems().isEmpty());
+        // Nothing remembered: the first row, so that Enter opens the set-up screen at once.
+        QCOMPARE(s->lvLista->selectedItems(), QList{s->lvLista->topLevelItem(0)});
+        QPointer<frmSelConcorso> pScelta = s;
+        QTest::keyClick(s->lvLista, Qt::Key_Return);
+        QTRY_VERIFY(pScelta.isNull());
+        QVERIFY(Schermata());
+        QCOMPARE(GetSetting(QStringLiteral("CodConcorso")), QStringLiteral("AA"));
+    }
 
-        // OK without a choice does nothing
+    void okSenzaRigaNonFaNulla() {
+        frmSelConcorso* s = Apri();
+        s->lvLista->clearSelection();
         QTest::mouseClick(s->cmdOK, Qt::LeftButton);
         QCOMPARE(Scelta(), s);
         QVERIFY(!Schermata());
@@ -119,8 +128,8 @@ private slots:
         QTest::addColumn<int>("nRigaSelezionata");
         QTest::addColumn<QString>("sArgomentoDopo");
         QTest::newRow("stesso concorso") << "AA" << 0 << "3";
-        QTest::newRow("codice sconosciuto") << "ZZ" << -1 << "0";
-        QTest::newRow("codice con spazio") << " AA" << -1 << "0";
+        QTest::newRow("codice sconosciuto") << "ZZ" << 0 << "0";
+        QTest::newRow("codice con spazio") << " AA" << 0 << "0";
     }
     void sceltaRicordata() {
         QFETCH(QString, sRicordato);

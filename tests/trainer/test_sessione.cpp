@@ -5,9 +5,13 @@
 #include "ModFunzioni.h"
 #include "PiattaformaScriptata.h"
 #include "Sessione.h"
+#include "Traduzioni.h"
 #include "test_frmmain_banca.h"
 
+#include <QFileDialog>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QTreeView>
 
 #include <map>
 
@@ -88,6 +92,42 @@ class TestSessione : public QObject {
     Q_OBJECT
 
 private slots:
+    // The file dialogs of Qt's own write dates and sizes in Italian and their
+    // buttons are Italian, whatever the system's language.
+    void dialogoFileInItaliano() {
+        InstallaTraduzioniItaliane();
+        const QString sCartella = NuovaCartellaProgramma(QStringLiteral("dialogo"));
+        QFile file(sCartella + QStringLiteral("/prova.test"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(2048, 'x'));
+        file.close();
+        const QDateTime quando(QDate(2026, 12, 13), QTime(20, 45));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.setFileTime(quando, QFileDevice::FileModificationTime));
+        file.close();
+
+        QFileDialog dlg(nullptr, QStringLiteral("Carica"), sCartella);
+        dlg.setOption(QFileDialog::DontUseNativeDialog);
+        ItalianizzaDialogoFile(dlg);
+        dlg.show();
+        auto* pVista = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(pVista);
+        QAbstractItemModel* pModello = pVista->model();
+        QModelIndex riga;
+        QTRY_VERIFY((riga = pModello->index(0, 0, pVista->rootIndex())).isValid());
+        QCOMPARE(riga.data().toString(), QStringLiteral("prova.test"));
+        const QLocale italiano(QLocale::Italian, QLocale::Italy);
+        QCOMPARE(riga.siblingAtColumn(3).data().toString(),
+                 italiano.toString(quando, QLocale::ShortFormat));
+        QCOMPARE(riga.siblingAtColumn(1).data().toString(), italiano.formattedDataSize(2048));
+        QStringList bottoni;
+        for (const QPushButton* b : dlg.findChildren<QPushButton*>()) {
+            bottoni << b->text();
+        }
+        QVERIFY2(bottoni.contains(QStringLiteral("Annulla")), qPrintable(bottoni.join(',')));
+        dlg.close();
+    }
+
     void init() {
         PreparaBanca();
         StatoIniziale();
