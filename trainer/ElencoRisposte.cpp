@@ -63,6 +63,12 @@ cElencoRisposte::cElencoRisposte(std::vector<RigaRisposta> righe, const QString&
         }
     }
     lvRisposte->resizeRowsToContents();
+    // A row as tall as its wrapped text at the width the question gets.
+    connect(pIntestazione, &QHeaderView::sectionResized, lvRisposte, [this](int nColonna) {
+        if (nColonna == 2) {
+            lvRisposte->resizeRowsToContents();
+        }
+    });
     EtichettaDi(lbTitolo, lvRisposte);
     pColonna->addWidget(lvRisposte, 1);
 

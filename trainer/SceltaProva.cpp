@@ -46,7 +46,7 @@ cSceltaProva::cSceltaProva(QWidget* pSchermata) : QObject(pSchermata), m_pScherm
     cbModalita->setObjectName(QStringLiteral("cbModalita"));
     cbModalita->setFont(Carattere(QStringLiteral("Arial"), 9));
     cbModalita->addItems({QStringLiteral("Allenamento"), QStringLiteral("Prova d'esame")});
-    PosizionaTwips(cbModalita, 2250, 4650, 1485, 345);
+    PosizionaTwips(cbModalita, 2250, 4650, 1950, 345);
     EtichettaDi(lbModalita, cbModalita);
 
     // A row of its own under the time limit.
@@ -58,7 +58,6 @@ cSceltaProva::cSceltaProva(QWidget* pSchermata) : QObject(pSchermata), m_pScherm
     txtNonData = Casella(pSchermata, "txtNonData", 3780, 5820);
     lbSoglia = Didascalia(pSchermata, QStringLiteral("Soglia:"), 4500, 5850);
     txtSoglia = Casella(pSchermata, "txtSoglia", 5100, 5820);
-    txtSoglia->setPlaceholderText(QStringLiteral("nessuna"));
     EtichettaDi(lbEsatta, txtEsatta);
     EtichettaDi(lbErrata, txtErrata);
     EtichettaDi(lbNonData, txtNonData);

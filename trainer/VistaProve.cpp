@@ -109,6 +109,7 @@ QChart* Grafico(const std::vector<RigaProva>& righe) {
     pAsseX->setTitleText(QStringLiteral("Prova"));
     auto* pAsseY = new QValueAxis();
     pAsseY->setRange(std::floor(dMinimo), std::ceil(dMassimo));
+    pAsseY->applyNiceNumbers();
     pAsseY->setTitleText(QStringLiteral("Punti"));
     pGrafico->addAxis(pAsseX, Qt::AlignBottom);
     pGrafico->addAxis(pAsseY, Qt::AlignLeft);

@@ -107,7 +107,17 @@ def controlla_schermo(pyatspi, allenatore, strumento, cartella, schermo):
                             % (larghezza, altezza, p.descrivi(o), *visibile, e))
             visti.append(chiave)
             p.tasto("Tab")
-            time.sleep(0.2)
+            # A loaded machine may take a while to move the focus: wait for
+            # it to leave this control before reading the next one.
+            fine = time.time() + 5
+            while time.time() < fine:
+                time.sleep(0.2)
+                try:
+                    dopo = a_fuoco(pyatspi, p)
+                    if dopo is not None and (dopo.name, dopo.getRoleName()) != chiave:
+                        break
+                except Exception:  # an object gone while read
+                    pass
         nomi = [n for n, _ in visti]
         ruoli = [r for _, r in visti]
         mancanti = [b for b in BOTTONI if b not in nomi]

@@ -93,20 +93,23 @@ private slots:
             QTest::newRow(sNome) << QString::fromLatin1(sFinestra) << QString::fromLatin1(sFuoco)
                                  << tasti << QString::fromLatin1(sAtteso);
         };
-        Riga("lista vuota, Giù", "frmSelConcorso", "lvLista", {Qt::Key_Down}, "riga AA");
-        Riga("lista vuota, Su", "frmSelConcorso", "lvLista", {Qt::Key_Up}, "riga AA");
-        Riga("lista vuota, Home", "frmSelConcorso", "lvLista", {Qt::Key_Home}, "riga AA");
-        Riga("lista vuota, Fine", "frmSelConcorso", "lvLista", {Qt::Key_End}, "riga AT");
-        Riga("lista vuota, Spazio", "frmSelConcorso", "lvLista", {Qt::Key_Space}, "riga AA");
+        // First start: the first competition is already selected.
+        Riga("prima riga scelta, Giù", "frmSelConcorso", "lvLista", {Qt::Key_Down}, "riga AT");
+        Riga("prima riga scelta, Su", "frmSelConcorso", "lvLista", {Qt::Key_Up}, "riga AA");
+        Riga("prima riga scelta, Home", "frmSelConcorso", "lvLista", {Qt::Key_Home}, "riga AA");
+        Riga("prima riga scelta, Fine", "frmSelConcorso", "lvLista", {Qt::Key_End}, "riga AT");
+        // Space also searches ahead, as in any list, and the codes start with a blank.
+        Riga("prima riga scelta, Spazio", "frmSelConcorso", "lvLista", {Qt::Key_Space}, "riga AT");
         Riga("lista, Giù due volte", "frmSelConcorso", "lvLista", {Qt::Key_Down, Qt::Key_Down},
              "riga AT");
         Riga("lista, Home e Invio", "frmSelConcorso", "lvLista", {Qt::Key_Home, Qt::Key_Return},
              "apre la schermata");
-        Riga("lista vuota, Invio", "frmSelConcorso", "lvLista", {Qt::Key_Return}, "nessuna riga");
+        Riga("prima riga scelta, Invio", "frmSelConcorso", "lvLista", {Qt::Key_Return},
+             "apre la schermata");
         Riga("Esci, Invio", "frmSelConcorso", "cmdAnnulla", {Qt::Key_Return}, "chiusa");
         Riga("Esci, Invio del tastierino", "frmSelConcorso", "cmdAnnulla", {Qt::Key_Enter},
              "chiusa");
-        Riga("OK senza riga, Invio", "frmSelConcorso", "cmdOK", {Qt::Key_Return}, "nessuna riga");
+        Riga("OK, Invio", "frmSelConcorso", "cmdOK", {Qt::Key_Return}, "apre la schermata");
         Riga("INIZIA, Invio", "frmStart", "cmdInizia", {Qt::Key_Return}, "apre il test");
         Riga("Esci, Invio", "frmStart", "cmdEsci", {Qt::Key_Return}, "chiusa");
         Riga("tempo, Invio", "frmStart", "ckAbilitaTempo", {Qt::Key_Return}, "tempo attivo");
