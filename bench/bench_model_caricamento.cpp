@@ -1,6 +1,6 @@
 // Loading a large scrambled bank against the physical floor: reading the
 // file's bytes and splitting them into lines.
-#include "ModEncoding.h"
+#include "BancaSintetica.h"
 #include "cDocumento.h"
 
 #include <benchmark/benchmark.h>
@@ -16,25 +16,6 @@
 
 namespace {
 
-constexpr int kQuesiti = 20000;
-
-std::string TestoCasuale(std::mt19937& gen, int nMin, int nMax) {
-    static const std::string kParole[] = {
-        "il",     "dirigente",  "scolastico",   "personale",     "contratto",   "della",
-        "\xE8",   "legge",      "n.",           "241/1990",      "attivit\xE0", "ufficio",
-        "&euro;", "<u>non</u>", "procedimento", "amministrativo"};
-    std::uniform_int_distribution<int> lunghezza(nMin, nMax);
-    std::uniform_int_distribution<std::size_t> parola(0, std::size(kParole) - 1);
-    const int n = lunghezza(gen);
-    std::string s;
-    while (static_cast<int>(s.size()) < n) {
-        s += kParole[parola(gen)];
-        s += ' ';
-    }
-    s.back() = '?';
-    return s;
-}
-
 // A bank of 20,000 questions in 12 topics, written once per run and removed
 // at exit.
 struct BancaTemporanea {
@@ -49,27 +30,7 @@ struct BancaTemporanea {
 BancaTemporanea::BancaTemporanea()
     : percorso(std::filesystem::temp_directory_path() /
                ("quivaro-bench-banca-" + std::to_string(::getpid()) + ".dat")) {
-    std::mt19937 gen(2024);
-    std::string s;
-    for (int a = 1; a <= 12; ++a) {
-        s += "AM:Argomento numero " + std::to_string(a) + "\r\n";
-    }
-    for (int i = 1; i <= kQuesiti; ++i) {
-        const int nArgomento = (i - 1) * 12 / kQuesiti + 1;
-        s += "QI:" + std::to_string(i) + "," + std::to_string(nArgomento) + "," +
-             std::to_string(i % 3 + 1) + "," + std::to_string(i % 4 + 1) + "\r\n";
-        s += "QD:" + CodificaTesto(TestoCasuale(gen, 60, 220)) + "\r\n";
-        if (i % 7 == 0) {
-            s += "NO:" + CodificaTesto(TestoCasuale(gen, 40, 160)) + "\r\n";
-        }
-        for (int k = 1; k <= 4; ++k) {
-            s += 'R';
-            s += static_cast<char>('0' + k);
-            s += ':';
-            s += CodificaTesto(TestoCasuale(gen, 10, 90));
-            s += "\r\n";
-        }
-    }
+    const std::string s = TestoBancaSintetica();
     std::ofstream(percorso, std::ios::binary)
         .write(s.data(), static_cast<std::streamsize>(s.size()));
 }
@@ -126,6 +87,27 @@ void BM_LoadFromText(benchmark::State& state) {
                             static_cast<std::int64_t>(std::filesystem::file_size(percorso)));
 }
 BENCHMARK(BM_LoadFromText)->Unit(benchmark::kMillisecond);
+
+// The same bank from bytes already in memory, as the browser loads it: the
+// figure its WebAssembly build is compared with.
+void BM_LoadFromBytes(benchmark::State& state) {
+    static const std::string sDati = TestoBancaSintetica();
+    for (auto _ : state) {
+        auto doc = std::make_unique<cDocumento>();
+        doc->LoadFromBytes(sDati);
+        if (doc->Quesiti()->Count() != kQuesiti) {
+            state.SkipWithError("bank not fully loaded");
+            break;
+        }
+        benchmark::DoNotOptimize(doc->Quesiti()->Count());
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(sDati.size()));
+}
+BENCHMARK(BM_LoadFromBytes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -86,6 +86,27 @@ if [ -f "$out/adatta_dati.json" ] && echo adatta | grep -qE "$filter"; then
     fi
 fi
 
+# The same bank load by the core compiled to WebAssembly (Debian's
+# emscripten), run under Node.js: set beside the native BM_LoadFromBytes.
+if echo wasm | grep -qE "$filter"; then
+    if command -v emcmake >/dev/null && command -v node >/dev/null; then
+        echo "== WebAssembly (Node)" >&2
+        export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+        [ -w /usr/share/emscripten/cache ] || export EM_CACHE=${EM_CACHE:-$build/wasm/em-cache}
+        if emcmake cmake -S "$root" -B "$build/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            -DQUIVARO_TESTS=OFF -DQUIVARO_BENCH=ON >"$out/wasm.log" 2>&1 &&
+            cmake --build "$build/wasm" --target bench_wasm_caricamento --parallel "$jobs" \
+                >>"$out/wasm.log" 2>&1; then
+            node "$build/wasm/bench/wasm/bench_wasm_caricamento.js" >"$out/wasm_caricamento.json" \
+                2>>"$out/wasm.log" || echo "   failed, see $out/wasm.log" >&2
+        else
+            echo '{"saltato": "compilazione WebAssembly non riuscita"}' >"$out/wasm_caricamento.json"
+        fi
+    else
+        echo '{"saltato": "emscripten o node non installati"}' >"$out/wasm_caricamento.json"
+    fi
+fi
+
 # The python-docx side of the document comparison (Debian's python3-docx).
 if [ -f "$root/bench/python_docx_confronto.py" ] && [ -x "$bin/bench_printer_documento" ] &&
     echo python_docx | grep -qE "$filter"; then
@@ -191,6 +212,24 @@ if echo eseguibile | grep -qE "$filter"; then
         echo "{\"microsecondi\": [$elenco]}" >"$out/eseguibile.json"
     else
         echo '{"saltato": "Xvfb o xwininfo non installati"}' >"$out/eseguibile.json"
+    fi
+fi
+
+# The browser edition: built like ./scripts/quivaro.sh web builds it, then
+# timed in Debian's chromium; skipped without emscripten, npm or chromium.
+if echo web | grep -qE "$filter"; then
+    if command -v emcc >/dev/null && command -v npm >/dev/null && [ -x /usr/bin/chromium ]; then
+        echo "== browser edition" >&2
+        if "$root/web/nucleo/costruisci.sh" >"$out/web.log" 2>&1 &&
+            (cd "$root/web" && npm ci --no-audit --no-fund &&
+                npm run build -- --banche "$bin" --uscita "$work/sito") >>"$out/web.log" 2>&1; then
+            node "$root/bench/web_primo_schermo.mjs" "$work/sito" "$out/web.json" >>"$out/web.log" 2>&1 ||
+                echo "   failed, see $out/web.log" >&2
+        else
+            echo "   build failed, see $out/web.log" >&2
+        fi
+    else
+        echo '{"saltato": "emscripten, npm o chromium non installati"}' >"$out/web.json"
     fi
 fi
 

@@ -152,6 +152,22 @@ def main(cartella):
             rapporto <= 3.0,
         )
 
+    # The same load from bytes natively and by the WebAssembly core under Node.
+    nativo = prendi("BM_LoadFromBytes")
+    if nativo:
+        tab.aggiungi("banca 20.000 quesiti: LoadFromBytes (nativo)", nativo["ms"], "ms")
+    wasm = risultato_esterno(tab, cartella, "wasm_caricamento.json", "WebAssembly (Node)")
+    if wasm and nativo:
+        rapporto = wasm["millisecondi"] / nativo["ms"]
+        tab.aggiungi(
+            "banca 20.000 quesiti: LoadFromBytes in WebAssembly (Node)",
+            wasm["millisecondi"],
+            "ms",
+            "<= 2x nativo",
+            rapporto,
+            rapporto <= 2.0,
+        )
+
     # Test build of each order.
     ordini = [
         "Casuale",
@@ -261,6 +277,15 @@ def main(cartella):
         massimo(tab, "Quivaro_ATA fino alla prima finestra (Xvfb, mediana)", mediana, 500)
     elif esegui and "saltato" in esegui:
         tab.nota("Quivaro_ATA su Xvfb", esegui["saltato"])
+
+    # The browser edition: first screen with a cold cache, and its weight.
+    web = carica_json(cartella, "web.json")
+    if web and web.get("primo_schermo_ms"):
+        massimo(tab, "edizione web: primo schermo interattivo (chromium, cache fredda, mediana)",
+                statistics.median(web["primo_schermo_ms"]), 1000)
+        massimo(tab, "edizione web: sito senza banche (gzip)", web["sito_gzip_byte"] / 1024.0, 600, "KB")
+    elif web and "saltato" in web:
+        tab.nota("edizione web", web["saltato"])
 
     # The bank tool's figures of preparation on 1,000,000 tests: memory flat
     # in the number of tests, for each view.

@@ -21,6 +21,15 @@ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     "-DCMAKE_EXE_LINKER_FLAGS=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)" \
     >/dev/null
 cmake --build "$dir" --parallel "${QUIVARO_JOBS:-$(nproc)}"
+# The browser edition, served from /usr/share/quivaro-ata/web: the core
+# compiled to WebAssembly and the front-end built with the demonstration banks
+# of this build.
+rm -rf "$dir/web-sito"
+if [ -f "$root/web/costruisci.mjs" ]; then
+    "$root/web/nucleo/costruisci.sh" "$dir/web-nucleo" >/dev/null
+    (cd "$root/web" && npm ci --no-audit --no-fund >/dev/null &&
+        node costruisci.mjs --nucleo "$dir/web-nucleo" --banche "$dir/bin" --uscita "$dir/web-sito")
+fi
 rm -f "$dir"/quivaro-ata_*.deb
 (cd "$dir" && cpack -G DEB >/dev/null)
 ls "$dir"/quivaro-ata_*_amd64.deb

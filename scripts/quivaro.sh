@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a Debian machine for Quivaro ATA and builds it, then either starts
-# the trainer on the bundled banks ("run"), runs the whole test suite ("test")
-# or builds the Debian package in build-package ("package"). Safe to run
-# again: it installs only what is missing.
+# the trainer on the bundled banks ("run"), runs the whole test suite ("test"),
+# builds the Debian package in build-package ("package") or builds the browser
+# edition and serves it on http://127.0.0.1:8080/ ("web"). Safe to run again:
+# it installs only what is missing.
 set -euo pipefail
 
 mode=${1:-run}
@@ -13,13 +14,17 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxkbcommon-dev
     libzip-dev libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev libsleef-dev
     clang libclang-rt-14-dev python3-docx fonts-dejavu-core
+    emscripten # the core compiled to WebAssembly: the browser edition and its tests
     libreoffice-writer-nogui poppler-utils
     fonts-liberation fonts-liberation2 fonts-dejavu-extra
     xvfb openbox xdotool x11-utils imagemagick
     dbus at-spi2-core python3-pyatspi # the screen reader's view of the trainer
     qt6-charts-dev libqt6opengl6-dev # Qt Charts' CMake files need Qt OpenGL's
     desktop-file-utils appstream lintian dpkg-dev fakeroot file
+    chromium # the browser edition's tests
 )
+# Node.js may come from elsewhere with its own npm; Debian's otherwise.
+command -v npm >/dev/null || packages+=(nodejs npm)
 
 install_missing() {
     local missing=()
@@ -42,6 +47,13 @@ build() { # build-dir, extra cmake arguments...
     cmake --build "$dir" --parallel "$(nproc)"
 }
 
+# The browser edition in web/dist, with the banks of the given build tree.
+build_web() { # build-dir
+    cmake --build "$1" --target quivaro_banks
+    "$root/web/nucleo/costruisci.sh"
+    (cd "$root/web" && npm ci --no-audit --no-fund && npm run build -- --banche "$1/bin")
+}
+
 install_missing
 case "$mode" in
 run)
@@ -59,13 +71,21 @@ test)
     "$root/scripts/fuzz.sh" "$fuzz_seconds" || fuzz_status=$?
     cd "$root/build-test"
     ctest --output-on-failure --parallel "$(nproc)" --timeout 900
+    build_web "$root/build-test"
+    (cd "$root/web" && QUIVARO_BANCHE="$root/build-test/bin" npm test)
     [ "$fuzz_status" -eq 0 ] || { echo "fuzzing found a fault (see above)" >&2; exit 1; }
+    ;;
+web)
+    cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIVARO_TESTS=OFF -DQUIVARO_BENCH=OFF >/dev/null
+    build_web "$root/build"
+    echo "Quivaro ATA nel browser: http://127.0.0.1:8080/ (Ctrl+C per fermare)"
+    exec python3 -m http.server 8080 --bind 127.0.0.1 --directory "$root/web/dist"
     ;;
 package)
     "$root/packaging/crea_pacchetto.sh" "$root/build-package"
     ;;
 *)
-    echo "usage: $0 run|test|package" >&2
+    echo "usage: $0 run|test|package|web" >&2
     exit 2
     ;;
 esac

@@ -2,20 +2,19 @@
 
 #include "CartellaDati.h"
 #include "Conversioni.h"
+#include "CostruzioneTest.h"
 #include "DataEsame.h"
 #include "MemoriaCandidato.h"
 #include "ModGlobal.h"
 #include "Ordini.h"
 #include "Piattaforma.h"
 #include "ScritturaAtomica.h"
-#include "SelezioneRipasso.h"
 #include "Testo.h"
-#include "cEsaSorter.h"
-#include "cMISorter.h"
 
 #include <QApplication>
 #include <QFile>
 
+#include <chrono>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -56,111 +55,39 @@ void AvvisaStatisticheNonSalvabili() {
                                               "casuali."));
 }
 
-QuesitiPtr OrdinaPerStatistiche(const cQuesiti& oQuesiti, bool bPrimaErrate, bool bSoloErrate) {
-    cMISorter oSorter;
-    oSorter.RecordBase = oRecordBase.get();
-    oSorter.PrimaErrate = bPrimaErrate;
-    oSorter.SoloErrate = bSoloErrate;
-    return oQuesiti.GetRandomized(&oSorter);
-}
-
-QuesitiPtr DallaGazzetta(const QuesitiPtr& oQuesiti) {
-    if (nNumeroIniziale <= 1) {
-        return oQuesiti->EliminaQuesitiAnnullati();
-    }
-    if (nArgomento > 0) {
-        std::int32_t nPrimo = 0;
-        std::int32_t nUltimo = 0;
-        oDocumento->GetRangePerArgomento(oDocumento->Argomenti()->Item(nArgomento), nPrimo,
-                                         nUltimo);
-        if (nNumeroIniziale < nPrimo) {
-            nNumeroIniziale =
-                static_cast<std::int32_t>(static_cast<std::int64_t>(nNumeroIniziale) + nPrimo - 1);
-        }
-    }
-    return oQuesiti->GetRangeGazzetta(nNumeroIniziale, 0);
-}
-
-QuesitiPtr SimulazioneEsame(const QuesitiPtr& oQuesiti) {
-    // The final shuffle leaves annulled questions out, so a row that drew
-    // them would fall short of its count: draw from the usable ones only.
-    const QuesitiPtr oUtilizzabili = oQuesiti->EliminaQuesitiAnnullati();
-    auto oScelti = std::make_shared<cQuesiti>();
-    for (const SetEsamePtr& oRiga : colPianoEsame) {
-        cEsaSorter oSorter;
-        oSorter.SetEsame = oRiga;
-        const QuesitiPtr oEstratti = oUtilizzabili->GetRandomized(&oSorter);
-        std::int32_t nPresi = 0;
-        for (const QuesitoPtr& q : *oEstratti) {
-            if (nPresi >= oRiga->NumeroDomande) {
-                break;
-            }
-            if (!oScelti->ItemByCodice(q->Codice)) { // drawn by an earlier row
-                oScelti->AddObject(q);
-                ++nPresi;
-            }
-        }
-    }
-    return oScelti->GetRandomized();
-}
-
-// The questions the candidate most needs today, by the memory model.
-QuesitiPtr Ripasso(const QuesitiPtr& oQuesiti) {
-    const QuesitiPtr oUtilizzabili = oQuesiti->EliminaQuesitiAnnullati();
-    ParametriCandidato parametri;
-    const auto memoria = MemoriaAggiornata(*oDocumento, NomeBanca(), parametri);
-    auto oScelti = std::make_shared<cQuesiti>();
-    for (const std::int32_t nCodice :
-         SelezionaRipasso(*oUtilizzabili, *memoria, GiornoDiOggi(), nGiornoEsame,
-                          static_cast<std::size_t>(std::max(nNumeroQuesiti, 0)))) {
-        oScelti->AddObject(oUtilizzabili->ItemByCodice(nCodice));
-    }
-    return oScelti;
+// The set-up choices of the shared state.
+ScelteTest ScelteCorrenti() {
+    ScelteTest s;
+    s.sFileBanca = ACp1252(sFileBanca);
+    s.nArgomento = nArgomento;
+    s.nOrdine = nOrdine;
+    s.nNumeroQuesiti = nNumeroQuesiti;
+    s.nNumeroIniziale = nNumeroIniziale;
+    s.bNonMischiare = bNonMischiare;
+    s.bRegistraErrate = bRegistraErrate;
+    s.bMinuscole = bMinuscole;
+    s.nOre = nOre;
+    s.nMinuti = nMinuti;
+    s.nGiornoEsame = nGiornoEsame;
+    return s;
 }
 
 void Costruisci(bool bPoolRipresa) {
     oDocumento = std::make_shared<cDocumento>();
     oDocumento->LoadFromText(PercorsoBanca(NomeBanca()));
     ModFunzioni::ApriStatistiche();
-    if (!bNonMischiare) {
-        oDocumento->Quesiti()->ShuffleAnswers();
-    }
-    oQuesitiTest = oDocumento->Quesiti();
-    if (nOrdine != kOrdineSimulazioneEsame && nArgomento > 0) {
-        oQuesitiTest = oQuesitiTest->FilterByArgomento(oDocumento->Argomenti()->Item(nArgomento));
-    }
-    switch (nOrdine) {
-    case kOrdineCasuale:
-        oQuesitiTest = oQuesitiTest->GetRandomized();
-        break;
-    case kOrdinePrimaErrate:
-        oQuesitiTest = OrdinaPerStatistiche(*oQuesitiTest, true, false);
-        break;
-    case kOrdinePrimaMenoProposti:
-        oQuesitiTest = OrdinaPerStatistiche(*oQuesitiTest, false, false);
-        break;
-    case kOrdineGazzetta:
-        oQuesitiTest = DallaGazzetta(oQuesitiTest);
-        break;
-    case kOrdineSoloErrate:
-        oQuesitiTest = OrdinaPerStatistiche(*oQuesitiTest, true, true);
-        break;
-    case kOrdineSimulazioneEsame:
-        oQuesitiTest =
-            bPoolRipresa ? oQuesitiTest->GetRandomized() : SimulazioneEsame(oQuesitiTest);
-        break;
-    case kOrdineRipasso:
-        oQuesitiTest = bPoolRipresa ? oQuesitiTest->GetRandomized() : Ripasso(oQuesitiTest);
-        break;
-    default: // no order chosen: bank order
-        break;
-    }
-    if (nNumeroQuesiti > 0) {
-        oQuesitiTest = oQuesitiTest->GetFirstN(nNumeroQuesiti);
-    }
-    for (const QuesitoPtr& q : *oQuesitiTest) {
-        q->RispostaData = 0;
-    }
+    AmbienteCostruzione ambiente;
+    ambiente.pStatistiche = oRecordBase.get();
+    ambiente.pianoEsame = colPianoEsame;
+    ambiente.nOggi = GiornoDiOggi();
+    ambiente.fnMemoria = [] {
+        ParametriCandidato parametri;
+        return MemoriaAggiornata(*oDocumento, NomeBanca(), parametri);
+    };
+    ScelteTest scelte = ScelteCorrenti();
+    oQuesitiTest = CostruisciQuesiti(*oDocumento, scelte, ambiente, bPoolRipresa);
+    // "Originale come da gazzetta" makes the first number relative to the topic.
+    nNumeroIniziale = scelte.nNumeroIniziale;
 }
 
 } // namespace
@@ -242,19 +169,8 @@ void AvvisaStatisticheOccupate() {
 }
 
 QString RigaImpostazioni() {
-    const QStringList campi = {
-        DataOraCorrente(),
-        QString::number(nArgomento),
-        sFileBanca,
-        QString::number(nOrdine),
-        QString::number(nNumeroQuesiti),
-        TestoBooleano(bNonMischiare),
-        TestoBooleano(bRegistraErrate),
-        QString::number(nOre),
-        QString::number(nMinuti),
-        QString::number(nNumeroIniziale),
-    };
-    return campi.join(QLatin1Char('|'));
+    return DaCp1252(
+        ::RigaImpostazioni(ScelteCorrenti(), DataOraLocale(std::chrono::system_clock::now())));
 }
 
 fs::path PercorsoBancaInUso() {

@@ -2,11 +2,13 @@
 
 #include "CartellaDati.h"
 #include "DataOra.h"
-#include "LettoreRighe.h"
+#include "LetturaFile.h"
 #include "ModGlobal.h"
 #include "Piattaforma.h"
 #include "ScritturaAtomica.h"
 #include "Sessione.h"
+#include "SessioneTest.h"
+#include "Testo.h"
 
 #include <QFile>
 
@@ -26,15 +28,14 @@ fs::path Percorso() {
 // When the file was last written: the date of its settings line, else the
 // file's own time.
 std::optional<DataOra> DataDelTest(const fs::path& percorso) {
-    LettoreRighe lettore(percorso);
-    std::string_view sRiga;
-    if (!lettore.Prossima(sRiga) || sRiga != kIntestazioneSessione) {
+    std::string sDati;
+    std::string sCausa;
+    if (!LeggiFileIntero(percorso, sDati, sCausa) ||
+        std::string_view(sDati).substr(0, sDati.find_first_of("\r\n")) != kIntestazioneSessione) {
         return std::nullopt;
     }
-    if (lettore.Prossima(sRiga)) {
-        if (const auto d = LeggiDataOra(sRiga.substr(0, sRiga.find('|')))) {
-            return d;
-        }
+    if (const auto d = DataDellaSessione(sDati)) {
+        return d;
     }
     std::error_code ec;
     const auto t = fs::last_write_time(percorso, ec);
@@ -65,9 +66,7 @@ QString AvvisoTestInterrotto() {
     if (!quando) {
         return {};
     }
-    return QStringLiteral("Un test interrotto il ") +
-           QString::fromStdString(FormattaDataOra(*quando)) +
-           QStringLiteral(" può essere ripreso con \"Carica un test in sospeso\".");
+    return DaCp1252(::AvvisoTestInterrotto(*quando));
 }
 
 bool SostituireTestInterrotto(QWidget* pGenitore, const QString& sDaCaricare) {
@@ -82,11 +81,7 @@ bool SostituireTestInterrotto(QWidget* pGenitore, const QString& sDaCaricare) {
     if (!quando) {
         return true;
     }
-    const QString sDomanda =
-        QStringLiteral("Il test interrotto il ") +
-        QString::fromStdString(FormattaDataOra(*quando)) +
-        QStringLiteral(" non potrà più essere ripreso: al suo posto verrà conservato il test che "
-                       "si sta per iniziare.\r\n\r\nContinuare?");
+    const QString sDomanda = DaCp1252(DomandaSostituzioneTestInterrotto(*quando));
     return Piattaforma().MsgBox(pGenitore, sDomanda, eBottoni::SiNo, eIcona::Avviso,
                                 QStringLiteral("Attenzione!"), eRisposta::No) == eRisposta::Si;
 }

@@ -1,0 +1,509 @@
+// The core as the browser edition calls it (embind): files cross as bytes
+// (Uint8Array) in and out, texts for the screen as UTF-8, and nothing here
+// decides a rule: each function hands over to the core and converts. The
+// contract is written down for the front-end's one typed module beside it.
+#include "CostruzioneTest.h"
+#include "Cp1252.h"
+#include "DataOra.h"
+#include "FileParametriFsrs.h"
+#include "MemoriaLog.h"
+#include "Ordini.h"
+#include "PianoRipasso.h"
+#include "SessioneTest.h"
+#include "StatisticheInMemoria.h"
+#include "Svolgimento.h"
+#include "VerificaBanca.h"
+#include "Versione.h"
+#include "cConcorso.h"
+#include "cDocumento.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+using emscripten::val;
+
+namespace {
+
+val Byte(std::string_view s) {
+    return val::global("Uint8Array")
+        .new_(emscripten::typed_memory_view(s.size(),
+                                            reinterpret_cast<const unsigned char*>(s.data())));
+}
+
+// Texts of the core (Windows-1252) for the screen.
+std::string Schermo(std::string_view s) {
+    return Cp1252ToUtf8(s);
+}
+
+val Oggetto() {
+    return val::object();
+}
+
+val Elenco(const std::vector<val>& elementi) {
+    val a = val::array();
+    for (std::size_t i = 0; i < elementi.size(); ++i) {
+        a.set(i, elementi[i]);
+    }
+    return a;
+}
+
+// "AAAA-MM-GG" as a day number; nothing for "" or no date.
+std::optional<std::int32_t> Giorno(const std::string& s) {
+    const auto d = LeggiDataIso(s);
+    if (!d) {
+        return std::nullopt;
+    }
+    return NumeroGiorno(*d);
+}
+
+DataOra Adesso() {
+    return DataOraLocale(std::chrono::system_clock::now());
+}
+
+ParametriFsrs Parametri(const std::string& sMemoria) {
+    std::string sErrore;
+    return LeggiParametriFsrs(sMemoria, sErrore).value_or(kParametriFsrsPredefiniti);
+}
+
+class Banca {
+public:
+    explicit Banca(const std::string& sDati) : m_sDati(sDati) {
+        m_doc.LoadFromBytes(m_sDati);
+        m_elenco.LoadArgomentiFromBytes(m_sDati);
+    }
+
+    const std::string& Dati() const noexcept { return m_sDati; }
+    const cDocumento& Documento() const noexcept { return m_doc; }
+
+    int numeroQuesiti() const { return m_doc.Quesiti()->Count(); }
+    int numeroRisposte() const { return m_doc.NumRisposte(); }
+    int ultimoCodice() const {
+        int n = 0;
+        for (const QuesitoPtr& q : *m_doc.Quesiti()) {
+            n = std::max(n, q->Codice);
+        }
+        return n;
+    }
+
+    // The set-up screen's list: the first run of topics, with their questions.
+    val argomenti() const {
+        std::vector<val> righe;
+        std::int32_t n = 0;
+        for (const ArgomentoPtr& a : *m_elenco.Argomenti()) {
+            ++n;
+            const ArgomentoPtr inBanca = m_doc.Argomenti()->SafeItem(n);
+            val r = Oggetto();
+            r.set("numero", n);
+            r.set("nome", Schermo(a->Descrizione));
+            r.set("quesiti", inBanca ? m_doc.Quesiti()->FilterByArgomento(inBanca)->Count() : 0);
+            righe.push_back(r);
+        }
+        return Elenco(righe);
+    }
+
+private:
+    std::string m_sDati;
+    cDocumento m_doc;
+    cDocumento m_elenco;
+};
+
+val Registra() {
+    return Oggetto();
+}
+
+class Test {
+public:
+    Test() = default;
+
+    val costruisci(const Banca& banca, const val& scelte, const std::string& sRec,
+                   const std::string& sLog, const std::string& sMemoria) {
+        val esito = Oggetto();
+        val registra = Registra();
+        m_scelte = Scelte(scelte);
+        m_doc = std::make_unique<cDocumento>();
+        m_doc->LoadFromBytes(banca.Dati());
+        ApriStatistiche(sRec, registra);
+        registra.set("log", Byte("DOM:" + RigaImpostazioni(m_scelte, Adesso()) + "\r\n"));
+
+        AmbienteCostruzione ambiente;
+        ambiente.pStatistiche = &m_statistiche;
+        for (const cSetEsame& riga : PianoEsameEdizione()) {
+            ambiente.pianoEsame.push_back(std::make_shared<cSetEsame>(riga));
+        }
+        ambiente.nOggi = GiornoDiOggi();
+        ambiente.fnMemoria = [&] {
+            auto memoria = std::make_unique<cMemoriaLog>(*m_doc, Parametri(sMemoria));
+            RipercorriLogDaTesto(sLog, *memoria);
+            return memoria;
+        };
+        QuesitiPtr quesiti;
+        try {
+            quesiti = CostruisciQuesiti(*m_doc, m_scelte, ambiente);
+        } catch (const std::exception&) {
+            quesiti = nullptr; // an orderer that failed: no test
+        }
+        if (!quesiti || quesiti->Count() == 0) {
+            esito.set("errore", std::string("Nessun quesito trovato per i filtri impostati!"));
+            esito.set("registra", registra);
+            return esito;
+        }
+        Avvia(quesiti, -1, 0);
+        registra.set("rec", Byte(m_statistiche.Dati()));
+        esito.set("errore", std::string());
+        esito.set("registra", registra);
+        return esito;
+    }
+
+    val riprendi(const Banca& banca, const std::string& sNomeBanca, const std::string& sSessione,
+                 const std::string& sRec) {
+        val esito = Oggetto();
+        val registra = Registra();
+        m_doc = std::make_unique<cDocumento>();
+        m_doc->LoadFromBytes(banca.Dati());
+        ApriStatistiche(sRec, registra);
+        ScelteTest base;
+        base.sFileBanca = sNomeBanca;
+        const auto bancaAmmessa = [&](std::string_view s) { return s == sNomeBanca; };
+        const auto pool = [&](const ScelteTest& s) {
+            ScelteTest scelte = s;
+            AmbienteCostruzione ambiente;
+            ambiente.pStatistiche = &m_statistiche;
+            for (const cSetEsame& riga : PianoEsameEdizione()) {
+                ambiente.pianoEsame.push_back(std::make_shared<cSetEsame>(riga));
+            }
+            ambiente.nOggi = GiornoDiOggi();
+            // the pool of a resumed test never asks for the memory
+            return CostruisciQuesiti(*m_doc, scelte, ambiente, true);
+        };
+        const RipresaSessione r = RiprendiSessione(sSessione, base, bancaAmmessa, pool);
+        std::string sErrore;
+        switch (r.Esito) {
+        case RipresaSessione::eEsito::Ripresa:
+            break;
+        case RipresaSessione::eEsito::NonSessione:
+            sErrore = "Il file selezionato non è una sessione creata con questo programma!";
+            break;
+        case RipresaSessione::eEsito::AltraBanca:
+            sErrore = "Il file selezionato non è relativo alla lingua straniera selezionata.";
+            break;
+        case RipresaSessione::eEsito::NessunQuesito:
+            sErrore = "Nessun quesito trovato per i filtri impostati!";
+            break;
+        case RipresaSessione::eEsito::Errore:
+            sErrore = "Errore inaspettato nel caricamento della sessione: " + r.sErrore + ".";
+            break;
+        }
+        esito.set("errore", sErrore);
+        if (sErrore.empty()) {
+            m_scelte = r.scelte;
+            Avvia(r.oQuesiti, r.nRipresa, r.nRipresaEsatte);
+            registra.set("rec", Byte(m_statistiche.Dati()));
+        }
+        esito.set("registra", registra);
+        return esito;
+    }
+
+    val quesito() const {
+        const QuesitoPtr q = finito() ? nullptr : m_svolgimento->Corrente();
+        if (!q) {
+            return val::null();
+        }
+        const cRecordSpec& r = m_svolgimento->RecordMostrato();
+        val o = Oggetto();
+        o.set("intestazione", Schermo(m_svolgimento->Intestazione()));
+        o.set("posizione", m_svolgimento->Posizione());
+        o.set("totale", m_svolgimento->Totale());
+        o.set("codice", q->Codice);
+        o.set("idGazzetta", q->IDGazzetta);
+        o.set("argomento", q->Argomento() ? Schermo(q->Argomento()->Descrizione) : std::string());
+        o.set("testo", Schermo(q->VisualDescrizione(m_scelte.bMinuscole)));
+        o.set("difficolta", TestoDifficolta(q->Difficolta));
+        std::vector<val> risposte;
+        for (std::int32_t k = 1; k <= m_doc->NumRisposte(); ++k) {
+            risposte.push_back(val(Schermo(q->VisualRisposta(k))));
+        }
+        o.set("risposte", Elenco(risposte));
+        o.set("visualizzate", r.nVisualizzate);
+        o.set("esatte", r.nEsatte);
+        o.set("errate", r.nSbagliate);
+        const auto attuale = m_svolgimento->RecordAttuale();
+        o.set("errata", attuale && attuale->bnUltimoEsito == 2);
+        o.set("annullato", q->Annullato() ? Schermo(AvvisoQuesitoAnnullato(q->RispostaCorretta))
+                                          : std::string());
+        return o;
+    }
+
+    std::string punteggio() const {
+        return m_svolgimento ? Schermo(m_svolgimento->RigaPunteggio()) : std::string();
+    }
+
+    val rispondi(int nRisposta) {
+        val esito = Oggetto();
+        val registra = Registra();
+        const auto e = m_svolgimento ? m_svolgimento->Rispondi(nRisposta, Adesso()) : std::nullopt;
+        if (!e) {
+            esito.set("esatta", false);
+            esito.set("corretta", 0);
+            esito.set("messaggio", std::string());
+            esito.set("registra", registra);
+            return esito;
+        }
+        // The place the answer was given at is the one kept, as on the desktop.
+        const std::int32_t nPosizione = m_svolgimento->Posizione();
+        registra.set("log", Byte(e->sRigaLog + "\r\n"));
+        registra.set("sessione", Byte(Sessione(nPosizione)));
+        m_svolgimento->Prossimo(true);
+        registra.set("rec", Byte(m_statistiche.Dati()));
+        if (m_svolgimento->Finito()) {
+            registra.set("fine", true);
+        }
+        esito.set("esatta", e->bEsatta);
+        esito.set("corretta", e->nCorretta);
+        esito.set("messaggio", Schermo(TestoEsito(e->bEsatta, e->nCorretta)));
+        esito.set("registra", registra);
+        return esito;
+    }
+
+    val rispondiDopo() {
+        val esito = Oggetto();
+        val registra = Registra();
+        if (m_svolgimento && !m_svolgimento->Finito()) {
+            m_svolgimento->Prossimo(true);
+            registra.set("rec", Byte(m_statistiche.Dati()));
+            if (m_svolgimento->Finito()) {
+                registra.set("fine", true);
+            } else {
+                registra.set("sessione", Byte(Sessione(m_svolgimento->Posizione())));
+            }
+        }
+        esito.set("registra", registra);
+        return esito;
+    }
+
+    val cambiaErrata() {
+        val esito = Oggetto();
+        val registra = Registra();
+        if (m_svolgimento && !m_svolgimento->Finito()) {
+            m_svolgimento->CambiaErrata();
+            registra.set("rec", Byte(m_statistiche.Dati()));
+        }
+        esito.set("registra", registra);
+        return esito;
+    }
+
+    std::string rispostaCorretta() const {
+        const QuesitoPtr q = finito() ? nullptr : m_svolgimento->Corrente();
+        return q ? Schermo(TestoRispostaCorretta(q->RispostaCorretta)) : std::string();
+    }
+
+    bool finito() const { return !m_svolgimento || m_svolgimento->Finito(); }
+
+    val risultato() const {
+        val o = Oggetto();
+        o.set("esatte", m_svolgimento ? m_svolgimento->Esatte() : 0);
+        o.set("totale", m_svolgimento ? m_svolgimento->Totale() : 0);
+        o.set("percento", m_svolgimento ? m_svolgimento->PercentoEsatte() : 0);
+        o.set("messaggio",
+              m_svolgimento ? Schermo(m_svolgimento->TestoRisultato()) : std::string());
+        return o;
+    }
+
+    val tempo() const {
+        val o = Oggetto();
+        const std::int64_t n =
+            std::int64_t{m_scelte.nOre} * 3600 + std::int64_t{m_scelte.nMinuti} * 60;
+        o.set("limite", n > 0);
+        o.set("secondi", static_cast<double>(n));
+        return o;
+    }
+
+    val sessione() const {
+        return Byte(m_svolgimento ? Sessione(m_svolgimento->Posizione()) : std::string());
+    }
+
+    val statistiche() const { return Byte(m_statistiche.Dati()); }
+
+private:
+    static ScelteTest Scelte(const val& v) {
+        ScelteTest s;
+        s.sFileBanca = Utf8ToCp1252(v["nomeBanca"].as<std::string>());
+        s.nArgomento = v["argomento"].as<int>();
+        s.nOrdine = v["ordine"].as<int>();
+        s.nNumeroQuesiti = v["numero"].as<int>();
+        s.nNumeroIniziale = v["numeroIniziale"].as<int>();
+        s.bNonMischiare = v["nonMischiare"].as<bool>();
+        s.bRegistraErrate = v["registraErrate"].as<bool>();
+        s.nOre = v["ore"].as<int>();
+        s.nMinuti = v["minuti"].as<int>();
+        s.nGiornoEsame = Giorno(v["giornoEsame"].as<std::string>());
+        return s;
+    }
+
+    // A missing or short statistics file is made whole, as the desktop's
+    // builder creates a missing one.
+    void ApriStatistiche(const std::string& sRec, val& registra) {
+        const std::size_t nAttesi = static_cast<std::size_t>(m_doc->Quesiti()->Count()) * 20;
+        std::string sDati = sRec;
+        if (sDati.size() < nAttesi) {
+            sDati.resize(nAttesi, '\0');
+            registra.set("rec", Byte(sDati));
+        }
+        m_statistiche = cStatisticheInMemoria(std::move(sDati));
+    }
+
+    void Avvia(const QuesitiPtr& quesiti, std::int32_t nRipresa, std::int32_t nRipresaEsatte) {
+        m_svolgimento = std::make_unique<cSvolgimento>(quesiti, AccessoSemplice(&m_statistiche));
+        if (m_svolgimento->Prossimo(true) && nRipresa != -1) {
+            m_svolgimento->Riprendi(nRipresa, nRipresaEsatte);
+        }
+    }
+
+    std::string Sessione(std::int32_t nPosizione) const {
+        return TestoSessione(*m_svolgimento->Quesiti(), RigaImpostazioni(m_scelte, Adesso()),
+                             nPosizione);
+    }
+
+    std::unique_ptr<cDocumento> m_doc;
+    cStatisticheInMemoria m_statistiche;
+    std::unique_ptr<cSvolgimento> m_svolgimento;
+    ScelteTest m_scelte;
+};
+
+std::string versione() {
+    return kVersioneQuivaro;
+}
+
+val concorsi() {
+    std::vector<val> righe;
+    for (const cConcorso& c : ConcorsiEdizione()) {
+        val r = Oggetto();
+        r.set("codice", Schermo(c.Codice));
+        r.set("descrizione", Schermo(c.Descrizione));
+        r.set("nomeFile", Schermo(c.NomeFile));
+        righe.push_back(r);
+    }
+    return Elenco(righe);
+}
+
+val ordini() {
+    std::vector<val> nomi;
+    for (const std::string_view s : kNomiOrdini) {
+        nomi.push_back(val(Schermo(s)));
+    }
+    return Elenco(nomi);
+}
+
+val verificaBanca(const std::string& sDati, const std::string& sNome) {
+    std::vector<val> righe;
+    for (const Problema& p : ProblemiBanca(sDati)) {
+        std::string s = sNome;
+        if (p.nRiga > 0) {
+            s += ':' + std::to_string(p.nRiga);
+        }
+        righe.push_back(val(s + ": " + Schermo(p.sMessaggio)));
+    }
+    val o = Oggetto();
+    o.set("problemi", Elenco(righe));
+    return o;
+}
+
+val statisticheNuove(const Banca& banca) {
+    return Byte(StatisticheNuove(banca.numeroQuesiti()));
+}
+
+val verificaStatistiche(const Banca& banca, const std::string& sRec) {
+    val o = Oggetto();
+    o.set("errore", ProblemaStatistiche(sRec, banca.ultimoCodice()));
+    return o;
+}
+
+val verificaLog(const std::string& sLog) {
+    std::int64_t nRisposte = 0;
+    std::int64_t nVoci = 0;
+    const EsitoLettura e = LeggiLogAttivitaDaTesto(sLog, [&](const VoceLog& v) {
+        ++nVoci;
+        nRisposte += v.Tipo == VoceLog::eTipo::Risposta;
+    });
+    val o = Oggetto();
+    o.set("righe", static_cast<double>(e.nRighe));
+    o.set("illeggibili", static_cast<double>(e.nIlleggibili));
+    o.set("risposte", static_cast<double>(nRisposte));
+    o.set("errore",
+          nVoci == 0 && e.nIlleggibili > 0
+              ? std::string("nessuna riga del file è una riga del registro delle attività")
+              : std::string());
+    return o;
+}
+
+std::string pianoRipasso(const Banca& banca, int nArgomento, const std::string& sLog,
+                         const std::string& sMemoria, const std::string& sEsame,
+                         const std::string& sOggi) {
+    const cDocumento& doc = banca.Documento();
+    cMemoriaLog memoria(doc, Parametri(sMemoria));
+    RipercorriLogDaTesto(sLog, memoria);
+    QuesitiPtr quesiti = doc.Quesiti();
+    if (nArgomento > 0 && nArgomento <= doc.Argomenti()->Count()) {
+        quesiti = quesiti->FilterByArgomento(doc.Argomenti()->Item(nArgomento));
+    }
+    const std::int32_t nOggi = Giorno(sOggi).value_or(GiornoDiOggi());
+    return Schermo(
+        CalcolaPiano(*quesiti->EliminaQuesitiAnnullati(), memoria, nOggi, Giorno(sEsame)).sTesto);
+}
+
+std::string testoTempo(double dSecondi) {
+    return TestoTempo(static_cast<std::int64_t>(dSecondi));
+}
+
+// The set-up screen's notice of a kept interrupted test, and the question
+// before another test takes its place; "" when the bytes are no session.
+std::string avvisoTestInterrotto(const std::string& sSessione) {
+    const auto quando = DataDellaSessione(sSessione);
+    return quando ? Schermo(AvvisoTestInterrotto(*quando)) : std::string();
+}
+
+std::string domandaSostituzione(const std::string& sSessione) {
+    const auto quando = DataDellaSessione(sSessione);
+    return quando ? Schermo(DomandaSostituzioneTestInterrotto(*quando)) : std::string();
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(quivaro_nucleo) {
+    emscripten::function("versione", &versione);
+    emscripten::function("concorsi", &concorsi);
+    emscripten::function("ordini", &ordini);
+    emscripten::function("verificaBanca", &verificaBanca);
+    emscripten::function("statisticheNuove", &statisticheNuove);
+    emscripten::function("verificaStatistiche", &verificaStatistiche);
+    emscripten::function("verificaLog", &verificaLog);
+    emscripten::function("pianoRipasso", &pianoRipasso);
+    emscripten::function("testoTempo", &testoTempo);
+    emscripten::function("avvisoTestInterrotto", &avvisoTestInterrotto);
+    emscripten::function("domandaSostituzione", &domandaSostituzione);
+
+    emscripten::class_<Banca>("Banca")
+        .constructor<const std::string&>()
+        .function("numeroQuesiti", &Banca::numeroQuesiti)
+        .function("numeroRisposte", &Banca::numeroRisposte)
+        .function("argomenti", &Banca::argomenti);
+
+    emscripten::class_<Test>("Test")
+        .constructor<>()
+        .function("costruisci", &Test::costruisci)
+        .function("riprendi", &Test::riprendi)
+        .function("quesito", &Test::quesito)
+        .function("punteggio", &Test::punteggio)
+        .function("rispondi", &Test::rispondi)
+        .function("rispondiDopo", &Test::rispondiDopo)
+        .function("cambiaErrata", &Test::cambiaErrata)
+        .function("rispostaCorretta", &Test::rispostaCorretta)
+        .function("finito", &Test::finito)
+        .function("risultato", &Test::risultato)
+        .function("tempo", &Test::tempo)
+        .function("sessione", &Test::sessione)
+        .function("statistiche", &Test::statistiche);
+}

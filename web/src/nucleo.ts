@@ -1,0 +1,243 @@
+// The one door to the core compiled to WebAssembly. Every rule of the trainer
+// (banks, test building, scoring, statistics, log lines, sessions, the plan)
+// is the core's; screens call these typed functions and never the raw module.
+// Bytes leaving the core are copied here, so nothing outside holds a view of
+// the module's memory, and every object the core allocates is freed here.
+import CreaNucleo from 'quivaro-nucleo-grezzo';
+
+export interface Concorso {
+    codice: string;
+    descrizione: string;
+    nomeFile: string;
+}
+
+export interface Argomento {
+    numero: number;
+    nome: string;
+    quesiti: number;
+}
+
+export interface Scelte {
+    nomeBanca: string;
+    argomento: number; // 0 = all topics
+    ordine: number; // index of ordini()
+    numero: number; // 0 = all
+    numeroIniziale: number;
+    nonMischiare: boolean;
+    registraErrate: boolean;
+    ore: number;
+    minuti: number;
+    giornoEsame: string; // "" or "AAAA-MM-GG"
+}
+
+// What is to be stored after a step of a test; an absent field, nothing.
+export interface Registra {
+    rec?: Uint8Array;
+    log?: Uint8Array; // one line with its CR LF
+    sessione?: Uint8Array; // the running test, kept as the interrupted one
+    fine?: boolean; // the test is over: the interrupted one goes
+}
+
+export interface Quesito {
+    intestazione: string;
+    posizione: number;
+    totale: number;
+    codice: number;
+    idGazzetta: number;
+    argomento: string;
+    testo: string;
+    difficolta: string;
+    risposte: string[];
+    visualizzate: number;
+    esatte: number;
+    errate: number;
+    errata: boolean;
+    annullato: string;
+}
+
+export interface Esito {
+    esatta: boolean;
+    corretta: number;
+    messaggio: string;
+    registra: Registra;
+}
+
+export interface Risultato {
+    esatte: number;
+    totale: number;
+    percento: number;
+    messaggio: string;
+}
+
+let grezzo: any;
+
+// Loads the module once; every other function needs it loaded.
+export async function caricaNucleo(): Promise<void> {
+    grezzo ??= await CreaNucleo({ locateFile: (nome: string) => new URL(nome, document.baseURI).href });
+}
+
+function copia(v: unknown): Uint8Array {
+    return v instanceof Uint8Array ? v.slice() : new Uint8Array(0);
+}
+
+function copiaRegistra(r: any): Registra {
+    const out: Registra = {};
+    if (!r) return out;
+    for (const campo of ['rec', 'log', 'sessione'] as const) {
+        if (r[campo] instanceof Uint8Array && r[campo].length > 0) out[campo] = copia(r[campo]);
+    }
+    if (r.fine) out.fine = true;
+    return out;
+}
+
+// Optional functions of the core: absent in an older module, they answer "".
+function facoltativa(nome: string, ...argomenti: unknown[]): any {
+    return typeof grezzo[nome] === 'function' ? grezzo[nome](...argomenti) : undefined;
+}
+
+const VUOTO = new Uint8Array(0);
+
+export const versione = (): string => grezzo.versione();
+export const concorsi = (): Concorso[] => grezzo.concorsi();
+export const ordini = (): string[] => grezzo.ordini();
+
+// The problems that keep a bank from being added, one a line; none: it can be.
+export function verificaBanca(dati: Uint8Array, nome: string): string[] {
+    return [...grezzo.verificaBanca(dati, nome).problemi];
+}
+
+export function verificaLog(log: Uint8Array): { errore: string; righe: number; illeggibili: number; risposte: number } {
+    return grezzo.verificaLog(log);
+}
+
+// The set-up screen's notice about a kept interrupted test; "" when none.
+export function avvisoSospeso(sessione: Uint8Array | undefined): string {
+    if (!sessione || sessione.length === 0) return '';
+    return facoltativa('avvisoTestInterrotto', sessione) ?? '';
+}
+
+// Asked before another test takes the place of the kept interrupted one.
+export function domandaSostituzione(sessione: Uint8Array | undefined): string {
+    if (!sessione || sessione.length === 0) return '';
+    return facoltativa('domandaSostituzione', sessione) ?? '';
+}
+
+export function domandaCasualita(scelte: Scelte): string {
+    return facoltativa('domandaCasualita', scelte) ?? '';
+}
+
+// The time limit's two boxes read as the desktop reads them.
+export function leggiTempo(ore: string, minuti: string): { errore: string; ore: number; minuti: number } {
+    const r = facoltativa('leggiTempo', ore, minuti);
+    if (r) return r;
+    return { errore: '', ore: Number(ore) || 0, minuti: Number(minuti) || 0 };
+}
+
+// A loaded bank; free it with libera().
+export class Banca {
+    readonly #b: any;
+    readonly nome: string;
+
+    constructor(nome: string, dati: Uint8Array) {
+        this.nome = nome;
+        this.#b = new grezzo.Banca(dati);
+    }
+
+    get numeroQuesiti(): number {
+        return this.#b.numeroQuesiti();
+    }
+    get numeroRisposte(): number {
+        return this.#b.numeroRisposte();
+    }
+    argomenti(): Argomento[] {
+        return this.#b.argomenti();
+    }
+    statisticheNuove(): Uint8Array {
+        return copia(grezzo.statisticheNuove(this.#b));
+    }
+    verificaStatistiche(rec: Uint8Array): string {
+        return grezzo.verificaStatistiche(this.#b, rec).errore;
+    }
+    pianoRipasso(argomento: number, log: Uint8Array, memoria: Uint8Array | undefined, giornoEsame: string): string {
+        return grezzo.pianoRipasso(this.#b, argomento, log, memoria ?? VUOTO, giornoEsame, '');
+    }
+
+    // A new test from the set-up choices; `registra` holds what to store
+    // (the log's settings line also when no test came of them).
+    nuovoTest(scelte: Scelte, rec: Uint8Array | undefined, log: Uint8Array, memoria?: Uint8Array) {
+        const t = new grezzo.Test();
+        const r = t.costruisci(this.#b, scelte, rec ?? VUOTO, log, memoria ?? VUOTO);
+        return Banca.#esito(t, r);
+    }
+
+    // The test of a session file (the kept interrupted one or a saved one).
+    riprendiTest(sessione: Uint8Array, rec: Uint8Array | undefined) {
+        const t = new grezzo.Test();
+        const r = t.riprendi(this.#b, this.nome, sessione, rec ?? VUOTO);
+        return Banca.#esito(t, r);
+    }
+
+    static #esito(t: any, r: any): { errore: string; test: Test | null; registra: Registra } {
+        const registra = copiaRegistra(r.registra);
+        if (r.errore) {
+            t.delete();
+            return { errore: r.errore, test: null, registra };
+        }
+        return { errore: '', test: new Test(t), registra };
+    }
+
+    libera(): void {
+        this.#b.delete();
+    }
+}
+
+// A running test; free it with libera().
+export class Test {
+    readonly #t: any;
+
+    constructor(t: any) {
+        this.#t = t;
+    }
+
+    quesito(): Quesito | null {
+        const q = this.#t.quesito();
+        return q ? { ...q, risposte: [...q.risposte] } : null;
+    }
+    punteggio(): string {
+        return this.#t.punteggio();
+    }
+    rispondi(risposta: number): Esito {
+        const r = this.#t.rispondi(risposta);
+        return { esatta: r.esatta, corretta: r.corretta, messaggio: r.messaggio, registra: copiaRegistra(r.registra) };
+    }
+    rispondiDopo(): Registra {
+        return copiaRegistra(this.#t.rispondiDopo().registra);
+    }
+    cambiaErrata(): Registra {
+        return copiaRegistra(this.#t.cambiaErrata().registra);
+    }
+    rispostaCorretta(): string {
+        return this.#t.rispostaCorretta();
+    }
+    finito(): boolean {
+        return this.#t.finito();
+    }
+    risultato(): Risultato {
+        return this.#t.risultato();
+    }
+    tempo(): { limite: boolean; secondi: number } {
+        return this.#t.tempo();
+    }
+    testoTempo(secondi: number): string {
+        return grezzo.testoTempo(secondi);
+    }
+    sessione(): Uint8Array {
+        return copia(this.#t.sessione());
+    }
+    statistiche(): Uint8Array {
+        return copia(this.#t.statistiche());
+    }
+    libera(): void {
+        this.#t.delete();
+    }
+}
