@@ -86,7 +86,7 @@ TEST_F(ToolMemoria, PianoDelRipasso) {
                       "2024-04-08", "--numero", "3"}),
               0);
     EXPECT_EQ(std::count(m_sOut.begin(), m_sOut.end(), '\n'), 3) << m_sOut;
-    EXPECT_TRUE(m_sErr.starts_with(sAvviso + "Oggi: 5 da ripassare, 1 nuovi · all'esame: "))
+    EXPECT_TRUE(m_sErr.starts_with(sAvviso + "Oggi: 5 da ripassare, 1 nuovo · all'esame: "))
         << m_sErr;
     EXPECT_TRUE(m_sErr.ends_with("% dei quesiti ricordati\n")) << m_sErr;
 }
