@@ -311,6 +311,15 @@ class Percorso:
         f = self.attendi("il risultato del test", fine)
         print("letto: finestra " + self.descrivi(f), flush=True)
         self.tasto("Return")
+
+        # Every answer was wrong: the list of mistakes follows, read from
+        # its result; Escape closes it.
+        def errori():
+            f = self.finestra_attiva()
+            return f if f is not None and f.name == "Risultato del test" else None
+        f = self.attendi("l'elenco degli errori", errori)
+        print("letto: finestra " + self.descrivi(f), flush=True)
+        self.tasto("Escape")
         self.attendi("di nuovo la schermata di impostazione", inizia)
         print("letto: finestra " + self.descrivi(self.finestra_attiva()), flush=True)
 
