@@ -50,7 +50,8 @@ export function Quiz({ voce, banca, test, onFine }: Props) {
     }, []);
 
     // Each question shown puts the keyboard on answer A, and an annulled one says so.
-    useEffect(() => {
+    // Done before the browser handles the next key, so no key lands elsewhere.
+    useLayoutEffect(() => {
         if (verdetto || !quesito) return;
         primaRisposta.current?.focus();
         if (quesito.annullato) void messaggio(quesito.annullato, 'Quesito annullato');
@@ -118,8 +119,9 @@ export function Quiz({ voce, banca, test, onFine }: Props) {
     };
 
     // The desktop's keys, for the whole screen; Ctrl, Alt and Meta are left
-    // to the browser and to screen readers.
-    useEffect(() => {
+    // to the browser and to screen readers. Bound again as each render
+    // commits, so a key pressed right after a change sees the new state.
+    useLayoutEffect(() => {
         const tasto = (e: KeyboardEvent) => {
             if (dialogoAperto() || e.ctrlKey || e.altKey || e.metaKey) return;
             if (verdetto) {
