@@ -10,9 +10,9 @@ const LOG = 'log'; // auto-numbered pieces of every bank's activity log, by "ban
 
 // One item of a bank, each the bytes of the desktop's file of the same job:
 // the bank when the user added it, the statistics (.rec), the running test
-// (.test), the fitted memory parameters (.memoria, .adattamento); and the
-// set-up choices as text.
-export type Voce = 'banca' | 'rec' | 'sospeso' | 'memoria' | 'adattamento' | 'impostazioni';
+// (.test), the fitted memory parameters (.memoria, .adattamento), the exam
+// rehearsals handed in (.prove); and the set-up choices as text.
+export type Voce = 'banca' | 'rec' | 'sospeso' | 'memoria' | 'adattamento' | 'prove' | 'impostazioni';
 // Settings that belong to no bank (the competition chosen last) live under this name.
 export const GENERALE = '';
 
