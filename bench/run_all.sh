@@ -225,6 +225,8 @@ if echo web | grep -qE "$filter"; then
                 npm run build -- --banche "$bin" --uscita "$work/sito") >>"$out/web.log" 2>&1; then
             node "$root/bench/web_primo_schermo.mjs" "$work/sito" "$out/web.json" >>"$out/web.log" 2>&1 ||
                 echo "   failed, see $out/web.log" >&2
+            node "$root/bench/web_statistiche.mjs" "$work/sito" "$bin" "$out/web_statistiche.json" \
+                >>"$out/web.log" 2>&1 || echo "   statistics failed, see $out/web.log" >&2
         else
             echo "   build failed, see $out/web.log" >&2
         fi

@@ -286,6 +286,10 @@ def main(cartella):
         massimo(tab, "edizione web: sito senza banche (gzip)", web["sito_gzip_byte"] / 1024.0, 600, "KB")
     elif web and "saltato" in web:
         tab.nota("edizione web", web["saltato"])
+    stat = carica_json(cartella, "web_statistiche.json")
+    if stat and stat.get("statistiche_ms"):
+        massimo(tab, "edizione web: statistiche di 20.000 quesiti, prima pittura (chromium, mediana)",
+                statistics.median(stat["statistiche_ms"]), 300)
 
     # The bank tool's figures of preparation on 1,000,000 tests: memory flat
     # in the number of tests, for each view.

@@ -1,26 +1,17 @@
 #include "ModelloStatistiche.h"
 
+#include "Testo.h"
+
 #include <QHash>
-#include <QLocale>
 
-#include <algorithm>
 #include <numeric>
-
-QString FormattaNumero(std::int32_t n) {
-    return QString::number(n).rightJustified(6, QLatin1Char(' '));
-}
 
 namespace {
 
-const std::array<QString, kNumColonne> kIntestazioni = {
-    QStringLiteral("Codice"), QStringLiteral("Argomento"), QStringLiteral("Testo"),
-    QStringLiteral("N.Vis"),  QStringLiteral("N.OK"),      QStringLiteral("N.Err"),
-    QStringLiteral("E")};
-
-// The first click on a header sorts the names ascending and the counts
-// descending, so that the most shown, right or wrong questions come first.
+// The order of the first click on a header, as the core's rule says.
 Qt::SortOrder OrdineIniziale(int nColonna) {
-    return nColonna <= kColTesto ? Qt::AscendingOrder : Qt::DescendingOrder;
+    return OrdineDopoClic(OrdineStatistiche{-1, true}, nColonna).bCrescente ? Qt::AscendingOrder
+                                                                            : Qt::DescendingOrder;
 }
 
 // A screen reader reads a row cell after cell, without the headers: each
@@ -58,13 +49,10 @@ Qt::Alignment Allineamento(int nColonna) {
 
 } // namespace
 
-cModelloStatistiche::cModelloStatistiche(QObject* pGenitore)
-    : QAbstractTableModel(pGenitore), m_collatore(QLocale(QLocale::Italian, QLocale::Italy)) {
-    m_collatore.setCaseSensitivity(Qt::CaseInsensitive);
-}
+cModelloStatistiche::cModelloStatistiche(QObject* pGenitore) : QAbstractTableModel(pGenitore) {}
 
 int cModelloStatistiche::rowCount(const QModelIndex& genitore) const {
-    return genitore.isValid() ? 0 : static_cast<int>(m_righe.size());
+    return genitore.isValid() ? 0 : static_cast<int>(m_ordine.size());
 }
 
 int cModelloStatistiche::columnCount(const QModelIndex& genitore) const {
@@ -97,7 +85,7 @@ QVariant cModelloStatistiche::headerData(int nSezione, Qt::Orientation orientame
     }
     switch (nRuolo) {
     case Qt::DisplayRole:
-        return kIntestazioni[nSezione];
+        return QString::fromLatin1(kIntestazioniStatistiche[nSezione]);
     case Qt::InitialSortOrderRole:
         return static_cast<int>(OrdineIniziale(nSezione));
     case Qt::TextAlignmentRole:
@@ -112,18 +100,33 @@ Qt::ItemFlags cModelloStatistiche::flags(const QModelIndex& indice) const {
 }
 
 const QString& cModelloStatistiche::Cella(int nRiga, int nColonna) const {
-    return m_righe[static_cast<std::size_t>(nRiga)].dati.celle[static_cast<std::size_t>(nColonna)];
+    return m_celle[static_cast<std::size_t>(m_ordine[static_cast<std::size_t>(nRiga)])]
+                  [static_cast<std::size_t>(nColonna)];
 }
 
 void cModelloStatistiche::Imposta(std::vector<RigaStatistica> righe) {
     beginResetModel();
-    m_righe.clear();
-    m_righe.reserve(righe.size());
-    for (RigaStatistica& riga : righe) {
-        m_righe.push_back(Riga{std::move(riga), {}});
+    m_righe = std::move(righe);
+    m_celle.assign(m_righe.size(), {});
+    // A bank has few topics: one conversion a topic name serves all its rows.
+    QHash<std::int32_t, QString> nomiArgomenti;
+    for (std::size_t i = 0; i < m_righe.size(); ++i) {
+        const RigaStatistica& r = m_righe[i];
+        auto& celle = m_celle[i];
+        for (int c : {kColCodice, kColVisualizzate, kColEsatte, kColSbagliate, kColErrata}) {
+            celle[static_cast<std::size_t>(c)] = QString::fromLatin1(CellaStatistica(r, c));
+        }
+        auto it = nomiArgomenti.find(r.nArgomento);
+        if (it == nomiArgomenti.end()) {
+            it = nomiArgomenti.insert(r.nArgomento, DaCp1252(r.sArgomento));
+        }
+        celle[kColArgomento] = it.value();
+        celle[kColTesto] = DaCp1252(r.sTesto);
     }
+    m_ordine.resize(m_righe.size());
+    std::iota(m_ordine.begin(), m_ordine.end(), 0);
     if (m_nColonna >= 0) {
-        Ordina(m_nColonna, m_ordine);
+        Ordina(m_nColonna, m_ordineColonna);
     }
     endResetModel();
 }
@@ -133,71 +136,29 @@ void cModelloStatistiche::sort(int nColonna, Qt::SortOrder ordine) {
         return;
     }
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const std::vector<int> provenienza = Ordina(nColonna, ordine);
+    const std::vector<std::int32_t> prima = m_ordine;
+    Ordina(nColonna, ordine);
     // Selection and current row follow their questions to the new places.
     const QModelIndexList vecchi = persistentIndexList();
     if (!vecchi.isEmpty()) {
-        std::vector<int> nuovaRiga(provenienza.size());
-        for (std::size_t i = 0; i < provenienza.size(); ++i) {
-            nuovaRiga[static_cast<std::size_t>(provenienza[i])] = static_cast<int>(i);
+        std::vector<int> nuovaRiga(m_ordine.size());
+        for (std::size_t i = 0; i < m_ordine.size(); ++i) {
+            nuovaRiga[static_cast<std::size_t>(m_ordine[i])] = static_cast<int>(i);
         }
         QModelIndexList nuovi;
         nuovi.reserve(vecchi.size());
         for (const QModelIndex& indice : vecchi) {
-            nuovi.append(index(nuovaRiga[static_cast<std::size_t>(indice.row())], indice.column()));
+            const auto nVecchia = static_cast<std::size_t>(indice.row());
+            nuovi.append(
+                index(nuovaRiga[static_cast<std::size_t>(prima[nVecchia])], indice.column()));
         }
         changePersistentIndexList(vecchi, nuovi);
     }
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void cModelloStatistiche::PreparaChiavi(int nColonna) {
-    if (!ColonnaTestuale(nColonna)) {
-        return;
-    }
-    const std::size_t k = nColonna == kColArgomento ? 0 : 1;
-    // A bank has few topics: one key a topic name serves all its rows.
-    QHash<QString, QCollatorSortKey> perTesto;
-    for (Riga& riga : m_righe) {
-        if (riga.chiavi[k]) {
-            continue;
-        }
-        const QString& sTesto = riga.dati.celle[static_cast<std::size_t>(nColonna)];
-        if (nColonna == kColArgomento) {
-            auto it = perTesto.find(sTesto);
-            if (it == perTesto.end()) {
-                it = perTesto.insert(sTesto, m_collatore.sortKey(sTesto));
-            }
-            riga.chiavi[k].emplace(it.value());
-        } else {
-            riga.chiavi[k].emplace(m_collatore.sortKey(sTesto));
-        }
-    }
-}
-
-std::vector<int> cModelloStatistiche::Ordina(int nColonna, Qt::SortOrder ordine) {
+void cModelloStatistiche::Ordina(int nColonna, Qt::SortOrder ordine) {
     m_nColonna = nColonna;
-    m_ordine = ordine;
-    PreparaChiavi(nColonna);
-    const auto c = static_cast<std::size_t>(nColonna);
-    const bool bTestuale = ColonnaTestuale(nColonna);
-    const std::size_t k = nColonna == kColArgomento ? 0 : 1;
-    auto confronta = [&](const Riga& a, const Riga& b) {
-        return bTestuale ? a.chiavi[k]->compare(*b.chiavi[k])
-                         : QString::compare(a.dati.celle[c], b.dati.celle[c], Qt::CaseSensitive);
-    };
-    std::vector<int> ordineRighe(m_righe.size());
-    std::iota(ordineRighe.begin(), ordineRighe.end(), 0);
-    std::stable_sort(ordineRighe.begin(), ordineRighe.end(), [&](int a, int b) {
-        const int n =
-            confronta(m_righe[static_cast<std::size_t>(a)], m_righe[static_cast<std::size_t>(b)]);
-        return ordine == Qt::AscendingOrder ? n < 0 : n > 0;
-    });
-    std::vector<Riga> ordinate;
-    ordinate.reserve(m_righe.size());
-    for (int i : ordineRighe) {
-        ordinate.push_back(std::move(m_righe[static_cast<std::size_t>(i)]));
-    }
-    m_righe = std::move(ordinate);
-    return ordineRighe;
+    m_ordineColonna = ordine;
+    OrdinaStatistiche(m_righe, m_ordine, {nColonna, ordine == Qt::AscendingOrder});
 }

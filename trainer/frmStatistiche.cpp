@@ -4,7 +4,6 @@
 #include "CartellaDati.h"
 #include "Desktop.h"
 #include "Finestre.h"
-#include "ModEncoding.h"
 #include "ModGlobal.h"
 #include "ModelloStatistiche.h"
 #include "Piattaforma.h"
@@ -21,7 +20,6 @@
 #include <QTreeView>
 
 #include <filesystem>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -164,16 +162,10 @@ void frmStatistiche::CreaControlli() {
 // order, another one starts in its own first order.
 void frmStatistiche::OrdinaPerColonna(int nColonna) {
     QHeaderView* h = lvDomande->header();
-    if (h->sortIndicatorSection() == nColonna) {
-        h->setSortIndicator(nColonna, h->sortIndicatorOrder() == Qt::AscendingOrder
-                                          ? Qt::DescendingOrder
-                                          : Qt::AscendingOrder);
-    } else {
-        h->setSortIndicator(
-            nColonna, static_cast<Qt::SortOrder>(
-                          m_pModello->headerData(nColonna, Qt::Horizontal, Qt::InitialSortOrderRole)
-                              .toInt()));
-    }
+    const OrdineStatistiche nuovo = OrdineDopoClic(
+        {h->sortIndicatorSection(), h->sortIndicatorOrder() == Qt::AscendingOrder}, nColonna);
+    h->setSortIndicator(nuovo.nColonna,
+                        nuovo.bCrescente ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 // The order of the rows in words, before the keys that change it. The
@@ -247,42 +239,9 @@ void frmStatistiche::CaricaElenco() {
             setWindowTitle(QStringLiteral("Statistiche dell'argomento:  ") + sArgomentoElencato);
         }
 
-        std::vector<RigaStatistica> righe;
-        righe.reserve(static_cast<std::size_t>(oQuesiti->Count()));
-        std::unordered_map<const cArgomento*, QString> nomiArgomenti;
-        const QString sZero = FormattaNumero(0);
-        for (const QuesitoPtr& oQuesito : *oQuesiti) {
-            if (oQuesito->Annullato()) {
-                continue;
-            }
-            RigaStatistica riga;
-            riga.celle[kColCodice] = FormattaNumero(oQuesito->IDGazzetta);
-            if (const cArgomento* pArgomento = oQuesito->Argomento().get()) {
-                auto it = nomiArgomenti.find(pArgomento);
-                if (it == nomiArgomenti.end()) {
-                    it = nomiArgomenti.emplace(pArgomento, DaCp1252(pArgomento->Descrizione)).first;
-                }
-                riga.celle[kColArgomento] = it->second;
-            }
-            riga.celle[kColTesto] = DaCp1252(DecodificaTesto(oQuesito->Descrizione));
-            cRecordSpec oRecord;
-            if (bStatistiche) {
-                try {
-                    oRecord = oRecordBase->ReadRecord(oQuesito->Codice);
-                } catch (...) {
-                    oRecord = cRecordSpec{};
-                }
-            }
-            riga.celle[kColVisualizzate] =
-                oRecord.nVisualizzate ? FormattaNumero(oRecord.nVisualizzate) : sZero;
-            riga.celle[kColEsatte] = oRecord.nEsatte ? FormattaNumero(oRecord.nEsatte) : sZero;
-            riga.celle[kColSbagliate] =
-                oRecord.nSbagliate ? FormattaNumero(oRecord.nSbagliate) : sZero;
-            if (oRecord.bnUltimoEsito == 2) {
-                riga.celle[kColErrata] = QStringLiteral("X");
-            }
-            righe.push_back(std::move(riga));
-        }
+        std::vector<RigaStatistica> righe =
+            RigheStatistiche(*oDocumento, nArgomentoScelto < 1 ? 0 : nArgomentoScelto,
+                             bStatistiche ? oRecordBase.get() : nullptr);
 
         // The rows go in all at once and are sorted once by the current key.
         lvDomande->setUpdatesEnabled(false);

@@ -6,6 +6,7 @@
 #include "Cp1252.h"
 #include "DataOra.h"
 #include "FileParametriFsrs.h"
+#include "LegameComune.h"
 #include "MemoriaLog.h"
 #include "Ordini.h"
 #include "PianoRipasso.h"
@@ -28,29 +29,6 @@ using emscripten::val;
 
 namespace {
 
-val Byte(std::string_view s) {
-    return val::global("Uint8Array")
-        .new_(emscripten::typed_memory_view(s.size(),
-                                            reinterpret_cast<const unsigned char*>(s.data())));
-}
-
-// Texts of the core (Windows-1252) for the screen.
-std::string Schermo(std::string_view s) {
-    return Cp1252ToUtf8(s);
-}
-
-val Oggetto() {
-    return val::object();
-}
-
-val Elenco(const std::vector<val>& elementi) {
-    val a = val::array();
-    for (std::size_t i = 0; i < elementi.size(); ++i) {
-        a.set(i, elementi[i]);
-    }
-    return a;
-}
-
 // "AAAA-MM-GG" as a day number; nothing for "" or no date.
 std::optional<std::int32_t> Giorno(const std::string& s) {
     const auto d = LeggiDataIso(s);
@@ -68,48 +46,6 @@ ParametriFsrs Parametri(const std::string& sMemoria) {
     std::string sErrore;
     return LeggiParametriFsrs(sMemoria, sErrore).value_or(kParametriFsrsPredefiniti);
 }
-
-class Banca {
-public:
-    explicit Banca(const std::string& sDati) : m_sDati(sDati) {
-        m_doc.LoadFromBytes(m_sDati);
-        m_elenco.LoadArgomentiFromBytes(m_sDati);
-    }
-
-    const std::string& Dati() const noexcept { return m_sDati; }
-    const cDocumento& Documento() const noexcept { return m_doc; }
-
-    int numeroQuesiti() const { return m_doc.Quesiti()->Count(); }
-    int numeroRisposte() const { return m_doc.NumRisposte(); }
-    int ultimoCodice() const {
-        int n = 0;
-        for (const QuesitoPtr& q : *m_doc.Quesiti()) {
-            n = std::max(n, q->Codice);
-        }
-        return n;
-    }
-
-    // The set-up screen's list: the first run of topics, with their questions.
-    val argomenti() const {
-        std::vector<val> righe;
-        std::int32_t n = 0;
-        for (const ArgomentoPtr& a : *m_elenco.Argomenti()) {
-            ++n;
-            const ArgomentoPtr inBanca = m_doc.Argomenti()->SafeItem(n);
-            val r = Oggetto();
-            r.set("numero", n);
-            r.set("nome", Schermo(a->Descrizione));
-            r.set("quesiti", inBanca ? m_doc.Quesiti()->FilterByArgomento(inBanca)->Count() : 0);
-            righe.push_back(r);
-        }
-        return Elenco(righe);
-    }
-
-private:
-    std::string m_sDati;
-    cDocumento m_doc;
-    cDocumento m_elenco;
-};
 
 val Registra() {
     return Oggetto();

@@ -170,7 +170,7 @@ private slots:
     void formattaNumero() {
         QFETCH(int, n);
         QFETCH(QString, atteso);
-        QCOMPARE(FormattaNumero(n), atteso);
+        QCOMPARE(QString::fromStdString(FormattaNumero(n)), atteso);
     }
 
     void tuttiGliArgomenti() {
