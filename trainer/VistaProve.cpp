@@ -1,6 +1,8 @@
 #include "VistaProve.h"
 
 #include "Accessibilita.h"
+#include "DescrizioniAndamento.h"
+#include "Testo.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -28,15 +30,6 @@ const QColor kVermiglio(0xD5, 0x5E, 0x00);
 
 QString Punti(std::int64_t nCentesimi) {
     return QString::fromStdString(FormattaCentesimi(nCentesimi));
-}
-
-QString Data(const DataOra& d) {
-    return QStringLiteral("%1/%2/%3 %4:%5")
-        .arg(d.nGiorno, 2, 10, QLatin1Char('0'))
-        .arg(d.nMese, 2, 10, QLatin1Char('0'))
-        .arg(d.nAnno)
-        .arg(d.nOra, 2, 10, QLatin1Char('0'))
-        .arg(d.nMinuto, 2, 10, QLatin1Char('0'));
 }
 
 QString Esito(const RigaProva& r) {
@@ -163,7 +156,7 @@ void cVistaProve::Imposta(ElencoProve prove) {
     lvProve->setRowCount(static_cast<int>(righe.size()));
     for (int i = 0; i < static_cast<int>(righe.size()); ++i) {
         const RigaProva& r = righe[static_cast<std::size_t>(i)];
-        const QString celle[] = {Data(r.data),
+        const QString celle[] = {QString::fromStdString(DataOraProva(r.data)),
                                  QString::number(r.esito.nQuesiti),
                                  QString::number(r.esito.nEsatte),
                                  QString::number(r.esito.nErrate),
@@ -181,26 +174,7 @@ void cVistaProve::Imposta(ElencoProve prove) {
     }
     grfProve->setVisible(!righe.empty());
     lvProve->setVisible(!righe.empty());
-    QString sTesto;
-    if (righe.empty()) {
-        sTesto = QStringLiteral("Nessuna prova d'esame consegnata.");
-    } else {
-        const RigaProva& r = righe.back();
-        sTesto = QStringLiteral("%1 prove consegnate; l'ultima, del %2: %3 su %4")
-                     .arg(righe.size())
-                     .arg(Data(r.data), Punti(r.esito.nPunteggio), Punti(r.esito.nMassimo));
-        if (righe.size() == 1) {
-            sTesto = QStringLiteral("1 prova consegnata, del %1: %2 su %3")
-                         .arg(Data(r.data), Punti(r.esito.nPunteggio), Punti(r.esito.nMassimo));
-        }
-        if (r.esito.bSuperata) {
-            sTesto += QStringLiteral(", ") + Esito(r);
-        }
-        sTesto += QLatin1Char('.');
-    }
-    if (m_prove.nScartate > 0) {
-        sTesto += QStringLiteral(" Righe illeggibili ignorate: %1.").arg(m_prove.nScartate);
-    }
+    const QString sTesto = DaCp1252(DescrizioneProve(m_prove));
     lbProve->setText(sTesto);
     NomeAccessibile(grfProve, QStringLiteral("Punteggio delle prove d'esame"), sTesto);
 }

@@ -4,6 +4,7 @@
 #include "ArchivioProve.h"
 #include "Conteggi.h"
 #include "CsvAndamento.h"
+#include "DescrizioniAndamento.h"
 #include "Finestre.h"
 #include "GraficiAndamento.h"
 #include "ModFunzioni.h"
@@ -56,66 +57,17 @@ QString Percento(std::int64_t nParte, std::int64_t nTotale) {
     return QString::fromStdString(PercentualeTesto(nParte, nTotale)) + QLatin1Char('%');
 }
 
-QString DataParlata(const DataOra& d) {
-    return QStringLiteral("%1/%2/%3")
-        .arg(d.nGiorno, 2, 10, QLatin1Char('0'))
-        .arg(d.nMese, 2, 10, QLatin1Char('0'))
-        .arg(d.nAnno);
-}
-
-QString Risposte(std::int64_t n) {
-    return QString::fromStdString(Conteggio(n, "risposta", "risposte"));
-}
-
 // What each chart shows, in words, for a screen reader.
 void DescriviGrafici(QChartView* pGiorni, QChartView* pArgomenti, QChartView* pTest,
                      const std::vector<RigaGiorno>& giorni,
                      const std::vector<RigaArgomento>& argomenti,
                      const std::vector<RigaTest>& test) {
-    const QString kNessuna = QStringLiteral("Nessuna risposta nel periodo.");
-    QString s = kNessuna;
-    if (!giorni.empty()) {
-        const RigaGiorno& g = giorni.back();
-        s = QStringLiteral("Ultimo giorno con risposte, %1: %2, %3 esatte.")
-                .arg(DataParlata(DataDelGiorno(g.nGiorno)))
-                .arg(Risposte(g.nRisposte))
-                .arg(Percento(g.nEsatte, g.nRisposte));
-    }
-    NomeAccessibile(pGiorni, QStringLiteral("Risposte e percentuale di esatte per giorno"), s);
-    s = kNessuna;
-    const auto itDebole = std::find_if(argomenti.begin(), argomenti.end(),
-                                       [](const RigaArgomento& a) { return a.nRisposte > 0; });
-    if (itDebole != argomenti.end()) {
-        s = QStringLiteral("Argomento più debole: %1, %2 esatte su %3.")
-                .arg(DaCp1252(itDebole->sDescrizione))
-                .arg(Percento(itDebole->nEsatte, itDebole->nRisposte))
-                .arg(Risposte(itDebole->nRisposte));
-        // Every bar in words: the chart has no table beside it.
-        QStringList righe;
-        for (const RigaArgomento& a : argomenti) {
-            const QString sEsatte = a.nRisposte > 0 ? QStringLiteral("%1 esatte su %2")
-                                                          .arg(Percento(a.nEsatte, a.nRisposte))
-                                                          .arg(Risposte(a.nRisposte))
-                                                    : QStringLiteral("nessuna risposta");
-            righe << QStringLiteral("%1, %2, %3 dei quesiti visti")
-                         .arg(DaCp1252(a.sDescrizione), sEsatte,
-                              Percento(a.nQuesitiVisti, a.nQuesiti));
-        }
-        s += QStringLiteral(" Per argomento: ") + righe.join(QStringLiteral("; ")) +
-             QLatin1Char('.');
-    }
+    NomeAccessibile(pGiorni, QStringLiteral("Risposte e percentuale di esatte per giorno"),
+                    DaCp1252(DescrizioneGiorni(giorni)));
     NomeAccessibile(pArgomenti, QStringLiteral("Percentuale di esatte e copertura per argomento"),
-                    s);
-    s = QStringLiteral("Nessun test nel periodo.");
-    if (!test.empty()) {
-        const RigaTest& t = test.back();
-        s = QStringLiteral("%1 test; l'ultimo, del %2: %3 esatte su %4.")
-                .arg(test.size())
-                .arg(DataParlata(t.Inizio))
-                .arg(Percento(t.nEsatte, t.nRisposte))
-                .arg(Risposte(t.nRisposte));
-    }
-    NomeAccessibile(pTest, QStringLiteral("Percentuale di esatte per test"), s);
+                    DaCp1252(DescrizioneArgomenti(argomenti)));
+    NomeAccessibile(pTest, QStringLiteral("Percentuale di esatte per test"),
+                    DaCp1252(DescrizioneTest(test)));
 }
 
 // Replaces the chart of a view, releasing the one it showed.
@@ -401,21 +353,8 @@ void frmAndamento::MostraPeriodo() {
         lvTest->scrollToBottom();
     }
 
-    std::int64_t nRisposte = 0;
-    std::int64_t nEsatte = 0;
-    for (const RigaGiorno& g : giorni) {
-        nRisposte += g.nRisposte;
-        nEsatte += g.nEsatte;
-    }
     // The tests are the rows of the Test view, which count the same answers.
-    lbRiepilogo->setText(
-        nRisposte == 0
-            ? QStringLiteral("Nessuna risposta nel periodo.")
-            : QString::fromStdString(
-                  Conteggio(nRisposte, "risposta", "risposte") + " in " +
-                  Conteggio(static_cast<std::int64_t>(giorni.size()), "giorno", "giorni") + ", " +
-                  PercentualeTesto(nEsatte, nRisposte) + "% esatte; " +
-                  Conteggio(static_cast<std::int64_t>(nTest), "test", "test") + "."));
+    lbRiepilogo->setText(DaCp1252(RiepilogoAndamento(giorni, nTest)));
 }
 
 std::string frmAndamento::CsvVista() const {

@@ -4,15 +4,19 @@ import { render } from 'preact';
 import { useEffect, useState } from 'preact/hooks';
 import { datiBanca, precarica, ricordaConcorso, type VoceConcorso } from './concorsi';
 import { Dialoghi, messaggio } from './dialoghi';
+import { Andamento } from './schermate/Andamento';
 import * as nucleo from './nucleo';
 import { Impostazioni } from './schermate/Impostazioni';
 import { Quiz } from './schermate/Quiz';
 import { SceltaConcorso } from './schermate/SceltaConcorso';
+import { Statistiche } from './schermate/Statistiche';
 
 type Schermata =
     | { tipo: 'scelta' }
     | { tipo: 'impostazioni'; voce: VoceConcorso; banca: nucleo.Banca }
-    | { tipo: 'quiz'; voce: VoceConcorso; banca: nucleo.Banca; test: nucleo.Test };
+    | { tipo: 'quiz'; voce: VoceConcorso; banca: nucleo.Banca; test: nucleo.Test }
+    | { tipo: 'statistiche'; voce: VoceConcorso; banca: nucleo.Banca; argomento: number }
+    | { tipo: 'andamento'; voce: VoceConcorso; banca: nucleo.Banca };
 
 function App() {
     const [schermata, setSchermata] = useState<Schermata>({ tipo: 'scelta' });
@@ -45,10 +49,31 @@ function App() {
                     voce={schermata.voce}
                     banca={schermata.banca}
                     onTest={(test) => setSchermata({ ...schermata, tipo: 'quiz', test })}
+                    onStatistiche={(argomento) => setSchermata({ tipo: 'statistiche', voce: schermata.voce, banca: schermata.banca, argomento })}
+                    onAndamento={() => setSchermata({ tipo: 'andamento', voce: schermata.voce, banca: schermata.banca })}
                     onEsci={() => {
                         schermata.banca.libera();
                         setSchermata({ tipo: 'scelta' });
                     }}
+                />
+            );
+            break;
+        case 'statistiche':
+            vista = (
+                <Statistiche
+                    voce={schermata.voce}
+                    banca={schermata.banca}
+                    argomento={schermata.argomento}
+                    onChiudi={() => setSchermata({ tipo: 'impostazioni', voce: schermata.voce, banca: schermata.banca })}
+                />
+            );
+            break;
+        case 'andamento':
+            vista = (
+                <Andamento
+                    voce={schermata.voce}
+                    banca={schermata.banca}
+                    onChiudi={() => setSchermata({ tipo: 'impostazioni', voce: schermata.voce, banca: schermata.banca })}
                 />
             );
             break;

@@ -149,14 +149,24 @@ export class Banca {
     get numeroRisposte(): number {
         return this.#b.numeroRisposte();
     }
+    #argomenti?: Argomento[];
     argomenti(): Argomento[] {
-        return this.#b.argomenti();
+        return (this.#argomenti ??= this.#b.argomenti());
     }
     statisticheNuove(): Uint8Array {
         return copia(grezzo.statisticheNuove(this.#b));
     }
     verificaStatistiche(rec: Uint8Array): string {
         return grezzo.verificaStatistiche(this.#b, rec).errore;
+    }
+    // The figures of "Andamento" from the bank's log, for the last 30 days,
+    // the last 90 and the whole log; oggi "AAAA-MM-GG" ("" = today).
+    andamento(log: Uint8Array, oggi = ''): Andamento {
+        return copiaAndamento(grezzo.andamento(this.#b, log, oggi));
+    }
+    // The statistics list of a topic (0 = all); free it with libera().
+    elencoStatistiche(rec: Uint8Array | undefined, argomento: number): ElencoStatistiche {
+        return new ElencoStatistiche(new grezzo.ElencoStatistiche(this.#b, rec ?? VUOTO, argomento));
     }
     pianoRipasso(argomento: number, log: Uint8Array, memoria: Uint8Array | undefined, giornoEsame: string): string {
         return grezzo.pianoRipasso(this.#b, argomento, log, memoria ?? VUOTO, giornoEsame, '');
@@ -240,4 +250,111 @@ export class Test {
     libera(): void {
         this.#t.delete();
     }
+}
+
+// The statistics list: the figures of every row as typed arrays (one element
+// a row, in the bank's order), a text only when asked; the orders are the
+// core's. Free it with libera().
+export interface DatiStatistiche {
+    codici: Int32Array; // official numbers
+    argomenti: Int32Array; // topic place, 1-based; 0 = none
+    visualizzate: Int32Array;
+    esatte: Int32Array;
+    errate: Int32Array;
+    errata: Uint8Array; // 1 = on the wrong-answer list
+    nomiArgomenti: string[]; // [k - 1] names topic k
+}
+
+export interface OrdineStatistiche {
+    colonna: number; // 0-6
+    crescente: boolean;
+}
+
+export class ElencoStatistiche {
+    readonly #e: any;
+
+    constructor(e: any) {
+        this.#e = e;
+    }
+
+    get righe(): number {
+        return this.#e.righe();
+    }
+    dati(): DatiStatistiche {
+        const d = this.#e.dati();
+        return { ...d, nomiArgomenti: [...d.nomiArgomenti] };
+    }
+    testo(riga: number): string {
+        return this.#e.testo(riga);
+    }
+    // The rows in the new order: element k is the row shown at place k.
+    ordina(o: OrdineStatistiche): Int32Array {
+        return this.#e.ordina(o.colonna, o.crescente);
+    }
+    libera(): void {
+        this.#e.delete();
+    }
+}
+
+export const intestazioniStatistiche = (): string[] => [...grezzo.intestazioniStatistiche()];
+export const ordineStatisticheIniziale = (): OrdineStatistiche => ({ colonna: grezzo.colonnaOrdineIniziale(), crescente: true });
+export const ordineDopoClic = (attuale: OrdineStatistiche, colonna: number): OrdineStatistiche =>
+    grezzo.ordineDopoClic(attuale.colonna, attuale.crescente, colonna);
+
+// The figures of "Andamento" (see Banca.andamento): three periods, each with
+// its views' rows, their CSV bytes (the desktop's export) and their words.
+export interface PeriodoAndamento {
+    primo: number;
+    etichette: string[]; // every day of the period, "GG/MM/AA" (none without answers)
+    giorni: { indice: number; data: string; risposte: number; esatte: number; percento: number | null }[];
+    argomenti: { posizione: number; nome: string; risposte: number; esatte: number; visti: number; quesiti: number; percentoEsatte: number | null; percentoVisti: number | null }[];
+    test: { data: string; ordine: string; argomento: string; risposte: number; esatte: number; percentoTesto: string; percento: number | null; simulazione: boolean }[];
+    csv: { giorni: Uint8Array; argomenti: Uint8Array; test: Uint8Array };
+    riepilogo: string;
+    descrizioni: { giorni: string; argomenti: string; test: string };
+}
+
+export interface Andamento {
+    avviso: string;
+    periodi: PeriodoAndamento[]; // last 30 days, last 90, all
+    periodoIniziale: number; // the most recent period that holds answers
+}
+
+function copiaAndamento(a: any): Andamento {
+    const periodi = [...a.periodi].map((p: any) => ({
+        ...p,
+        etichette: [...p.etichette],
+        giorni: [...p.giorni],
+        argomenti: [...p.argomenti],
+        test: [...p.test],
+        csv: { giorni: copia(p.csv.giorni), argomenti: copia(p.csv.argomenti), test: copia(p.csv.test) },
+    }));
+    return { avviso: a.avviso, periodi, periodoIniziale: a.periodoIniziale };
+}
+
+export interface ProvaConsegnata {
+    data: string;
+    quesiti: number;
+    esatte: number;
+    errate: number;
+    nonDate: number;
+    punteggio: string; // "X su Y"
+    punti: number;
+    massimo: number;
+    soglia: string;
+    sogliaPunti: number | null;
+    esito: string; // "superata" | "non superata" | ""
+}
+
+export interface ProveEsame {
+    righe: ProvaConsegnata[];
+    scartate: number;
+    descrizione: string;
+    csv: Uint8Array;
+}
+
+// The exams handed in, read from the bytes of "<bank>.prove" (none: empty).
+export function prove(dati: Uint8Array | undefined): ProveEsame {
+    const p = grezzo.prove(dati ?? VUOTO);
+    return { righe: [...p.righe], scartate: p.scartate, descrizione: p.descrizione, csv: copia(p.csv) };
 }

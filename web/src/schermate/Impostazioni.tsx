@@ -47,9 +47,11 @@ export interface Props {
     banca: nucleo.Banca;
     onTest: (test: nucleo.Test) => void;
     onEsci: () => void;
+    onStatistiche?: (argomento: number) => void;
+    onAndamento?: () => void;
 }
 
-export function Impostazioni({ voce, banca, onTest, onEsci }: Props) {
+export function Impostazioni({ voce, banca, onTest, onEsci, onStatistiche, onAndamento }: Props) {
     const nome = voce.nomeFile;
     const [scelte, setScelte] = useState<Scelte | null>(null);
     const [tempo, setTempo] = useState({ attivo: false, ore: '', minuti: '50' });
@@ -325,6 +327,12 @@ export function Impostazioni({ voce, banca, onTest, onEsci }: Props) {
                         </button>
                         <button type="button" disabled={occupato} onClick={esporta}>
                             Esporta i progressi
+                        </button>
+                        <button type="button" disabled={occupato} onClick={() => onStatistiche?.(unSoloArgomento ? 0 : scelte.argomento)}>
+                            Visualizza statistiche
+                        </button>
+                        <button type="button" disabled={occupato} onClick={() => onAndamento?.()}>
+                            Andamento
                         </button>
                         <ImportaProgressi banca={banca} disabled={occupato} onImportati={rileggi} onStato={setStato} />
                         <button type="button" onClick={onEsci}>

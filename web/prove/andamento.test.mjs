@@ -1,0 +1,122 @@
+// "Andamento" on a realistic two-month log of the demonstration bank and two
+// handed-in exams: every tab drawn with its words and its table (axe-core
+// clean), and "Esporta CSV..." giving the bytes `quivaro-bank andamento`
+// prints for the same log.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { after, before, test } from 'node:test';
+import { BIN, apriBrowser, scaricamenti, serviSito, violazioniAxe } from './aiuto.mjs';
+import { apriSito, scegliConcorso } from './passi.mjs';
+
+const radice = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+let sito;
+before(async () => (sito = await serviSito()));
+after(async () => sito.ferma());
+
+const PROVE =
+    'data;quesiti;esatte;errate;non_date;punteggio;esatta;errata;non_data;soglia;esito;secondi\r\n' +
+    '2026-11-02 10:15:00;60;38;15;7;34,25;1;-0,25;0;36;non superata;3120\r\n' +
+    '2026-11-09 18:40:05;60;45;10;5;42,5;1;-0,25;0;36;superata;2950\r\n';
+
+function isoDi(d) {
+    return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+}
+
+test('ogni vista di Andamento disegnata con la sua descrizione, e il CSV uguale a quello di quivaro-bank', async () => {
+    const cartella = mkdtempSync(join(tmpdir(), 'quivaro-andamento-'));
+    const log = join(cartella, 'ata3_aa.log');
+    const oggi = new Date();
+    execFileSync('/usr/bin/python3', [join(radice, 'bench', 'storia_andamento.py'), join(radice, 'banks', 'ata3_aa.txt'), log, '--giorni', '60', '--fine', isoDi(oggi)]);
+    const byteLog = readFileSync(log);
+    const banca = join(BIN, 'ata3_aa.dat');
+    const attesi = (...vista) => execFileSync(join(BIN, 'quivaro-bank'), ['andamento', banca, log, ...vista]);
+
+    const b = await apriBrowser();
+    const p = b.pagina;
+    try {
+        await apriSito(p, sito.url);
+        await p.evaluate(
+            async ([righe, prove]) => {
+                const db = await new Promise((ok, ko) => {
+                    const r = indexedDB.open('quivaro-ata', 1);
+                    r.onsuccess = () => ok(r.result);
+                    r.onerror = () => ko(r.error);
+                });
+                await new Promise((ok, ko) => {
+                    const t = db.transaction(['dati', 'log'], 'readwrite');
+                    t.objectStore('log').add({ banca: 'ata3_aa.dat', righe: new Uint8Array(righe) });
+                    t.objectStore('dati').put(new TextEncoder().encode(prove), ['ata3_aa.dat', 'prove']);
+                    t.oncomplete = ok;
+                    t.onerror = () => ko(t.error);
+                });
+                db.close();
+            },
+            [[...byteLog], PROVE],
+        );
+        await scegliConcorso(p, 'AA');
+        await p.getByRole('button', { name: 'Andamento' }).click();
+        await p.getByRole('heading', { name: /^Andamento - / }).waitFor();
+        // The last 30 days hold answers: they come first.
+        assert.equal(await p.getByLabel('Periodo:').inputValue(), '0');
+        assert.match(await p.locator('.riepilogo').textContent(), /^\d+ risposte in \d+ giorni, \d+(,\d)?% esatte; \d+ test\.$/);
+
+        const viste = [
+            ['Giorni', /^Ultimo giorno con risposte, \d\d\/\d\d\/\d{4}: \d+ risposte?, [\d,]+% esatte\.$/],
+            ['Argomenti', /^Argomento più debole: .+ Per argomento: .+\.$/],
+            ['Test', /^\d+ test; l'ultimo, del \d\d\/\d\d\/\d{4}: [\d,]+% esatte su \d+ risposte?\.$/],
+            ['Memoria', null],
+            ["Prove d'esame", /^2 prove consegnate; l'ultima, del 09\/11\/2026 18:40: 42,5 su 60, superata\.$/],
+        ];
+        for (const [nome, descrizione] of viste) {
+            const linguetta = p.getByRole('tab', { name: nome });
+            await linguetta.click();
+            assert.equal(await linguetta.getAttribute('aria-selected'), 'true');
+            const pannello = p.getByRole('tabpanel', { name: nome });
+            await pannello.waitFor();
+            if (descrizione) {
+                // The chart is an image named by its title and described by
+                // the words under it; its figures are in a table.
+                const tela = pannello.getByRole('img');
+                await tela.waitFor();
+                const id = await tela.getAttribute('aria-describedby');
+                assert.match(await p.locator('#' + id).textContent(), descrizione, nome);
+                assert.ok((await pannello.locator('table tbody tr').count()) > 0, `${nome}: tabella vuota`);
+                assert.ok(await tela.evaluate((c) => c.width > 0 && c.height > 0), `${nome}: grafico non disegnato`);
+            }
+            assert.deepEqual(await violazioniAxe(p), [], nome);
+        }
+        // The arrows move between the tabs.
+        await p.getByRole('tab', { name: "Prove d'esame" }).focus();
+        await p.keyboard.press('ArrowRight');
+        assert.equal(await p.getByRole('tab', { name: 'Giorni' }).getAttribute('aria-selected'), 'true');
+
+        // The export is the bank tool's output for the same log and period.
+        const esporta = async () => (await scaricamenti(p, 1, () => p.getByRole('button', { name: 'Esporta CSV...' }).click()))[0];
+        const da = new Date(oggi);
+        da.setDate(da.getDate() - 29);
+        let f = await esporta();
+        assert.equal(f.nome, 'andamento_giorni.csv');
+        assert.ok(f.dati.equals(attesi('--giorni', '--da', isoDi(da), '--a', isoDi(oggi))), 'giorni, ultimi 30');
+        await p.getByLabel('Periodo:').selectOption('2');
+        for (const [nome, opzione] of [
+            ['Giorni', '--giorni'],
+            ['Argomenti', '--argomenti'],
+            ['Test', '--test'],
+        ]) {
+            await p.getByRole('tab', { name: nome }).click();
+            f = await esporta();
+            assert.ok(f.dati.equals(attesi(opzione)), `${nome}, tutto`);
+        }
+        await p.getByRole('tab', { name: "Prove d'esame" }).click();
+        f = await esporta();
+        assert.equal(f.nome, 'prove_esame.csv');
+        assert.equal(f.dati.toString('utf8'), PROVE);
+        assert.deepEqual(b.errori, []);
+    } finally {
+        await b.chiudi();
+    }
+});
