@@ -26,11 +26,38 @@ function isoDi(d) {
     return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
 }
 
+// The bank's log and exams put straight into the browser's store.
+async function mettiProgressi(p, byteLog, prove) {
+    await p.evaluate(
+        async ([righe, prove]) => {
+            const db = await new Promise((ok, ko) => {
+                const r = indexedDB.open('quivaro-ata', 1);
+                r.onsuccess = () => ok(r.result);
+                r.onerror = () => ko(r.error);
+            });
+            await new Promise((ok, ko) => {
+                const t = db.transaction(['dati', 'log'], 'readwrite');
+                t.objectStore('log').add({ banca: 'ata3_aa.dat', righe: new Uint8Array(righe) });
+                t.objectStore('dati').put(new TextEncoder().encode(prove), ['ata3_aa.dat', 'prove']);
+                t.oncomplete = ok;
+                t.onerror = () => ko(t.error);
+            });
+            db.close();
+        },
+        [[...byteLog], prove],
+    );
+}
+
+function storia(cartella, fine) {
+    const log = join(cartella, 'ata3_aa.log');
+    execFileSync('/usr/bin/python3', [join(radice, 'bench', 'storia_andamento.py'), join(radice, 'banks', 'ata3_aa.txt'), log, '--giorni', '60', '--fine', isoDi(fine)]);
+    return log;
+}
+
 test('ogni vista di Andamento disegnata con la sua descrizione, e il CSV uguale a quello di quivaro-bank', async () => {
     const cartella = mkdtempSync(join(tmpdir(), 'quivaro-andamento-'));
-    const log = join(cartella, 'ata3_aa.log');
     const oggi = new Date();
-    execFileSync('/usr/bin/python3', [join(radice, 'bench', 'storia_andamento.py'), join(radice, 'banks', 'ata3_aa.txt'), log, '--giorni', '60', '--fine', isoDi(oggi)]);
+    const log = storia(cartella, oggi);
     const byteLog = readFileSync(log);
     const banca = join(BIN, 'ata3_aa.dat');
     const attesi = (...vista) => execFileSync(join(BIN, 'quivaro-bank'), ['andamento', banca, log, ...vista]);
@@ -39,24 +66,7 @@ test('ogni vista di Andamento disegnata con la sua descrizione, e il CSV uguale 
     const p = b.pagina;
     try {
         await apriSito(p, sito.url);
-        await p.evaluate(
-            async ([righe, prove]) => {
-                const db = await new Promise((ok, ko) => {
-                    const r = indexedDB.open('quivaro-ata', 1);
-                    r.onsuccess = () => ok(r.result);
-                    r.onerror = () => ko(r.error);
-                });
-                await new Promise((ok, ko) => {
-                    const t = db.transaction(['dati', 'log'], 'readwrite');
-                    t.objectStore('log').add({ banca: 'ata3_aa.dat', righe: new Uint8Array(righe) });
-                    t.objectStore('dati').put(new TextEncoder().encode(prove), ['ata3_aa.dat', 'prove']);
-                    t.oncomplete = ok;
-                    t.onerror = () => ko(t.error);
-                });
-                db.close();
-            },
-            [[...byteLog], PROVE],
-        );
+        await mettiProgressi(p, byteLog, PROVE);
         await scegliConcorso(p, 'AA');
         await p.getByRole('button', { name: 'Andamento' }).click();
         await p.getByRole('heading', { name: /^Andamento - / }).waitFor();
@@ -120,3 +130,49 @@ test('ogni vista di Andamento disegnata con la sua descrizione, e il CSV uguale 
         await b.chiudi();
     }
 });
+
+// On a phone and at 200 % zoom, dark scheme: no sideways scrolling, every
+// target at least 44 px, axe-core clean, on both screens.
+async function controlla(p, nome) {
+    const m = await p.evaluate(() => {
+        const piccoli = [];
+        for (const e of document.querySelectorAll('button, select, summary')) {
+            const r = e.getBoundingClientRect();
+            if ((r.width || r.height) && (r.width < 44 || r.height < 44)) piccoli.push(`${e.tagName} "${e.textContent.trim().slice(0, 20)}" ${r.width}×${r.height}`);
+        }
+        return { larghezza: document.documentElement.scrollWidth, finestra: document.documentElement.clientWidth, piccoli };
+    });
+    assert.ok(m.larghezza <= m.finestra, `${nome}: ${m.larghezza} px in ${m.finestra}`);
+    assert.deepEqual(m.piccoli, [], nome);
+    assert.deepEqual(await violazioniAxe(p), [], nome);
+}
+
+for (const [vista, viewport] of [
+    ['telefono', { width: 360, height: 640 }],
+    ['zoom 200%', { width: 640, height: 400 }],
+]) {
+    test(`statistiche e andamento, ${vista}, schema scuro`, async () => {
+        const log = storia(mkdtempSync(join(tmpdir(), 'quivaro-andamento-')), new Date());
+        const b = await apriBrowser({ viewport, scala: 2 });
+        const p = b.pagina;
+        await p.emulateMedia({ colorScheme: 'dark' });
+        try {
+            await apriSito(p, sito.url);
+            await mettiProgressi(p, readFileSync(log), PROVE);
+            await scegliConcorso(p, 'AA');
+            await p.getByRole('button', { name: 'Visualizza statistiche' }).click();
+            await p.locator('.griglia-corpo [role=row]').first().waitFor();
+            await controlla(p, 'statistiche');
+            await p.getByRole('button', { name: 'Chiudi' }).click();
+            await p.getByRole('button', { name: 'Andamento' }).click();
+            for (const nome of ['Giorni', 'Argomenti', 'Test', "Prove d'esame"]) {
+                await p.getByRole('tab', { name: nome }).click();
+                await p.getByRole('tabpanel', { name: nome }).getByRole('img').waitFor();
+                await controlla(p, nome);
+            }
+            assert.deepEqual(b.errori, []);
+        } finally {
+            await b.chiudi();
+        }
+    });
+}
