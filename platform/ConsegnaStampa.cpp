@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <string_view>
@@ -51,30 +50,7 @@ bool DellUtente(const QString& sPercorso, bool bCartella) {
 // A wizard that never started, or ended before reading its test, leaves
 // the hand-off behind: one a day old is no print's any more.
 void RimuoviConsegneScadute(const QString& sCartella) {
-    const int fd = ::open(QFile::encodeName(sCartella).constData(),
-                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        return;
-    }
-    DIR* pCartella = ::fdopendir(fd);
-    if (pCartella == nullptr) {
-        ::close(fd);
-        return;
-    }
-    const std::time_t limite = std::time(nullptr) - kSecondiConsegna;
-    std::vector<std::string> scadute;
-    while (const dirent* pVoce = ::readdir(pCartella)) {
-        struct stat st {};
-        if (NomeDiConsegna(pVoce->d_name) &&
-            ::fstatat(fd, pVoce->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-            st.st_mtime < limite) {
-            scadute.emplace_back(pVoce->d_name);
-        }
-    }
-    for (const std::string& sNome : scadute) {
-        ::unlinkat(fd, sNome.c_str(), 0);
-    }
-    ::closedir(pCartella);
+    RimuoviFileScaduti(sCartella, NomeDiConsegna, kSecondiConsegna);
 }
 
 } // namespace
