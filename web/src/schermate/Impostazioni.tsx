@@ -296,12 +296,12 @@ export function Impostazioni({ voce, banca, onTest, onEsci }: Props) {
                             <div class="ore-minuti">
                                 <div class="campo">
                                     <label for="ore">Ore</label>
-                                    <input id="ore" type="number" min={0} step={1} size={4} value={tempo.ore} onInput={(e) => setTempo({ ...tempo, ore: e.currentTarget.value })} />
+                                    <input id="ore" inputMode="decimal" size={4} value={tempo.ore} onInput={(e) => setTempo({ ...tempo, ore: e.currentTarget.value })} />
                                 </div>
                                 <span aria-hidden="true">:</span>
                                 <div class="campo">
                                     <label for="minuti">Minuti</label>
-                                    <input id="minuti" type="number" min={0} step={1} size={4} value={tempo.minuti} onInput={(e) => setTempo({ ...tempo, minuti: e.currentTarget.value })} />
+                                    <input id="minuti" inputMode="decimal" size={4} value={tempo.minuti} onInput={(e) => setTempo({ ...tempo, minuti: e.currentTarget.value })} />
                                 </div>
                             </div>
                         )}
