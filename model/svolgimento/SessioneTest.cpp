@@ -286,6 +286,13 @@ RipresaSessione RiprendiSessione(std::string_view sDati, const ScelteTest& base,
     return r;
 }
 
+bool SessioneDiProva(std::string_view sDati) {
+    // The exam's two lines follow the six of a test of the current layout.
+    const std::vector<std::string_view> righe = DividiRighe(sDati);
+    return righe.size() >= 7 && righe[0] == kIntestazioneSessione &&
+           LeggiStatoProva(righe[6], righe.size() > 7 ? righe[7] : std::string_view());
+}
+
 std::optional<DataOra> DataDellaSessione(std::string_view sDati) {
     std::optional<DataOra> quando;
     int nRiga = 0;

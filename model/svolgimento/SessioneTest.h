@@ -48,6 +48,10 @@ RipresaSessione RiprendiSessione(std::string_view sDati, const ScelteTest& base,
                                  const std::function<bool(std::string_view sBanca)>& fnBancaAmmessa,
                                  const std::function<QuesitiPtr(const ScelteTest&)>& fnPool);
 
+// Whether a session file holds a running exam ("Prova d'esame"), to be
+// resumed as one.
+bool SessioneDiProva(std::string_view sDati);
+
 // When a session file was written: the date of its settings line; nothing
 // for a file of the older layout or no session at all.
 std::optional<DataOra> DataDellaSessione(std::string_view sDati);

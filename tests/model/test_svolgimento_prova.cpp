@@ -123,6 +123,18 @@ TEST(SvolgimentoProva, RisposteCambiateEConsegnaUnaVolta) {
     EXPECT_FALSE(prova.VaiA(1));
     EXPECT_FALSE(prova.Scegli(2, Minuto(10)));
     EXPECT_EQ(prova.PassaSecondo(), cSvolgimentoProva::eTempo::Nulla);
+
+    // "Ripeti gli errori": a training test of those questions, in that order.
+    ScelteTest scelte = b.scelte;
+    scelte.nOre = 1;
+    const QuesitiPtr ripeti = QuesitiDaRipetere(b.doc, {4, 2, 4, 99}, scelte);
+    ASSERT_EQ(ripeti->Count(), 2);
+    EXPECT_EQ(ripeti->Item(1)->Codice, 4);
+    EXPECT_EQ(ripeti->Item(2)->Codice, 2);
+    EXPECT_EQ(ripeti->RisposteDate(), "00");
+    EXPECT_EQ(scelte.nOrdine, 0);
+    EXPECT_EQ(scelte.nNumeroQuesiti, 2);
+    EXPECT_EQ(scelte.nOre, 0);
 }
 
 // The running exam is saved with its answers, place, rule, time and change
@@ -154,8 +166,10 @@ TEST(SvolgimentoProva, SessioneAndataERitorno) {
     EXPECT_EQ(ripresa.SecondiResidui(), 588);
     EXPECT_EQ(ripresa.Sessione(sImpostazioni), sSessione);
 
-    cQuesiti& quesiti = *prova.Quesiti();
-    EXPECT_FALSE(altro.Riprendi(TestoSessione(quesiti, sImpostazioni, 2)).prova);
+    const std::string sAllenamento = TestoSessione(*prova.Quesiti(), sImpostazioni, 2);
+    EXPECT_FALSE(altro.Riprendi(sAllenamento).prova);
+    EXPECT_TRUE(SessioneDiProva(sSessione));
+    EXPECT_FALSE(SessioneDiProva(sAllenamento));
 }
 
 TEST(SvolgimentoProva, TempoCheScorre) {
