@@ -68,23 +68,30 @@ void BM_PavimentoLetturaERighe(benchmark::State& state) {
 }
 BENCHMARK(BM_PavimentoLetturaERighe)->Unit(benchmark::kMillisecond);
 
-void BM_LoadFromText(benchmark::State& state) {
-    const auto& percorso = BancaSintetica();
+// Times carica(doc) on a new document per iteration; releasing the bank is
+// not part of loading it.
+template <typename Carica>
+void MisuraCaricamento(benchmark::State& state, std::size_t nByte, Carica carica) {
     for (auto _ : state) {
         auto doc = std::make_unique<cDocumento>();
-        doc->LoadFromText(percorso);
+        carica(*doc);
         if (doc->Quesiti()->Count() != kQuesiti) {
             state.SkipWithError("bank not fully loaded");
             break;
         }
         benchmark::DoNotOptimize(doc->Quesiti()->Count());
-        // Releasing the bank is not part of loading it.
         state.PauseTiming();
         doc.reset();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(std::filesystem::file_size(percorso)));
+                            static_cast<std::int64_t>(nByte));
+}
+
+void BM_LoadFromText(benchmark::State& state) {
+    const auto& percorso = BancaSintetica();
+    MisuraCaricamento(state, std::filesystem::file_size(percorso),
+                      [&](cDocumento& doc) { doc.LoadFromText(percorso); });
 }
 BENCHMARK(BM_LoadFromText)->Unit(benchmark::kMillisecond);
 
@@ -92,20 +99,7 @@ BENCHMARK(BM_LoadFromText)->Unit(benchmark::kMillisecond);
 // figure its WebAssembly build is compared with.
 void BM_LoadFromBytes(benchmark::State& state) {
     static const std::string sDati = TestoBancaSintetica();
-    for (auto _ : state) {
-        auto doc = std::make_unique<cDocumento>();
-        doc->LoadFromBytes(sDati);
-        if (doc->Quesiti()->Count() != kQuesiti) {
-            state.SkipWithError("bank not fully loaded");
-            break;
-        }
-        benchmark::DoNotOptimize(doc->Quesiti()->Count());
-        state.PauseTiming();
-        doc.reset();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(sDati.size()));
+    MisuraCaricamento(state, sDati.size(), [&](cDocumento& doc) { doc.LoadFromBytes(sDati); });
 }
 BENCHMARK(BM_LoadFromBytes)->Unit(benchmark::kMillisecond);
 

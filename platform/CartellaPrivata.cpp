@@ -2,12 +2,16 @@
 
 #include <QFile>
 
+#include <cctype>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
+#include <string>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -106,4 +110,45 @@ QString CartellaTemporaneaPrivata(const QString& sPrefisso, QString* pErrore) {
     }
     decise[sPreferita] = sScelta;
     return sScelta;
+}
+
+void RimuoviFileScaduti(const QString& sCartella,
+                        const std::function<bool(std::string_view)>& bNome, std::time_t nSecondi) {
+    const int fd = ::open(QFile::encodeName(sCartella).constData(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    DIR* pCartella = ::fdopendir(fd);
+    if (pCartella == nullptr) {
+        ::close(fd);
+        return;
+    }
+    const std::time_t limite = std::time(nullptr) - nSecondi;
+    std::vector<std::string> scaduti;
+    while (const dirent* pVoce = ::readdir(pCartella)) {
+        struct stat st {};
+        if (bNome(pVoce->d_name) && ::fstatat(fd, pVoce->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_mtime < limite) {
+            scaduti.emplace_back(pVoce->d_name);
+        }
+    }
+    for (const std::string& sNome : scaduti) {
+        ::unlinkat(fd, sNome.c_str(), 0);
+    }
+    ::closedir(pCartella);
+}
+
+bool NomeDaModello(std::string_view sNome, std::string_view sInizio, std::string_view sSegnaposto,
+                   std::string_view sFine) {
+    if (sNome.size() != sInizio.size() + sSegnaposto.size() + sFine.size() ||
+        !sNome.starts_with(sInizio) || !sNome.ends_with(sFine)) {
+        return false;
+    }
+    for (const char c : sNome.substr(sInizio.size(), sSegnaposto.size())) {
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
+            return false;
+        }
+    }
+    return true;
 }

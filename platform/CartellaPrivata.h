@@ -4,6 +4,10 @@
 // neither read them nor slip another file in their place.
 #include <QString>
 
+#include <ctime>
+#include <functional>
+#include <string_view>
+
 // The temporary folder: $TMPDIR when it names an existing folder, otherwise
 // the standard /tmp. Never a folder made up from a setting that points
 // nowhere.
@@ -16,3 +20,16 @@ QString CartellaTemporanea();
 // user's runtime folder; failing that, one new folder in the temporary
 // folder. Empty when no folder can be had; pErrore then receives the reason.
 QString CartellaTemporaneaPrivata(const QString& sPrefisso, QString* pErrore = nullptr);
+
+// Whether sNome is a name mkstemps can make of the template sInizio +
+// sSegnaposto + sFine: the same beginning and end, letters and digits in the
+// placeholder's place.
+bool NomeDaModello(std::string_view sNome, std::string_view sInizio, std::string_view sSegnaposto,
+                   std::string_view sFine);
+
+// Removes the plain files of sCartella whose name bNome accepts and that were
+// last changed more than nSecondi ago; links and folders are left alone.
+// Files our programs leave behind for a while (a hand-off no wizard read, a
+// document already opened) go this way.
+void RimuoviFileScaduti(const QString& sCartella,
+                        const std::function<bool(std::string_view)>& bNome, std::time_t nSecondi);

@@ -5,11 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <string_view>
@@ -27,16 +25,7 @@ constexpr std::string_view kFine = ".tmp";
 constexpr std::time_t kSecondiConsegna = 24 * 60 * 60;
 
 bool NomeDiConsegna(std::string_view sNome) {
-    if (sNome.size() != kInizio.size() + kSegnaposto.size() + kFine.size() ||
-        !sNome.starts_with(kInizio) || !sNome.ends_with(kFine)) {
-        return false;
-    }
-    for (const char c : sNome.substr(kInizio.size(), kSegnaposto.size())) {
-        if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
-            return false;
-        }
-    }
-    return true;
+    return NomeDaModello(sNome, kInizio, kSegnaposto, kFine);
 }
 
 // Of this user, and no one else's to enter or change (never through a link).
@@ -51,30 +40,7 @@ bool DellUtente(const QString& sPercorso, bool bCartella) {
 // A wizard that never started, or ended before reading its test, leaves
 // the hand-off behind: one a day old is no print's any more.
 void RimuoviConsegneScadute(const QString& sCartella) {
-    const int fd = ::open(QFile::encodeName(sCartella).constData(),
-                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        return;
-    }
-    DIR* pCartella = ::fdopendir(fd);
-    if (pCartella == nullptr) {
-        ::close(fd);
-        return;
-    }
-    const std::time_t limite = std::time(nullptr) - kSecondiConsegna;
-    std::vector<std::string> scadute;
-    while (const dirent* pVoce = ::readdir(pCartella)) {
-        struct stat st {};
-        if (NomeDiConsegna(pVoce->d_name) &&
-            ::fstatat(fd, pVoce->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-            st.st_mtime < limite) {
-            scadute.emplace_back(pVoce->d_name);
-        }
-    }
-    for (const std::string& sNome : scadute) {
-        ::unlinkat(fd, sNome.c_str(), 0);
-    }
-    ::closedir(pCartella);
+    RimuoviFileScaduti(sCartella, NomeDiConsegna, kSecondiConsegna);
 }
 
 } // namespace

@@ -7,11 +7,9 @@
 #include <QDir>
 #include <QFile>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <string_view>
@@ -29,16 +27,7 @@ constexpr std::string_view kFine = ".docx";
 // A name ModelloDocumento can give: the template's letters and digits in
 // place of its placeholder.
 bool NomeDiDocumento(std::string_view sNome) {
-    if (sNome.size() != kInizio.size() + kSegnaposto.size() + kFine.size() ||
-        !sNome.starts_with(kInizio) || !sNome.ends_with(kFine)) {
-        return false;
-    }
-    for (const char c : sNome.substr(kInizio.size(), kSegnaposto.size())) {
-        if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
-            return false;
-        }
-    }
-    return true;
+    return NomeDaModello(sNome, kInizio, kSegnaposto, kFine);
 }
 
 } // namespace
@@ -90,31 +79,7 @@ QString ScriviDocumentoUtente(const QString& sCartella, std::string_view dati, Q
 
 void RimuoviDocumentiScaduti(int nGiorni) {
     const QString sCartella = CartellaDocumenti();
-    if (sCartella.isEmpty()) {
-        return;
+    if (!sCartella.isEmpty()) {
+        RimuoviFileScaduti(sCartella, NomeDiDocumento, static_cast<std::time_t>(nGiorni) * 86400);
     }
-    const int fd = ::open(QFile::encodeName(sCartella).constData(),
-                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        return;
-    }
-    DIR* pCartella = ::fdopendir(fd);
-    if (pCartella == nullptr) {
-        ::close(fd);
-        return;
-    }
-    const std::time_t limite = std::time(nullptr) - static_cast<std::time_t>(nGiorni) * 86400;
-    std::vector<std::string> scaduti;
-    while (const dirent* pVoce = ::readdir(pCartella)) {
-        struct stat st {};
-        if (NomeDiDocumento(pVoce->d_name) &&
-            ::fstatat(fd, pVoce->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-            st.st_mtime < limite) {
-            scaduti.emplace_back(pVoce->d_name);
-        }
-    }
-    for (const std::string& sNome : scaduti) {
-        ::unlinkat(fd, sNome.c_str(), 0);
-    }
-    ::closedir(pCartella);
 }

@@ -1,42 +1,17 @@
 #include "Conversioni.h"
 
 #include "DataOra.h"
-
-#include <QRegularExpression>
+#include "Testo.h"
+#include "ValoriTesto.h"
 
 #include <chrono>
-#include <cmath>
-#include <limits>
 
 std::optional<double> LeggiNumero(const QString& sTesto) {
-    static const QRegularExpression kNumero(
-        QStringLiteral("^[+-]?(?:[0-9]+(?:[.,][0-9]*)?|[.,][0-9]+)$"));
-    QString s = sTesto.trimmed();
-    if (!kNumero.match(s).hasMatch()) {
-        return std::nullopt;
-    }
-    s.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (s.endsWith(QLatin1Char('.'))) {
-        s.chop(1);
-    }
-    bool bOk = false;
-    const double d = s.toDouble(&bOk);
-    if (!bOk || !std::isfinite(d)) {
-        return std::nullopt;
-    }
-    return d;
+    return ValoreDecimale(ACp1252(sTesto.trimmed()));
 }
 
 std::optional<std::int32_t> ArrotondaLong(double dValore) {
-    if (!std::isfinite(dValore)) {
-        return std::nullopt;
-    }
-    const double d = std::nearbyint(dValore); // the default mode rounds halves to even
-    if (d < std::numeric_limits<std::int32_t>::min() ||
-        d > std::numeric_limits<std::int32_t>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(d);
+    return ArrotondaIntero(dValore);
 }
 
 std::optional<std::int32_t> LeggiLong(const QString& sTesto) {

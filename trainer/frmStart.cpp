@@ -19,8 +19,10 @@
 #include "ProgramFolder.h"
 #include "SceltaNumero.h"
 #include "SceltaProva.h"
+#include "ScelteTest.h"
 #include "Scorrimento.h"
 #include "Sessione.h"
+#include "StampaTest.h"
 #include "Tastiera.h"
 #include "TestInterrotto.h"
 #include "Testo.h"
@@ -58,7 +60,6 @@ const QColor kBianco(255, 255, 255);
 const QColor kGialloChiaro(255, 255, 192);
 const QString kAttenzione = QStringLiteral("Attenzione!");
 
-constexpr int kLimiteStampa = 500;
 constexpr int kAltezzaRegola = 480;
 // The exam date can be set up to two years ahead: the plan simulates every
 // day until then.
@@ -680,41 +681,14 @@ bool frmStart::LeggiTempo() {
         sOre = txtOre->text().trimmed();
         sMin = txtMin->text().trimmed();
     }
-    const auto Errore = [this](const QString& sTesto) {
-        Piattaforma().MsgBox(this, sTesto, eBottoni::OK, eIcona::Errore, kAttenzione);
+    const TempoLetto tempo = ::LeggiTempo(ACp1252(sOre), ACp1252(sMin));
+    if (!tempo.sErrore.empty()) {
+        Piattaforma().MsgBox(this, DaCp1252(tempo.sErrore), eBottoni::OK, eIcona::Errore,
+                             kAttenzione);
         return false;
-    };
-    const QString kOreErrate = QStringLiteral("Ore non indicate correttamente!");
-    const QString kMinutiErrati = QStringLiteral("Minuti non indicati correttamente!");
-
-    double dOre = 0;
-    if (!sOre.isEmpty()) {
-        const auto d = LeggiNumero(sOre);
-        if (!d || !ArrotondaLong(*d)) {
-            return Errore(kOreErrate);
-        }
-        dOre = *d;
     }
-    double dMin = 0;
-    if (!sMin.isEmpty()) {
-        const auto d = LeggiNumero(sMin);
-        if (!d || !ArrotondaLong(*d)) {
-            return Errore(kMinutiErrati);
-        }
-        dMin = *d;
-    }
-    // Every full 60 minutes become an hour.
-    if (const std::int32_t nMin = *ArrotondaLong(dMin); nMin >= 60) {
-        const std::int32_t nOreIntere = nMin / 60;
-        dMin -= 60.0 * nOreIntere;
-        dOre += nOreIntere;
-    }
-    const auto nOreFinali = ArrotondaLong(dOre);
-    if (!nOreFinali) {
-        return Errore(kOreErrate);
-    }
-    nMinuti = *ArrotondaLong(dMin);
-    nOre = *nOreFinali;
+    nOre = tempo.nOre;
+    nMinuti = tempo.nMinuti;
     return true;
 }
 
@@ -744,15 +718,12 @@ void frmStart::AvviaTest(bool bModoStampario) {
                              eIcona::Avviso, kAttenzione);
         return;
     }
-    if (ckDontMixAnswers->isChecked() || cbOrdine->currentIndex() == kOrdineGazzetta) {
-        const QString sDomanda =
-            QStringLiteral("Per via delle impostazioni selezionate, il livello di casualità del "
-                           "test sarà ridotto.\r\n\r\nSi vuole iniziare il test con queste "
-                           "impostazioni?");
-        if (Piattaforma().MsgBox(this, sDomanda, eBottoni::SiNo, eIcona::Avviso, kAttenzione,
-                                 eRisposta::No) != eRisposta::Si) {
-            return;
-        }
+    if (const std::string sDomanda =
+            DomandaCasualita(ckDontMixAnswers->isChecked(), cbOrdine->currentIndex());
+        !sDomanda.empty() &&
+        Piattaforma().MsgBox(this, DaCp1252(sDomanda), eBottoni::SiNo, eIcona::Avviso, kAttenzione,
+                             eRisposta::No) != eRisposta::Si) {
+        return;
     }
     oProva.reset();
     if (!bModoStampario && (!LeggiTempo() || !LeggiProva() || !SostituireTestInterrotto(this))) {
@@ -784,11 +755,8 @@ void frmStart::AvviaTest(bool bModoStampario) {
         return;
     }
     if (oQuesitiTest->Count() > kLimiteStampa) {
-        Piattaforma().MsgBox(this,
-                             QStringLiteral("E' possibile stampare solo fino a ") +
-                                 QString::number(kLimiteStampa) +
-                                 QStringLiteral(" quesiti per volta."),
-                             eBottoni::OK, eIcona::Avviso, kAttenzione);
+        Piattaforma().MsgBox(this, DaCp1252(TestoLimiteStampa()), eBottoni::OK, eIcona::Avviso,
+                             kAttenzione);
     } else {
         // The wizard starts on the very file written, and only once it is
         // written.

@@ -1,6 +1,10 @@
 #include "ValoriTesto.h"
 
+#include "NumeriDecimali.h"
+
+#include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -87,6 +91,46 @@ std::optional<std::int32_t> ValoreLong(std::string_view s) {
         return std::nullopt;
     }
     return static_cast<std::int32_t>(n);
+}
+
+std::optional<double> ValoreDecimale(std::string_view s) {
+    s = Spogliato(s);
+    std::string sNumero;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        if (s.front() == '-') {
+            sNumero += '-';
+        }
+        s.remove_prefix(1);
+    }
+    bool bSeparatore = false;
+    bool bCifre = false;
+    for (const char c : s) {
+        if (Cifra(c)) {
+            bCifre = true;
+            sNumero += c;
+        } else if ((c == '.' || c == ',') && !bSeparatore) {
+            bSeparatore = true;
+            sNumero += '.';
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!bCifre) {
+        return std::nullopt;
+    }
+    return LeggiDecimale(sNumero);
+}
+
+std::optional<std::int32_t> ArrotondaIntero(double d) {
+    if (!std::isfinite(d)) {
+        return std::nullopt;
+    }
+    const double dIntero = std::nearbyint(d); // the default mode rounds halves to even
+    if (dIntero < std::numeric_limits<std::int32_t>::min() ||
+        dIntero > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(dIntero);
 }
 
 std::optional<bool> ValoreBooleano(std::string_view s) {

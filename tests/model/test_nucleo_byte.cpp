@@ -7,6 +7,7 @@
 #include "LogAttivita.h"
 #include "NumeriDecimali.h"
 #include "Ordini.h"
+#include "ScelteTest.h"
 #include "SessioneTest.h"
 #include "StatisticheInMemoria.h"
 #include "Svolgimento.h"
@@ -159,6 +160,54 @@ TEST(NucleoByte, NumeriDelleImpostazioni) {
         EXPECT_EQ(ValoreLong(c.s), c.n);
         EXPECT_EQ(ValoreBooleano(c.s), c.b);
     }
+}
+
+TEST(NucleoByte, TempoMassimoDalleCaselle) {
+    const std::string kOre = "Ore non indicate correttamente!";
+    const std::string kMinuti = "Minuti non indicati correttamente!";
+    struct Caso {
+        const char* sOre;
+        const char* sMinuti;
+        std::string sErrore;
+        std::int32_t nOre;
+        std::int32_t nMinuti;
+    };
+    const Caso casi[] = {
+        {"", "", "", 0, 0},
+        {"1", "135", "", 3, 15},
+        {"+2", "5,", "", 2, 5},
+        {" \xA0", "\t", "", 0, 0},
+        // The hours round after the carry, halves to the even hour.
+        {"1,5", "90", "", 2, 30},
+        {"0.5", "0", "", 0, 0},
+        {"2", "59.6", "", 3, 0},
+        {"", "2147483647", "", 35791394, 7},
+        {"abc", "", kOre, 0, 0},
+        {"abc", "x", kOre, 0, 0},
+        {"", "1.2.3", kMinuti, 0, 0},
+        {"1", "5 min", kMinuti, 0, 0},
+        {"99999999999", "", kOre, 0, 0},
+        {"2147483647", "60", kOre, 0, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.sOre) + "|" + c.sMinuti);
+        const TempoLetto t = LeggiTempo(c.sOre, c.sMinuti);
+        EXPECT_EQ(t.sErrore, c.sErrore);
+        if (c.sErrore.empty()) {
+            EXPECT_EQ(t.nOre, c.nOre);
+            EXPECT_EQ(t.nMinuti, c.nMinuti);
+        }
+    }
+}
+
+TEST(NucleoByte, DomandaSullaCasualitaRidotta) {
+    const std::string kDomanda =
+        "Per via delle impostazioni selezionate, il livello di casualit\xE0 del test sar\xE0 "
+        "ridotto.\r\n\r\nSi vuole iniziare il test con queste impostazioni?";
+    EXPECT_EQ(DomandaCasualita(true, kOrdineCasuale), kDomanda);
+    EXPECT_EQ(DomandaCasualita(false, kOrdineGazzetta), kDomanda);
+    EXPECT_EQ(DomandaCasualita(false, kOrdineCasuale), "");
+    EXPECT_EQ(DomandaCasualita(false, kOrdineRipasso), "");
 }
 
 TEST(NucleoByte, DecimaliComunqueColPunto) {

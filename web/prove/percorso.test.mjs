@@ -106,3 +106,47 @@ test('un test intero con la tastiera, statistiche e registro conservati e leggib
         await b.chiudi();
     }
 });
+
+test('la domanda sulla casualità ridotta e il tempo massimo letto come sul desktop', async () => {
+    const b = await apriBrowser();
+    const p = b.pagina;
+    try {
+        await apriSito(p, sito.url);
+        await scegliConcorso(p, 'AA');
+        const inizia = p.getByRole('button', { name: '> INIZIA NUOVO TEST <' });
+        const dialogo = p.locator('dialog[open]');
+        await p.getByLabel("Lascia le risposte nell'ordine originale (NON casuale)").check();
+        await p.getByLabel('Tempo massimo').check();
+        await p.getByLabel('Ore', { exact: true }).fill('0,5');
+        await p.getByLabel('Minuti', { exact: true }).fill('5 min');
+
+        // No leaves the screen as it was.
+        await inizia.click();
+        await dialogo.waitFor();
+        assert.equal(await dialogo.locator('#dialogo-titolo').textContent(), 'Attenzione!');
+        assert.equal(
+            await dialogo.locator('#dialogo-testo').textContent(),
+            'Per via delle impostazioni selezionate, il livello di casualità del test sarà ridotto.\r\n\r\nSi vuole iniziare il test con queste impostazioni?',
+        );
+        await dialogo.getByRole('button', { name: 'No' }).click();
+        await dialogo.waitFor({ state: 'detached' });
+        assert.equal(await p.locator('#intestazione').count(), 0);
+
+        // Yes, then the minutes box is refused as the desktop refuses it.
+        await inizia.click();
+        await dialogo.getByRole('button', { name: 'Sì' }).click();
+        await p.locator('dialog[open] #dialogo-testo', { hasText: 'Minuti' }).waitFor();
+        assert.equal(await chiudiMessaggio(p), 'Minuti non indicati correttamente!');
+        assert.equal(await p.locator('#intestazione').count(), 0);
+
+        // 0,5 hours and 90 minutes: the carry makes 1,5 hours, which round to 2, and 30 minutes.
+        await p.getByLabel('Minuti', { exact: true }).fill('90');
+        await inizia.click();
+        await dialogo.getByRole('button', { name: 'Sì' }).click();
+        await p.locator('#intestazione').waitFor();
+        assert.match(await p.getByRole('timer', { name: 'Tempo rimasto' }).textContent(), /^02:(30:00|29:5\d)$/);
+        assert.deepEqual(b.errori, []);
+    } finally {
+        await b.chiudi();
+    }
+});
