@@ -146,6 +146,12 @@ test('la stampa di 500 quesiti: quesiti interi, griglia completa, pagine numerat
             verificaPdf(await pagineDelPdf(p, `stampa-${formato}.pdf`), mostrato, formato);
         }
 
+        // On a phone, in the dark scheme: no sideways scrolling, axe-core clean.
+        await p.setViewportSize({ width: 360, height: 640 });
+        await p.emulateMedia({ colorScheme: 'dark' });
+        assert.equal(await p.evaluate(() => document.documentElement.scrollWidth <= innerWidth), true);
+        assert.deepEqual(await violazioniAxe(p), []);
+
         await p.getByRole('button', { name: 'Stampa', exact: true }).click();
         assert.equal(await p.evaluate(() => window.__stampe), 1, 'il pulsante apre la stampa del browser');
         await p.getByRole('button', { name: 'Indietro' }).click();
