@@ -10,13 +10,15 @@ import { Impostazioni } from './schermate/Impostazioni';
 import { Quiz } from './schermate/Quiz';
 import { SceltaConcorso } from './schermate/SceltaConcorso';
 import { Statistiche } from './schermate/Statistiche';
+import { Stampa } from './schermate/Stampa';
 
 type Schermata =
     | { tipo: 'scelta' }
     | { tipo: 'impostazioni'; voce: VoceConcorso; banca: nucleo.Banca }
     | { tipo: 'quiz'; voce: VoceConcorso; banca: nucleo.Banca; test: nucleo.Test }
     | { tipo: 'statistiche'; voce: VoceConcorso; banca: nucleo.Banca; argomento: number }
-    | { tipo: 'andamento'; voce: VoceConcorso; banca: nucleo.Banca };
+    | { tipo: 'andamento'; voce: VoceConcorso; banca: nucleo.Banca }
+    | { tipo: 'stampa'; voce: VoceConcorso; banca: nucleo.Banca; stampa: nucleo.Stampa; mischia: boolean };
 
 function App() {
     const [schermata, setSchermata] = useState<Schermata>({ tipo: 'scelta' });
@@ -33,8 +35,8 @@ function App() {
 
     // The window that goes frees what the core allocated for it.
     useEffect(() => {
-        if (schermata.tipo !== 'quiz') return;
-        return () => schermata.test.libera();
+        if (schermata.tipo === 'quiz') return () => schermata.test.libera();
+        if (schermata.tipo === 'stampa') return () => schermata.stampa.libera();
     }, [schermata]);
 
     let vista;
@@ -51,6 +53,7 @@ function App() {
                     onTest={(test) => setSchermata({ ...schermata, tipo: 'quiz', test })}
                     onStatistiche={(argomento) => setSchermata({ tipo: 'statistiche', voce: schermata.voce, banca: schermata.banca, argomento })}
                     onAndamento={() => setSchermata({ tipo: 'andamento', voce: schermata.voce, banca: schermata.banca })}
+                    onStampa={(stampa, mischia) => setSchermata({ ...schermata, tipo: 'stampa', stampa, mischia })}
                     onEsci={() => {
                         schermata.banca.libera();
                         setSchermata({ tipo: 'scelta' });
@@ -84,6 +87,15 @@ function App() {
                     banca={schermata.banca}
                     test={schermata.test}
                     onFine={() => setSchermata({ tipo: 'impostazioni', voce: schermata.voce, banca: schermata.banca })}
+                />
+            );
+            break;
+        case 'stampa':
+            vista = (
+                <Stampa
+                    stampa={schermata.stampa}
+                    mischia={schermata.mischia}
+                    onIndietro={() => setSchermata({ tipo: 'impostazioni', voce: schermata.voce, banca: schermata.banca })}
                 />
             );
             break;

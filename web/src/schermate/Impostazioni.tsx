@@ -3,16 +3,19 @@
 // bank's progress. What a choice means is the core's; this screen collects.
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import * as archivio from '../archivio';
-import { titoloConcorso, type VoceConcorso } from '../concorsi';
+import { datiBanca, titoloConcorso, type VoceConcorso } from '../concorsi';
 import { domanda, messaggio } from '../dialoghi';
 import { scarica, scegliFile } from '../file';
 import * as nucleo from '../nucleo';
-import { leggiProgressi, modificaDi, nomeLog, nomeStatistiche } from '../progressi';
+import { fileDaEsportare, leggiProgressi, modificaDi } from '../progressi';
+import { calcolaMemoria } from '../memoria';
+import { AvanzamentoAnalisi } from './AvanzamentoAnalisi';
 import { ImportaProgressi } from './ImportaProgressi';
 
 const NUMERI = ['Tutti', '30', '60', '100', '200', '500'];
 const ORDINE_GAZZETTA = 3;
 const ORDINE_SIMULAZIONE = 5;
+const ORDINE_MEMORIA = 6;
 
 interface Scelte {
     argomento: number;
@@ -46,12 +49,13 @@ export interface Props {
     voce: VoceConcorso;
     banca: nucleo.Banca;
     onTest: (test: nucleo.Test) => void;
+    onStampa: (stampa: nucleo.Stampa, mischia: boolean) => void;
     onEsci: () => void;
     onStatistiche?: (argomento: number) => void;
     onAndamento?: () => void;
 }
 
-export function Impostazioni({ voce, banca, onTest, onEsci, onStatistiche, onAndamento }: Props) {
+export function Impostazioni({ voce, banca, onTest, onStampa, onEsci, onStatistiche, onAndamento }: Props) {
     const nome = voce.nomeFile;
     const [scelte, setScelte] = useState<Scelte | null>(null);
     const [tempo, setTempo] = useState({ attivo: false, ore: '', minuti: '50' });
@@ -60,6 +64,7 @@ export function Impostazioni({ voce, banca, onTest, onEsci, onStatistiche, onAnd
     const [memoria, setMemoria] = useState<Uint8Array | undefined>();
     const [occupato, setOccupato] = useState(false);
     const [stato, setStato] = useState('');
+    const [quota, setQuota] = useState<number | null>(null);
     const inizia = useRef<HTMLButtonElement>(null);
     const argomenti = useMemo(() => banca.argomenti(), [banca]);
     const ordini = useMemo(() => nucleo.ordini(), []);
@@ -113,19 +118,21 @@ export function Impostazioni({ voce, banca, onTest, onEsci, onStatistiche, onAnd
         return !testo || domanda(testo);
     };
 
+    const scelteNucleo = (): nucleo.Scelte => ({
+        nomeBanca: nome,
+        argomento: simulazione ? 0 : scelte.argomento,
+        ordine: scelte.ordine,
+        numero: simulazione ? 60 : scelte.numero === 'Tutti' ? 0 : Number(scelte.numero),
+        numeroIniziale: Number(scelte.numeroIniziale.trim()) || 0,
+        nonMischiare: scelte.nonMischiare,
+        registraErrate: scelte.registraErrate,
+        ore: 0,
+        minuti: 0,
+        giornoEsame: scelte.giornoEsame,
+    });
+
     const avviaNuovo = async () => {
-        const sceltaCore: nucleo.Scelte = {
-            nomeBanca: nome,
-            argomento: simulazione ? 0 : scelte.argomento,
-            ordine: scelte.ordine,
-            numero: simulazione ? 60 : scelte.numero === 'Tutti' ? 0 : Number(scelte.numero),
-            numeroIniziale: Number(scelte.numeroIniziale.trim()) || 0,
-            nonMischiare: scelte.nonMischiare,
-            registraErrate: scelte.registraErrate,
-            ore: 0,
-            minuti: 0,
-            giornoEsame: scelte.giornoEsame,
-        };
+        const sceltaCore = scelteNucleo();
         const casualita = nucleo.domandaCasualita(sceltaCore);
         if (casualita && !(await domanda(casualita))) return;
         if (tempo.attivo) {
@@ -141,6 +148,24 @@ export function Impostazioni({ voce, banca, onTest, onEsci, onStatistiche, onAnd
         setOccupato(true);
         setStato('Estrazione quesiti in corso...');
         try {
+            // As on the desktop, "Ripasso (memoria)" fits the candidate's
+            // parameters first when due: in the worker, the page answering.
+            if (scelte.ordine === ORDINE_MEMORIA) {
+                try {
+                    await calcolaMemoria({
+                        nome,
+                        banca: await datiBanca(voce),
+                        esame: scelte.giornoEsame,
+                        adatta: true,
+                        figure: false,
+                        avanzamento: setQuota,
+                    });
+                } catch {
+                    // The stored parameters (or the defaults) serve.
+                } finally {
+                    setQuota(null);
+                }
+            }
             const p = await leggiProgressi(nome);
             const r = banca.nuovoTest(sceltaCore, p.rec, p.log, p.memoria);
             const modifica = modificaDi(nome, r.registra);
@@ -154,6 +179,30 @@ export function Impostazioni({ voce, banca, onTest, onEsci, onStatistiche, onAnd
                 return;
             }
             onTest(r.test);
+        } finally {
+            setOccupato(false);
+            setStato('');
+        }
+    };
+
+    // As a new test is built, but for paper: no time limit, and the kept
+    // interrupted test stays.
+    const avviaStampa = async () => {
+        const sceltaCore = scelteNucleo();
+        const casualita = nucleo.domandaCasualita(sceltaCore);
+        if (casualita && !(await domanda(casualita))) return;
+        setOccupato(true);
+        setStato('Estrazione quesiti in corso...');
+        try {
+            const p = await leggiProgressi(nome);
+            const r = nucleo.Stampa.prepara(await datiBanca(voce), sceltaCore, p.rec, p.log, p.memoria);
+            await archivio.scrivi(modificaDi(nome, r.registra));
+            if (!r.stampa) {
+                await rileggi();
+                await messaggio(r.errore, 'Attenzione!');
+                return;
+            }
+            onStampa(r.stampa, !sceltaCore.nonMischiare);
         } finally {
             setOccupato(false);
             setStato('');
@@ -191,9 +240,10 @@ export function Impostazioni({ voce, banca, onTest, onEsci, onStatistiche, onAnd
             await messaggio('Non ci sono ancora progressi da esportare per questa banca dati.');
             return;
         }
-        scarica(nomeStatistiche(nome), p.rec ?? banca.statisticheNuove());
-        scarica(nomeLog(nome), p.log, 'text/plain');
-        setStato(`Esportati ${nomeStatistiche(nome)} e ${nomeLog(nome)}.`);
+        const file = fileDaEsportare(nome, p, () => banca.statisticheNuove());
+        for (const f of file) scarica(f.nome, f.dati, f.tipo);
+        const nomi = file.map((f) => f.nome);
+        setStato(`Esportati ${nomi.slice(0, -1).join(', ')} e ${nomi[nomi.length - 1]}.`);
     };
 
     const numeroMostrato = simulazione ? '60' : scelte.numero;
@@ -315,9 +365,13 @@ export function Impostazioni({ voce, banca, onTest, onEsci, onStatistiche, onAnd
                     <p class="piano" aria-live="polite">
                         {piano}
                     </p>
+                    <AvanzamentoAnalisi quota={quota} />
                     <div class="comandi">
                         <button type="submit" class="primario" ref={inizia} disabled={occupato}>
                             &gt; INIZIA NUOVO TEST &lt;
+                        </button>
+                        <button type="button" disabled={occupato} onClick={avviaStampa}>
+                            Stampa nuovo test
                         </button>
                         <button type="button" disabled={occupato} onClick={caricaSospeso}>
                             Carica un test in sospeso
