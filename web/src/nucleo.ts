@@ -99,6 +99,11 @@ function facoltativa(nome: string, ...argomenti: unknown[]): any {
 
 const VUOTO = new Uint8Array(0);
 
+// The raw module and a bank's raw object, for the other doors to the core
+// (nucleo-*.ts), which keep to this file's conventions.
+export const grezzoNucleo = (): any => grezzo;
+export const bancaGrezza = (b: Banca): any => b.grezza;
+
 export const versione = (): string => grezzo.versione();
 export const concorsi = (): Concorso[] => grezzo.concorsi();
 export const ordini = (): string[] => grezzo.ordini();
@@ -231,6 +236,18 @@ export class Banca {
     }
     pianoRipasso(argomento: number, log: Uint8Array, memoria: Uint8Array | undefined, giornoEsame: string): string {
         return grezzo.pianoRipasso(this.#b, argomento, log, memoria ?? VUOTO, giornoEsame, '');
+    }
+
+    // "Ripeti gli errori": a training test of the questions these codes name.
+    ripetiErrori(scelte: Scelte, codici: number[], rec: Uint8Array | undefined) {
+        const t = new grezzo.Test();
+        const r = t.ripeti(this.#b, scelte, codici, rec ?? VUOTO);
+        return Banca.#esito(t, r);
+    }
+
+    // The core's own bank object, for the other doors to the core.
+    get grezza(): any {
+        return this.#b;
     }
 
     // A new test from the set-up choices; `registra` holds what to store
