@@ -1,6 +1,6 @@
 #pragma once
 // What the core's bindings share: bytes and texts across the boundary, the
-// bank object, a test's choices, and a test's questions built or resumed as
+// bank object, and a test's questions built or resumed as
 // the builder and the session reader give them. Each binding file adds its
 // own EMSCRIPTEN_BINDINGS block; the bank is registered once, in LegameWeb.
 #include "CostruzioneTest.h"
@@ -8,6 +8,7 @@
 #include "DataOra.h"
 #include "FileParametriFsrs.h"
 #include "MemoriaLog.h"
+#include "ScelteWeb.h"
 #include "SessioneTest.h"
 #include "StatisticheInMemoria.h"
 #include "cDocumento.h"
@@ -110,21 +111,6 @@ private:
     cDocumento m_elenco;
 };
 
-inline ScelteTest ScelteDa(const val& v) {
-    ScelteTest s;
-    s.sFileBanca = Utf8ToCp1252(v["nomeBanca"].as<std::string>());
-    s.nArgomento = v["argomento"].as<int>();
-    s.nOrdine = v["ordine"].as<int>();
-    s.nNumeroQuesiti = v["numero"].as<int>();
-    s.nNumeroIniziale = v["numeroIniziale"].as<int>();
-    s.bNonMischiare = v["nonMischiare"].as<bool>();
-    s.bRegistraErrate = v["registraErrate"].as<bool>();
-    s.nOre = v["ore"].as<int>();
-    s.nMinuti = v["minuti"].as<int>();
-    s.nGiornoEsame = Giorno(v["giornoEsame"].as<std::string>());
-    return s;
-}
-
 // The statistics of doc's bank from their bytes: a missing or short file is
 // made whole, as the desktop's builder creates a missing one, and then
 // registra.rec holds it.
@@ -139,27 +125,12 @@ inline cStatisticheInMemoria ApriStatistiche(const cDocumento& doc, const std::s
     return cStatisticheInMemoria(std::move(sDati));
 }
 
-inline AmbienteCostruzione Ambiente(cStatisticheInMemoria& statistiche) {
-    AmbienteCostruzione ambiente;
-    ambiente.pStatistiche = &statistiche;
-    for (const cSetEsame& riga : PianoEsameEdizione()) {
-        ambiente.pianoEsame.push_back(std::make_shared<cSetEsame>(riga));
-    }
-    ambiente.nOggi = GiornoDiOggi();
-    return ambiente;
-}
-
 // A new test's questions; nullptr when the choices give none. sLog and
 // sMemoria feed the memory order only.
 inline QuesitiPtr CostruisciTest(cDocumento& doc, ScelteTest& scelte,
                                  cStatisticheInMemoria& statistiche, const std::string& sLog,
                                  const std::string& sMemoria) {
-    AmbienteCostruzione ambiente = Ambiente(statistiche);
-    ambiente.fnMemoria = [&] {
-        auto memoria = std::make_unique<cMemoriaLog>(doc, Parametri(sMemoria));
-        RipercorriLogDaTesto(sLog, *memoria);
-        return memoria;
-    };
+    const AmbienteCostruzione ambiente = AmbienteDaPagina(&statistiche, doc, sLog, sMemoria);
     QuesitiPtr quesiti;
     try {
         quesiti = CostruisciQuesiti(doc, scelte, ambiente);
@@ -179,7 +150,7 @@ inline RipresaSessione RiprendiTest(cDocumento& doc, const std::string& sNomeBan
     const auto bancaAmmessa = [&](std::string_view s) { return s == sNomeBanca; };
     const auto pool = [&](const ScelteTest& s) {
         ScelteTest scelte = s;
-        AmbienteCostruzione ambiente = Ambiente(statistiche);
+        const AmbienteCostruzione ambiente = AmbienteDaPagina(&statistiche);
         // the pool of a resumed test never asks for the memory
         return CostruisciQuesiti(doc, scelte, ambiente, true);
     };

@@ -61,7 +61,7 @@ public:
             esito.set("registra", registra);
             return esito;
         }
-        m_scelte = ScelteDa(scelte);
+        m_scelte = ScelteDaPagina(scelte);
         m_doc = std::make_unique<cDocumento>();
         m_doc->LoadFromBytes(banca.Dati());
         m_statistiche = ApriStatistiche(*m_doc, sRec, registra);

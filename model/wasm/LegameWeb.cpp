@@ -29,7 +29,7 @@ public:
                    const std::string& sLog, const std::string& sMemoria) {
         val esito = Oggetto();
         val registra = Registra();
-        m_scelte = ScelteDa(scelte);
+        m_scelte = ScelteDaPagina(scelte);
         m_doc = std::make_unique<cDocumento>();
         m_doc->LoadFromBytes(banca.Dati());
         m_statistiche = ApriStatistiche(*m_doc, sRec, registra);
@@ -71,7 +71,7 @@ public:
     val ripeti(const Banca& banca, const val& scelte, const val& codici, const std::string& sRec) {
         val esito = Oggetto();
         val registra = Registra();
-        m_scelte = ScelteDa(scelte);
+        m_scelte = ScelteDaPagina(scelte);
         m_doc = std::make_unique<cDocumento>();
         m_doc->LoadFromBytes(banca.Dati());
         m_statistiche = ApriStatistiche(*m_doc, sRec, registra);
