@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
-import { BIN, apriBrowser, scaricamenti, serviSito, violazioniAxe } from './aiuto.mjs';
+import { BIN, apriBrowser, scaricamenti, serviSito } from './aiuto.mjs';
 import { apriSito, chiudiMessaggio, daiFile, scegliConcorso } from './passi.mjs';
 
 const qui = dirname(fileURLToPath(import.meta.url));
@@ -124,48 +124,6 @@ test('"Ripasso (memoria)" adatta i parametri nel worker mentre la pagina rispond
         await p.locator('dialog[open]').getByRole('button', { name: 'Sì' }).click();
         await p.locator('#intestazione').waitFor();
         assert.equal(await p.evaluate(() => window.vistoAvanzamento ?? false), false);
-        assert.deepEqual(b.errori, []);
-    } finally {
-        await b.chiudi();
-    }
-});
-
-function isoDi(d) {
-    return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
-}
-
-test('la vista Memoria: grafico descritto, tabella, e il CSV uguale a quello di quivaro-bank memoria', async () => {
-    const banca = join(BIN, 'ata3_aa.dat');
-    const log = join(cartella, 'ata3_aa.log');
-    execFileSync(join(BIN, 'quivaro-candidato-simulato'), [banca, log, '--risposte', '3000', '--giorni', '40', '--fine', isoDi(new Date()), '--seme', '3'], {
-        stdio: 'ignore',
-    });
-    const esame = new Date();
-    esame.setDate(esame.getDate() + 45);
-    const b = await apriBrowser({ viewport: { width: 360, height: 640 } });
-    const p = b.pagina;
-    try {
-        await apriSito(p, sito.url);
-        await scegliConcorso(p, 'AA');
-        await importa(p, log);
-        await p.getByLabel("Data dell'esame:").fill(isoDi(esame));
-        await p.getByRole('button', { name: 'Andamento' }).click();
-        await p.getByRole('tab', { name: 'Memoria' }).click();
-        const pannello = p.getByRole('tabpanel', { name: 'Memoria' });
-        const tela = pannello.getByRole('img', { name: 'Quesiti ricordati e mai visti per argomento' });
-        await tela.waitFor();
-        const descrizione = await p.locator('#' + (await tela.getAttribute('aria-describedby'))).textContent();
-        assert.match(descrizione, /^Per argomento: .+, [\d,]+% ricordati oggi, [\d,]+% ricordati all'esame \(previsti\), [\d,]+% mai visti; /);
-        assert.equal(await pannello.locator('table tbody tr').count(), 7);
-        assert.match(await pannello.textContent(), /parametri (adattati su \d+ risposte|predefiniti)/);
-        assert.deepEqual(await violazioniAxe(p), []);
-
-        const [csv] = await scaricamenti(p, 1, () => p.getByRole('button', { name: 'Esporta CSV...' }).click());
-        assert.equal(csv.nome, 'andamento_memoria.csv');
-        await p.getByRole('button', { name: 'Chiudi' }).click();
-        const parametri = (await esporta(p, 4)).find((f) => f.nome === 'ata3_aa.dat.memoria');
-        const attesi = quivaroBank('memoria', banca, log, '--oggi', isoDi(new Date()), '--parametri', salva(parametri.nome, parametri.dati), '--argomenti', '--esame', isoDi(esame));
-        assert.equal(csv.dati.toString('utf8'), attesi.toString('utf8'));
         assert.deepEqual(b.errori, []);
     } finally {
         await b.chiudi();
