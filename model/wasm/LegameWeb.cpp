@@ -9,6 +9,7 @@
 #include "MemoriaLog.h"
 #include "Ordini.h"
 #include "PianoRipasso.h"
+#include "ScelteWeb.h"
 #include "SessioneTest.h"
 #include "StatisticheInMemoria.h"
 #include "Svolgimento.h"
@@ -123,23 +124,14 @@ public:
                    const std::string& sLog, const std::string& sMemoria) {
         val esito = Oggetto();
         val registra = Registra();
-        m_scelte = Scelte(scelte);
+        m_scelte = ScelteDaPagina(scelte);
         m_doc = std::make_unique<cDocumento>();
         m_doc->LoadFromBytes(banca.Dati());
         ApriStatistiche(sRec, registra);
         registra.set("log", Byte("DOM:" + RigaImpostazioni(m_scelte, Adesso()) + "\r\n"));
 
-        AmbienteCostruzione ambiente;
-        ambiente.pStatistiche = &m_statistiche;
-        for (const cSetEsame& riga : PianoEsameEdizione()) {
-            ambiente.pianoEsame.push_back(std::make_shared<cSetEsame>(riga));
-        }
-        ambiente.nOggi = GiornoDiOggi();
-        ambiente.fnMemoria = [&] {
-            auto memoria = std::make_unique<cMemoriaLog>(*m_doc, Parametri(sMemoria));
-            RipercorriLogDaTesto(sLog, *memoria);
-            return memoria;
-        };
+        const AmbienteCostruzione ambiente =
+            AmbienteDaPagina(&m_statistiche, *m_doc, sLog, sMemoria);
         QuesitiPtr quesiti;
         try {
             quesiti = CostruisciQuesiti(*m_doc, m_scelte, ambiente);
@@ -170,14 +162,8 @@ public:
         const auto bancaAmmessa = [&](std::string_view s) { return s == sNomeBanca; };
         const auto pool = [&](const ScelteTest& s) {
             ScelteTest scelte = s;
-            AmbienteCostruzione ambiente;
-            ambiente.pStatistiche = &m_statistiche;
-            for (const cSetEsame& riga : PianoEsameEdizione()) {
-                ambiente.pianoEsame.push_back(std::make_shared<cSetEsame>(riga));
-            }
-            ambiente.nOggi = GiornoDiOggi();
             // the pool of a resumed test never asks for the memory
-            return CostruisciQuesiti(*m_doc, scelte, ambiente, true);
+            return CostruisciQuesiti(*m_doc, scelte, AmbienteDaPagina(&m_statistiche), true);
         };
         const RipresaSessione r = RiprendiSessione(sSessione, base, bancaAmmessa, pool);
         std::string sErrore;
@@ -328,21 +314,6 @@ public:
     val statistiche() const { return Byte(m_statistiche.Dati()); }
 
 private:
-    static ScelteTest Scelte(const val& v) {
-        ScelteTest s;
-        s.sFileBanca = Utf8ToCp1252(v["nomeBanca"].as<std::string>());
-        s.nArgomento = v["argomento"].as<int>();
-        s.nOrdine = v["ordine"].as<int>();
-        s.nNumeroQuesiti = v["numero"].as<int>();
-        s.nNumeroIniziale = v["numeroIniziale"].as<int>();
-        s.bNonMischiare = v["nonMischiare"].as<bool>();
-        s.bRegistraErrate = v["registraErrate"].as<bool>();
-        s.nOre = v["ore"].as<int>();
-        s.nMinuti = v["minuti"].as<int>();
-        s.nGiornoEsame = Giorno(v["giornoEsame"].as<std::string>());
-        return s;
-    }
-
     // A missing or short statistics file is made whole, as the desktop's
     // builder creates a missing one.
     void ApriStatistiche(const std::string& sRec, val& registra) {
