@@ -146,7 +146,8 @@ export interface FigureMemoria {
     parametriAdattati: boolean;
     testoParametri: string;
     significatoParametri: string;
-    descrizione: string;
+    perArgomento: string; // the chart in words: "Per argomento: ...".
+    descrizione: string; // the same and the parameters' lines, as the desktop says them
     csv: Uint8Array; // the view's "Esporta CSV...", per topic
     csvQuesiti: Uint8Array; // per question, as `quivaro-bank memoria`
 }
@@ -170,6 +171,7 @@ export function memoriaCandidato(dati: DatiMemoria, avanzamento?: (quota: number
             parametriAdattati: r.parametriAdattati,
             testoParametri: r.testoParametri,
             significatoParametri: r.significatoParametri,
+            perArgomento: r.perArgomento,
             descrizione: r.descrizione,
             csv: copia(r.csv),
             csvQuesiti: copia(r.csvQuesiti),
@@ -183,8 +185,7 @@ export function memoriaCandidato(dati: DatiMemoria, avanzamento?: (quota: number
 export const verificaParametri = (memoria: Uint8Array): string => grezzo.verificaParametri(memoria);
 export const verificaAdattamento = (memoria: Uint8Array, adattamento: Uint8Array): string =>
     grezzo.verificaAdattamento(memoria, adattamento);
-export const verificaProve = (prove: Uint8Array): string =>
-    facoltativa('verificaProve', prove) ?? 'questa versione non sa leggere le prove d\'esame';
+export const verificaProve = (prove: Uint8Array): string => grezzo.verificaProve(prove);
 
 // The set-up screen's notice about a kept interrupted test; "" when none.
 export function avvisoSospeso(sessione: Uint8Array | undefined): string {
