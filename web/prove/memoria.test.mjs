@@ -158,6 +158,8 @@ test('esportati e importati in un altro browser, prove d\'esame e parametri dell
     const nomi = esportati.map((f) => f.nome).sort();
     assert.deepEqual(nomi, ['ata3_aa.dat.adattamento', 'ata3_aa.dat.memoria', 'ata3_aa.dat.prove', 'ata3_aa.dat.rec', 'ata3_aa.log']);
     assert.equal(esportati.find((f) => f.nome.endsWith('.prove')).dati.toString('utf8'), PROVE);
+    // Fitted by the same core: the parameters the bank tool fits to the log.
+    assert.ok(esportati.find((f) => f.nome.endsWith('.memoria')).dati.equals(quivaroBank('memoria', banca, log, '--adatta')));
 
     const secondo = await apriBrowser();
     try {
