@@ -255,6 +255,7 @@ export function Prova({ voce, banca, prova, onTest, onFine }: Props) {
                     </p>
                 </section>
                 <aside class="lato" aria-label="Comandi della prova">
+                    <p class="modo-prova">Prova d'esame</p>
                     <button type="button" class="riepilogo" aria-keyshortcuts="F5" onClick={() => setRiepilogo(true)}>
                         Riepilogo
                     </button>
