@@ -279,7 +279,7 @@ test("la prova in corso sopravvive alla chiusura della pagina e si riprende come
     }
 });
 
-test('allo scadere del tempo la prova è consegnata da sola', async () => {
+test('allo scadere del tempo la prova è consegnata da sola, anche con la pagina addormentata', async () => {
     const b = await apriBrowser();
     const p = b.pagina;
     try {
@@ -291,7 +291,8 @@ test('allo scadere del tempo la prova è consegnata da sola', async () => {
         await premi(p, 'a', conScelta('A'));
         await p.keyboard.press('F10'); // the question goes with the exam
         await p.getByRole('alertdialog').waitFor();
-        await p.clock.runFor(61_000);
+        // A page asleep for a minute (its timer fires once): the time still counts.
+        await p.clock.fastForward(61_000);
         await p.getByRole('heading', { name: "Esito della prova d'esame" }).waitFor();
         const esito = await p.locator('.esito-prova').textContent();
         assert.match(esito, /^Tempo scaduto: la prova è stata consegnata\./);
