@@ -190,12 +190,10 @@ export function Prova({ voce, banca, prova, onTest, onFine }: Props) {
             const p = await leggiProgressi(nome);
             const scelte: nucleo.Scelte = {
                 nomeBanca: nome,
-                argomento: 0,
+                ...risultato.scelte,
                 ordine: 0,
                 numero: 0,
                 numeroIniziale: 1,
-                nonMischiare: false,
-                registraErrate: true,
                 ore: 0,
                 minuti: 0,
                 giornoEsame: '',
