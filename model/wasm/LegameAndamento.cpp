@@ -15,6 +15,8 @@
 #include <array>
 #include <memory>
 
+using namespace legame;
+
 namespace {
 
 constexpr std::int32_t kGiorniPeriodo[] = {30, 90};

@@ -1,15 +1,30 @@
 #pragma once
-// What the bindings of the core share: bytes and texts across the border,
-// and the loaded bank every screen hands to the core.
+// What the core's bindings share: bytes and texts across the boundary, the
+// bank object, and a test's questions built or resumed as
+// the builder and the session reader give them. Each binding file adds its
+// own EMSCRIPTEN_BINDINGS block; the bank is registered once, in LegameWeb.
+#include "CostruzioneTest.h"
 #include "Cp1252.h"
+#include "DataOra.h"
+#include "FileParametriFsrs.h"
+#include "MemoriaLog.h"
+#include "ScelteWeb.h"
+#include "SessioneTest.h"
+#include "StatisticheInMemoria.h"
 #include "cDocumento.h"
 
+#include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace legame {
 
 using emscripten::val;
 
@@ -34,6 +49,24 @@ inline val Elenco(const std::vector<val>& elementi) {
         a.set(i, elementi[i]);
     }
     return a;
+}
+
+// "AAAA-MM-GG" as a day number; nothing for "" or no date.
+inline std::optional<std::int32_t> Giorno(const std::string& s) {
+    const auto d = LeggiDataIso(s);
+    if (!d) {
+        return std::nullopt;
+    }
+    return NumeroGiorno(*d);
+}
+
+inline DataOra Adesso() {
+    return DataOraLocale(std::chrono::system_clock::now());
+}
+
+inline ParametriFsrs Parametri(const std::string& sMemoria) {
+    std::string sErrore;
+    return LeggiParametriFsrs(sMemoria, sErrore).value_or(kParametriFsrsPredefiniti);
 }
 
 class Banca {
@@ -77,3 +110,69 @@ private:
     cDocumento m_doc;
     cDocumento m_elenco;
 };
+
+// The statistics of doc's bank from their bytes: a missing or short file is
+// made whole, as the desktop's builder creates a missing one, and then
+// registra.rec holds it.
+inline cStatisticheInMemoria ApriStatistiche(const cDocumento& doc, const std::string& sRec,
+                                             val& registra) {
+    const std::size_t nAttesi = static_cast<std::size_t>(doc.Quesiti()->Count()) * 20;
+    std::string sDati = sRec;
+    if (sDati.size() < nAttesi) {
+        sDati.resize(nAttesi, '\0');
+        registra.set("rec", Byte(sDati));
+    }
+    return cStatisticheInMemoria(std::move(sDati));
+}
+
+// A new test's questions; nullptr when the choices give none. sLog and
+// sMemoria feed the memory order only.
+inline QuesitiPtr CostruisciTest(cDocumento& doc, ScelteTest& scelte,
+                                 cStatisticheInMemoria& statistiche, const std::string& sLog,
+                                 const std::string& sMemoria) {
+    const AmbienteCostruzione ambiente = AmbienteDaPagina(&statistiche, doc, sLog, sMemoria);
+    QuesitiPtr quesiti;
+    try {
+        quesiti = CostruisciQuesiti(doc, scelte, ambiente);
+    } catch (const std::exception&) {
+        return nullptr; // an orderer that failed: no test
+    }
+    return quesiti && quesiti->Count() > 0 ? quesiti : nullptr;
+}
+
+// A session file read back against doc's bank; sErrore the desktop's message
+// when it cannot be resumed, "" when it can.
+inline RipresaSessione RiprendiTest(cDocumento& doc, const std::string& sNomeBanca,
+                                    const std::string& sSessione,
+                                    cStatisticheInMemoria& statistiche, std::string& sErrore) {
+    ScelteTest base;
+    base.sFileBanca = sNomeBanca;
+    const auto bancaAmmessa = [&](std::string_view s) { return s == sNomeBanca; };
+    const auto pool = [&](const ScelteTest& s) {
+        ScelteTest scelte = s;
+        const AmbienteCostruzione ambiente = AmbienteDaPagina(&statistiche);
+        // the pool of a resumed test never asks for the memory
+        return CostruisciQuesiti(doc, scelte, ambiente, true);
+    };
+    RipresaSessione r = RiprendiSessione(sSessione, base, bancaAmmessa, pool);
+    switch (r.Esito) {
+    case RipresaSessione::eEsito::Ripresa:
+        sErrore.clear();
+        break;
+    case RipresaSessione::eEsito::NonSessione:
+        sErrore = "Il file selezionato non è una sessione creata con questo programma!";
+        break;
+    case RipresaSessione::eEsito::AltraBanca:
+        sErrore = "Il file selezionato non è relativo alla lingua straniera selezionata.";
+        break;
+    case RipresaSessione::eEsito::NessunQuesito:
+        sErrore = "Nessun quesito trovato per i filtri impostati!";
+        break;
+    case RipresaSessione::eEsito::Errore:
+        sErrore = "Errore inaspettato nel caricamento della sessione: " + r.sErrore + ".";
+        break;
+    }
+    return r;
+}
+
+} // namespace legame

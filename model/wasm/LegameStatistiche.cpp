@@ -10,6 +10,8 @@
 
 #include <numeric>
 
+using namespace legame;
+
 namespace {
 
 template <typename T> val Copia(const char* sTipo, const std::vector<T>& v) {

@@ -6,7 +6,9 @@ import { datiBanca, precarica, ricordaConcorso, type VoceConcorso } from './conc
 import { Dialoghi, messaggio } from './dialoghi';
 import { Andamento } from './schermate/Andamento';
 import * as nucleo from './nucleo';
+import type { Prova as ProvaNucleo } from './nucleo-prova';
 import { Impostazioni } from './schermate/Impostazioni';
+import { Prova } from './schermate/Prova';
 import { Quiz } from './schermate/Quiz';
 import { SceltaConcorso } from './schermate/SceltaConcorso';
 import { Statistiche } from './schermate/Statistiche';
@@ -18,7 +20,8 @@ type Schermata =
     | { tipo: 'quiz'; voce: VoceConcorso; banca: nucleo.Banca; test: nucleo.Test }
     | { tipo: 'statistiche'; voce: VoceConcorso; banca: nucleo.Banca; argomento: number }
     | { tipo: 'andamento'; voce: VoceConcorso; banca: nucleo.Banca }
-    | { tipo: 'stampa'; voce: VoceConcorso; banca: nucleo.Banca; stampa: nucleo.Stampa; mischia: boolean };
+    | { tipo: 'stampa'; voce: VoceConcorso; banca: nucleo.Banca; stampa: nucleo.Stampa; mischia: boolean }
+    | { tipo: 'prova'; voce: VoceConcorso; banca: nucleo.Banca; prova: ProvaNucleo };
 
 function App() {
     const [schermata, setSchermata] = useState<Schermata>({ tipo: 'scelta' });
@@ -37,6 +40,7 @@ function App() {
     useEffect(() => {
         if (schermata.tipo === 'quiz') return () => schermata.test.libera();
         if (schermata.tipo === 'stampa') return () => schermata.stampa.libera();
+        if (schermata.tipo === 'prova') return () => schermata.prova.libera();
     }, [schermata]);
 
     let vista;
@@ -54,6 +58,7 @@ function App() {
                     onStatistiche={(argomento) => setSchermata({ tipo: 'statistiche', voce: schermata.voce, banca: schermata.banca, argomento })}
                     onAndamento={() => setSchermata({ tipo: 'andamento', voce: schermata.voce, banca: schermata.banca })}
                     onStampa={(stampa, mischia) => setSchermata({ ...schermata, tipo: 'stampa', stampa, mischia })}
+                    onProva={(prova) => setSchermata({ ...schermata, tipo: 'prova', prova })}
                     onEsci={() => {
                         schermata.banca.libera();
                         setSchermata({ tipo: 'scelta' });
@@ -96,6 +101,17 @@ function App() {
                     stampa={schermata.stampa}
                     mischia={schermata.mischia}
                     onIndietro={() => setSchermata({ tipo: 'impostazioni', voce: schermata.voce, banca: schermata.banca })}
+                />
+            );
+            break;
+        case 'prova':
+            vista = (
+                <Prova
+                    voce={schermata.voce}
+                    banca={schermata.banca}
+                    prova={schermata.prova}
+                    onTest={(test) => setSchermata({ tipo: 'quiz', voce: schermata.voce, banca: schermata.banca, test })}
+                    onFine={() => setSchermata({ tipo: 'impostazioni', voce: schermata.voce, banca: schermata.banca })}
                 />
             );
             break;
