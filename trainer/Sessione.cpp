@@ -7,6 +7,7 @@
 #include "ModGlobal.h"
 #include "Piattaforma.h"
 #include "ScritturaAtomica.h"
+#include "SessioneTest.h"
 #include "Testo.h"
 
 #include <QApplication>
@@ -315,23 +316,8 @@ RichiestaFile DialogoSessione() {
 }
 
 std::string TestoSessione(std::int32_t nPosizione) {
-    std::string sCodici;
-    std::string sDate;
-    std::string sCorrette;
-    if (oQuesitiTest) {
-        for (const QuesitoPtr& q : *oQuesitiTest) {
-            sCodici += std::to_string(q->Codice) + ';';
-        }
-        sDate = oQuesitiTest->RisposteDate();
-        sCorrette = oQuesitiTest->RisposteCorrette();
-    }
-    std::string sTesto;
-    for (const std::string& sRiga :
-         {std::string(kIntestazioneSessione), ACp1252(ModFunzioni::RigaImpostazioni()),
-          std::to_string(nPosizione), sCodici, sDate, sCorrette}) {
-        sTesto += sRiga;
-        sTesto += "\r\n";
-    }
+    std::string sTesto = ::TestoSessione(oQuesitiTest ? *oQuesitiTest : cQuesiti(),
+                                         ACp1252(ModFunzioni::RigaImpostazioni()), nPosizione);
     if (oProva) {
         sTesto += RigheStatoProva(*oProva);
     }

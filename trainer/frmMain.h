@@ -2,6 +2,7 @@
 // The quiz window: runs one test from the shared state, one question at a
 // time, and gives the set-up screen back when it closes.
 #include "ProvaEsame.h"
+#include "Svolgimento.h"
 #include "cDocumento.h"
 #include "cQuesiti.h"
 #include "cRecordBase.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class BottoneColorato;
@@ -46,7 +48,8 @@ public:
     // one short press to the next.
     void TastoRivela(bool bPremuto);
 
-    std::int32_t QuesitoCorrente() const noexcept { return nQuesitoCorrente; }
+    // The place of the question on screen, 1-based.
+    std::int32_t QuesitoCorrente() const noexcept;
 
     // F10 in training: asks, then ends the test with the result of the
     // answers given.
@@ -92,9 +95,13 @@ private:
     void Rivela(int nCorretta);
 
     void InizializzaTest();
+    // The run's next question shown, or the end of the test.
     void ProssimoQuesito(bool bContaVisualizzazione);
-    void MostraQuesito(std::int32_t nPosizione, bool bContaVisualizzazione);
-    void AggiornaPunteggio(std::int32_t nPosizione);
+    void MostraQuesitoDelTest();
+    // Shows q with its heading, its statistics before this view and the
+    // score line.
+    void MostraQuesito(const cQuesito& q, const QString& sNumero, const cRecordSpec& mostrato,
+                       const QString& sPunteggio);
     void AggiornaSegnoErrata(const cQuesito& q);
     void MostraTempo(bool bIniziale);
     void LeggiTempoResiduo();
@@ -111,6 +118,7 @@ private:
     bool GestisciTastoProva(QKeyEvent* e);
     void PassoTempoProva(bool bConta);
     std::int32_t NumeroNonDate() const;
+    QString TestoRisposteDate() const;
 
     QuesitoPtr QuesitoAVideo() const;
     std::optional<cRecordSpec> LeggiRecord(std::int32_t nCodice) const;
@@ -127,9 +135,9 @@ private:
     DocumentoPtr m_documento;
     RecordBasePtr m_recordBase;
 
-    std::int32_t nQuesitoCorrente = 0;
-    std::int32_t nRisposteEsatte = 0;
-    std::int32_t nSuperati = 0;
+    // The training run; nothing in an exam.
+    std::unique_ptr<cSvolgimento> m_svolgimento;
+    std::int32_t nQuesitoCorrente = 0; // an exam's place on screen
     std::int32_t nLunghezzaTesto = 0;
     std::int32_t nOreResidue = 0;
     std::int32_t nMinutiResidui = 0;

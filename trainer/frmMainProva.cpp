@@ -135,7 +135,13 @@ void frmMain::VaiA(std::int32_t nPosizione) {
         return;
     }
     nQuesitoCorrente = nPosizione;
-    MostraQuesito(nPosizione, false);
+    const QuesitoPtr q = m_quesiti->Item(nPosizione);
+    MostraQuesito(*q,
+                  QStringLiteral("Quesito n.") + QString::number(nPosizione) +
+                      QStringLiteral(" su ") + QString::number(m_quesiti->Count()) +
+                      QStringLiteral(" totali - (codice ") + QString::number(q->IDGazzetta) +
+                      QLatin1Char(')'),
+                  LeggiRecord(q->Codice).value_or(cRecordSpec{}), TestoRisposteDate());
     MostraSceltaProva();
     cmdPrecedente->setEnabled(nPosizione > 1);
     cmdSuccessivo->setEnabled(nPosizione < m_quesiti->Count());
@@ -146,6 +152,14 @@ std::int32_t frmMain::NumeroNonDate() const {
     return static_cast<std::int32_t>(
         std::count_if(m_quesiti->begin(), m_quesiti->end(),
                       [](const QuesitoPtr& q) { return q->RispostaData == 0; }));
+}
+
+// "Risposte date: X su N": the score line of an exam, which judges nothing
+// before the hand-in.
+QString frmMain::TestoRisposteDate() const {
+    const std::int32_t nTotale = m_quesiti->Count();
+    return QStringLiteral("Risposte date: ") + QString::number(nTotale - NumeroNonDate()) +
+           QStringLiteral(" su ") + QString::number(nTotale);
 }
 
 // The chosen answer stays lit and checked; the score line counts answers
@@ -160,10 +174,7 @@ void frmMain::MostraSceltaProva() {
         ColoraRisposta(i, bScelta ? eStatoRisposta::Scelta : eStatoRisposta::Normale);
         picBoxRisposta[i]->ImpostaScelta(bScelta);
     }
-    const std::int32_t nTotale = m_quesiti->Count();
-    lbContaRisposte->setText(QStringLiteral("Risposte date: ") +
-                             QString::number(nTotale - NumeroNonDate()) + QStringLiteral(" su ") +
-                             QString::number(nTotale));
+    lbContaRisposte->setText(TestoRisposteDate());
     lbContaRisposte->adjustSize();
 }
 
