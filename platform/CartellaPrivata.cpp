@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <cctype>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -136,4 +137,18 @@ void RimuoviFileScaduti(const QString& sCartella,
         ::unlinkat(fd, sNome.c_str(), 0);
     }
     ::closedir(pCartella);
+}
+
+bool NomeDaModello(std::string_view sNome, std::string_view sInizio, std::string_view sSegnaposto,
+                   std::string_view sFine) {
+    if (sNome.size() != sInizio.size() + sSegnaposto.size() + sFine.size() ||
+        !sNome.starts_with(sInizio) || !sNome.ends_with(sFine)) {
+        return false;
+    }
+    for (const char c : sNome.substr(sInizio.size(), sSegnaposto.size())) {
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
+            return false;
+        }
+    }
+    return true;
 }

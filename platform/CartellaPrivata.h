@@ -21,6 +21,12 @@ QString CartellaTemporanea();
 // folder. Empty when no folder can be had; pErrore then receives the reason.
 QString CartellaTemporaneaPrivata(const QString& sPrefisso, QString* pErrore = nullptr);
 
+// Whether sNome is a name mkstemps can make of the template sInizio +
+// sSegnaposto + sFine: the same beginning and end, letters and digits in the
+// placeholder's place.
+bool NomeDaModello(std::string_view sNome, std::string_view sInizio, std::string_view sSegnaposto,
+                   std::string_view sFine);
+
 // Removes the plain files of sCartella whose name bNome accepts and that were
 // last changed more than nSecondi ago; links and folders are left alone.
 // Files our programs leave behind for a while (a hand-off no wizard read, a

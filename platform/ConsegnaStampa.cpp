@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -26,16 +25,7 @@ constexpr std::string_view kFine = ".tmp";
 constexpr std::time_t kSecondiConsegna = 24 * 60 * 60;
 
 bool NomeDiConsegna(std::string_view sNome) {
-    if (sNome.size() != kInizio.size() + kSegnaposto.size() + kFine.size() ||
-        !sNome.starts_with(kInizio) || !sNome.ends_with(kFine)) {
-        return false;
-    }
-    for (const char c : sNome.substr(kInizio.size(), kSegnaposto.size())) {
-        if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
-            return false;
-        }
-    }
-    return true;
+    return NomeDaModello(sNome, kInizio, kSegnaposto, kFine);
 }
 
 // Of this user, and no one else's to enter or change (never through a link).

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -28,16 +27,7 @@ constexpr std::string_view kFine = ".docx";
 // A name ModelloDocumento can give: the template's letters and digits in
 // place of its placeholder.
 bool NomeDiDocumento(std::string_view sNome) {
-    if (sNome.size() != kInizio.size() + kSegnaposto.size() + kFine.size() ||
-        !sNome.starts_with(kInizio) || !sNome.ends_with(kFine)) {
-        return false;
-    }
-    for (const char c : sNome.substr(kInizio.size(), kSegnaposto.size())) {
-        if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
-            return false;
-        }
-    }
-    return true;
+    return NomeDaModello(sNome, kInizio, kSegnaposto, kFine);
 }
 
 } // namespace

@@ -43,16 +43,6 @@ double Percento(std::int64_t nParte, std::int64_t nTotale) {
     return static_cast<double>(DecimiDiPercento(nParte, nTotale)) / 10.0;
 }
 
-QChart* NuovoGrafico() {
-    auto* pGrafico = new QChart();
-    pGrafico->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
-    pGrafico->setLocalizeNumbers(true);
-    pGrafico->setAnimationOptions(QChart::NoAnimation);
-    pGrafico->legend()->setAlignment(Qt::AlignBottom);
-    pGrafico->setMargins(QMargins(4, 4, 4, 4));
-    return pGrafico;
-}
-
 QValueAxis* AssePercento(const QString& sTitolo) {
     auto* pAsse = new QValueAxis();
     pAsse->setRange(0, 100);
@@ -208,6 +198,16 @@ void BarrePerArgomento(QChart* pGrafico, QHorizontalBarSeries* pBarre,
 }
 
 } // namespace
+
+QChart* NuovoGrafico() {
+    auto* pGrafico = new QChart();
+    pGrafico->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+    pGrafico->setLocalizeNumbers(true);
+    pGrafico->setAnimationOptions(QChart::NoAnimation);
+    pGrafico->legend()->setAlignment(Qt::AlignBottom);
+    pGrafico->setMargins(QMargins(4, 4, 4, 4));
+    return pGrafico;
+}
 
 QChart* GraficoGiorni(const std::vector<RigaGiorno>& righe, std::int32_t nPrimo,
                       std::int32_t nUltimo) {

@@ -12,6 +12,9 @@
 
 class QChart;
 
+// An empty chart as every chart of the window starts: Italian numbers, no
+// animation, the legend below.
+QChart* NuovoGrafico();
 // Per day from nPrimo to nUltimo (days without answers left as gaps): answers
 // as bars, the share of right answers as a line over 0-100.
 QChart* GraficoGiorni(const std::vector<RigaGiorno>& righe, std::int32_t nPrimo,

@@ -1,6 +1,7 @@
 #include "VistaProve.h"
 
 #include "Accessibilita.h"
+#include "GraficiAndamento.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -49,12 +50,7 @@ QString Esito(const RigaProva& r) {
 // The scores in hand-in order (1, 2, 3... on the horizontal axis), the pass
 // mark of each as a dashed line.
 QChart* Grafico(const std::vector<RigaProva>& righe) {
-    auto* pGrafico = new QChart();
-    pGrafico->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
-    pGrafico->setLocalizeNumbers(true);
-    pGrafico->setAnimationOptions(QChart::NoAnimation);
-    pGrafico->legend()->setAlignment(Qt::AlignBottom);
-    pGrafico->setMargins(QMargins(4, 4, 4, 4));
+    QChart* pGrafico = NuovoGrafico();
     if (righe.empty()) {
         return pGrafico;
     }
