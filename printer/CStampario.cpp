@@ -1,18 +1,16 @@
 #include "CStampario.h"
 
 #include "Numeri.h"
+#include "StampaTest.h"
 #include "Testo.h"
-#include "cConcorso.h"
 
 #include <QChar>
-#include <QFileInfo>
+#include <QStringList>
 
 namespace {
 
 const QString kSitoAutore = QStringLiteral("www.quivaronet.it");
 const QChar kTab(9);
-// The manual line break inside a paragraph.
-constexpr char16_t kInterruzioneRiga = 11;
 
 QString Lettera(std::int32_t k) {
     return QString(QChar(static_cast<char16_t>(u'A' + k - 1)));
@@ -40,53 +38,17 @@ std::vector<Word::DocumentoMostrato> CStampario::DocumentiMostrati() const {
     return m_oWordApp ? m_oWordApp->DocumentiMostrati() : std::vector<Word::DocumentoMostrato>{};
 }
 
-QString CStampario::SingleLine(QString sTesto) {
-    for (QChar& c : sTesto) {
-        const char16_t u = c.unicode();
-        // The display boundary marks a byte Windows-1252 leaves undefined with
-        // U+FFFD; on paper it is a blank, as a control character is.
-        if ((u < 0x20 && u != kInterruzioneRiga) || (u >= 0x7F && u <= 0x9F) || u == 0xFFFD) {
-            c = QLatin1Char(' ');
-        }
-    }
-    return sTesto;
-}
-
 QString CStampario::LetteraCorretta(const cQuesito& oQuesito) const {
-    const std::int32_t k = oQuesito.RispostaCorretta;
-    return k >= 1 && k <= m_nNumRisposte ? Lettera(k) : QStringLiteral("?");
+    return DaCp1252(LetteraCorrettaStampa(oQuesito, m_nNumRisposte));
 }
 
 QString CStampario::FormatQuestion(std::int32_t n, const cQuesito& oQuesito, bool bNumbered) const {
-    QString t = SingleLine(DaCp1252(oQuesito.VisualDescrizione()));
-    if (bNumbered) {
-        t = QString::number(n) + QStringLiteral(". ") + t;
-    }
-    if (oQuesito.Annullato()) {
-        t += QStringLiteral(" (quesito annullato)");
-    }
-    if (!MostraArgomenti && !MostraCodici && !MostraDifficolta) {
-        return t;
-    }
-    t += QStringLiteral("  (");
-    // A question without a topic shows the rest of the bracket.
-    if (MostraArgomenti && oQuesito.Argomento()) {
-        t += SingleLine(DaCp1252(SenzaBianchi(oQuesito.Argomento()->Descrizione)));
-        if (MostraCodici || MostraDifficolta) {
-            t += QStringLiteral(", ");
-        }
-    }
-    if (MostraCodici) {
-        t += QStringLiteral("n.") + QString::number(oQuesito.IDGazzetta);
-        if (MostraDifficolta) {
-            t += QStringLiteral(", ");
-        }
-    }
-    if (MostraDifficolta && oQuesito.Difficolta >= 1 && oQuesito.Difficolta <= 3) {
-        t += QString(oQuesito.Difficolta, QLatin1Char('*'));
-    }
-    t += QLatin1Char(')');
-    return t;
+    return DaCp1252(TestoDomandaStampa(n, oQuesito, bNumbered,
+                                       {MostraArgomenti, MostraCodici, MostraDifficolta}));
+}
+
+QString CStampario::Risposta(const cQuesito& oQuesito, std::int32_t k) {
+    return DaCp1252(RigaSingola(oQuesito.VisualRisposta(k)));
 }
 
 Word::Application& CStampario::GetWordApp() {
@@ -108,20 +70,7 @@ Word::Range CStampario::AddParagraph(Word::Document& oDoc, const QString& sTesto
 }
 
 QString CStampario::TitoloDocumento() const {
-    QString sConcorso;
-    for (const cConcorso& c : ConcorsiEdizione()) {
-        if (m_sBanca.compare(DaCp1252(c.NomeFile), Qt::CaseInsensitive) == 0) {
-            sConcorso = DaCp1252(c.Descrizione);
-        }
-    }
-    if (sConcorso.isEmpty()) {
-        sConcorso = QFileInfo(m_sBanca).completeBaseName();
-    }
-    const int nQuesiti = m_oQuesiti->Count();
-    const QString sQuanti =
-        QString::number(nQuesiti) +
-        (nQuesiti == 1 ? QStringLiteral(" quesito") : QStringLiteral(" quesiti"));
-    return sConcorso.isEmpty() ? sQuanti : sConcorso + QStringLiteral(" - ") + sQuanti;
+    return DaCp1252(TitoloStampa(ACp1252(m_sBanca), m_oQuesiti->Count()));
 }
 
 void CStampario::CreateStyles(Word::Document& oDoc) {
@@ -319,9 +268,7 @@ void CStampario::LayoutRighe(Word::Document& oDoc) {
         oDomanda.ParagraphFormat().SetKeepTogether(true);
         for (std::int32_t k = 1; k <= m_nNumRisposte; ++k) {
             Word::Range oRisposta =
-                AddParagraph(oDoc,
-                             Lettera(k) + QStringLiteral(") ") +
-                                 SingleLine(DaCp1252(oQuesito->VisualRisposta(k))),
+                AddParagraph(oDoc, Lettera(k) + QStringLiteral(") ") + Risposta(*oQuesito, k),
                              QStringLiteral("Risposta"));
             oRisposta.ParagraphFormat().SetKeepWithNext(k < m_nNumRisposte);
             oRisposta.ParagraphFormat().SetKeepTogether(true);
@@ -331,10 +278,11 @@ void CStampario::LayoutRighe(Word::Document& oDoc) {
 
 void CStampario::LayoutColonne(Word::Document& oDoc) {
     const int nInizio = oDoc.Range().End();
-    QString sIntestazione = QStringLiteral("N.") + kTab + QStringLiteral("Domanda");
-    for (std::int32_t k = 1; k <= m_nNumRisposte; ++k) {
-        sIntestazione += kTab + Lettera(k);
+    QStringList intestazioni;
+    for (const std::string& s : IntestazioniColonne(m_nNumRisposte)) {
+        intestazioni << DaCp1252(s);
     }
+    const QString sIntestazione = intestazioni.join(kTab);
     AddParagraph(oDoc, sIntestazione, QString());
 
     std::int32_t i = 0;
@@ -343,7 +291,7 @@ void CStampario::LayoutColonne(Word::Document& oDoc) {
         emit OnSetCurrent(i);
         QString sRiga = QString::number(i) + kTab + FormatQuestion(i, *oQuesito, false);
         for (std::int32_t k = 1; k <= m_nNumRisposte; ++k) {
-            sRiga += kTab + SingleLine(DaCp1252(oQuesito->VisualRisposta(k)));
+            sRiga += kTab + Risposta(*oQuesito, k);
         }
         AddParagraph(oDoc, sRiga, QString());
     }
@@ -386,23 +334,17 @@ void CStampario::GrigliaRisposte(Word::Document& oDoc) {
     // The heading is the grid's first row, repeated on every page the grid
     // runs onto.
     const int nInizio = oDoc.Range().End();
-    AddParagraph(oDoc, QStringLiteral("Griglia delle risposte"), QString());
+    AddParagraph(oDoc, DaCp1252(kTitoloGriglia), QString());
     const int nQuesiti = m_oQuesiti->Count();
-    QString sRiga;
-    int nContatore = 0;
-    for (std::int32_t n = 1; n <= nQuesiti; ++n) {
-        const QuesitoPtr oQuesito = m_oQuesiti->Item(n);
-        sRiga += QString::number(n) + kTab + LetteraCorretta(*oQuesito) + kTab;
-        if (++nContatore == 10) {
-            emit OnSetCurrent(n);
-            sRiga.chop(1);
-            AddParagraph(oDoc, sRiga, QString());
-            sRiga.clear();
-            nContatore = 0;
+    for (const std::vector<VoceGriglia>& riga : RigheGriglia(*m_oQuesiti, m_nNumRisposte)) {
+        QString sRiga;
+        for (const VoceGriglia& v : riga) {
+            sRiga += QString::number(v.nNumero) + kTab + DaCp1252(v.sLettera) + kTab;
         }
-    }
-    if (!sRiga.isEmpty()) {
         sRiga.chop(1);
+        if (riga.size() == 10) {
+            emit OnSetCurrent(riga.back().nNumero);
+        }
         AddParagraph(oDoc, sRiga, QString());
     }
     emit OnSetCurrent(nQuesiti);

@@ -62,18 +62,14 @@ public:
     // the number of questions, "ATA - Assistenti Amministrativi - 23 quesiti".
     QString TitoloDocumento() const;
 
-    // Text as it goes into one paragraph: every LF, then every CR, becomes
-    // one blank (a CR LF pair two), and so does a tab; a vertical tab, the
-    // manual line break of word processors, stays and prints as one; any
-    // other control character (a form feed would break the page) prints as
-    // a blank.
-    static QString SingleLine(QString sTesto);
     // The grid's letter of the question's correct answer: "?" when the bank
     // gives a number outside 1 ... NumRisposte.
     QString LetteraCorretta(const cQuesito& oQuesito) const;
     // The one-line question text, optionally numbered, marked when annulled,
     // with its topic, official number and difficulty as the flags ask.
     QString FormatQuestion(std::int32_t n, const cQuesito& oQuesito, bool bNumbered) const;
+    // Answer k of the question on one line.
+    static QString Risposta(const cQuesito& oQuesito, std::int32_t k);
 
 signals:
     void OnSetMax(int nMax);

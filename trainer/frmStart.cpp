@@ -22,6 +22,7 @@
 #include "ScelteTest.h"
 #include "Scorrimento.h"
 #include "Sessione.h"
+#include "StampaTest.h"
 #include "Tastiera.h"
 #include "TestInterrotto.h"
 #include "Testo.h"
@@ -59,7 +60,6 @@ const QColor kBianco(255, 255, 255);
 const QColor kGialloChiaro(255, 255, 192);
 const QString kAttenzione = QStringLiteral("Attenzione!");
 
-constexpr int kLimiteStampa = 500;
 constexpr int kAltezzaRegola = 480;
 // The exam date can be set up to two years ahead: the plan simulates every
 // day until then.
@@ -755,11 +755,8 @@ void frmStart::AvviaTest(bool bModoStampario) {
         return;
     }
     if (oQuesitiTest->Count() > kLimiteStampa) {
-        Piattaforma().MsgBox(this,
-                             QStringLiteral("E' possibile stampare solo fino a ") +
-                                 QString::number(kLimiteStampa) +
-                                 QStringLiteral(" quesiti per volta."),
-                             eBottoni::OK, eIcona::Avviso, kAttenzione);
+        Piattaforma().MsgBox(this, DaCp1252(TestoLimiteStampa()), eBottoni::OK, eIcona::Avviso,
+                             kAttenzione);
     } else {
         // The wizard starts on the very file written, and only once it is
         // written.

@@ -8,11 +8,13 @@ import * as nucleo from './nucleo';
 import { Impostazioni } from './schermate/Impostazioni';
 import { Quiz } from './schermate/Quiz';
 import { SceltaConcorso } from './schermate/SceltaConcorso';
+import { Stampa } from './schermate/Stampa';
 
 type Schermata =
     | { tipo: 'scelta' }
     | { tipo: 'impostazioni'; voce: VoceConcorso; banca: nucleo.Banca }
-    | { tipo: 'quiz'; voce: VoceConcorso; banca: nucleo.Banca; test: nucleo.Test };
+    | { tipo: 'quiz'; voce: VoceConcorso; banca: nucleo.Banca; test: nucleo.Test }
+    | { tipo: 'stampa'; voce: VoceConcorso; banca: nucleo.Banca; stampa: nucleo.Stampa; mischia: boolean };
 
 function App() {
     const [schermata, setSchermata] = useState<Schermata>({ tipo: 'scelta' });
@@ -29,8 +31,8 @@ function App() {
 
     // The window that goes frees what the core allocated for it.
     useEffect(() => {
-        if (schermata.tipo !== 'quiz') return;
-        return () => schermata.test.libera();
+        if (schermata.tipo === 'quiz') return () => schermata.test.libera();
+        if (schermata.tipo === 'stampa') return () => schermata.stampa.libera();
     }, [schermata]);
 
     let vista;
@@ -45,6 +47,7 @@ function App() {
                     voce={schermata.voce}
                     banca={schermata.banca}
                     onTest={(test) => setSchermata({ ...schermata, tipo: 'quiz', test })}
+                    onStampa={(stampa, mischia) => setSchermata({ ...schermata, tipo: 'stampa', stampa, mischia })}
                     onEsci={() => {
                         schermata.banca.libera();
                         setSchermata({ tipo: 'scelta' });
@@ -59,6 +62,15 @@ function App() {
                     banca={schermata.banca}
                     test={schermata.test}
                     onFine={() => setSchermata({ tipo: 'impostazioni', voce: schermata.voce, banca: schermata.banca })}
+                />
+            );
+            break;
+        case 'stampa':
+            vista = (
+                <Stampa
+                    stampa={schermata.stampa}
+                    mischia={schermata.mischia}
+                    onIndietro={() => setSchermata({ tipo: 'impostazioni', voce: schermata.voce, banca: schermata.banca })}
                 />
             );
             break;

@@ -241,3 +241,58 @@ export class Test {
         this.#t.delete();
     }
 }
+
+// A print: the test built as the desktop builds one for its print wizard,
+// then laid out by the print view from what the core gives.
+export interface RispostaStampa {
+    lettera: string;
+    testo: string;
+}
+export interface QuesitoStampa {
+    numero: number;
+    domanda: string; // numbered, for the layout in rows
+    testo: string; // not numbered, for the layout in columns
+    risposte: RispostaStampa[];
+}
+export interface ContenutoStampa {
+    titolo: string;
+    intestazioni: string[];
+    quesiti: QuesitoStampa[];
+    titoloGriglia: string;
+    griglia: { numero: number; lettera: string }[][];
+}
+
+export class Stampa {
+    readonly #s: any;
+
+    private constructor(s: any) {
+        this.#s = s;
+    }
+
+    static prepara(
+        banca: Uint8Array,
+        scelte: Scelte,
+        rec: Uint8Array | undefined,
+        log: Uint8Array,
+        memoria?: Uint8Array,
+    ): { errore: string; stampa: Stampa | null; registra: Registra } {
+        const s = new grezzo.Stampa();
+        const r = s.prepara(banca, scelte, rec ?? VUOTO, log, memoria ?? VUOTO);
+        const registra = copiaRegistra(r.registra);
+        if (r.errore) {
+            s.delete();
+            return { errore: r.errore, stampa: null, registra };
+        }
+        return { errore: '', stampa: new Stampa(s), registra };
+    }
+
+    get numeroQuesiti(): number {
+        return this.#s.numeroQuesiti();
+    }
+    contenuto(mischia: boolean, argomenti: boolean, codici: boolean): ContenutoStampa {
+        return this.#s.contenuto(mischia, argomenti, codici);
+    }
+    libera(): void {
+        this.#s.delete();
+    }
+}

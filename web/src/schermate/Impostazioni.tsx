@@ -3,7 +3,7 @@
 // bank's progress. What a choice means is the core's; this screen collects.
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import * as archivio from '../archivio';
-import { titoloConcorso, type VoceConcorso } from '../concorsi';
+import { datiBanca, titoloConcorso, type VoceConcorso } from '../concorsi';
 import { domanda, messaggio } from '../dialoghi';
 import { scarica, scegliFile } from '../file';
 import * as nucleo from '../nucleo';
@@ -46,10 +46,11 @@ export interface Props {
     voce: VoceConcorso;
     banca: nucleo.Banca;
     onTest: (test: nucleo.Test) => void;
+    onStampa: (stampa: nucleo.Stampa, mischia: boolean) => void;
     onEsci: () => void;
 }
 
-export function Impostazioni({ voce, banca, onTest, onEsci }: Props) {
+export function Impostazioni({ voce, banca, onTest, onStampa, onEsci }: Props) {
     const nome = voce.nomeFile;
     const [scelte, setScelte] = useState<Scelte | null>(null);
     const [tempo, setTempo] = useState({ attivo: false, ore: '', minuti: '50' });
@@ -111,19 +112,21 @@ export function Impostazioni({ voce, banca, onTest, onEsci }: Props) {
         return !testo || domanda(testo);
     };
 
+    const scelteNucleo = (): nucleo.Scelte => ({
+        nomeBanca: nome,
+        argomento: simulazione ? 0 : scelte.argomento,
+        ordine: scelte.ordine,
+        numero: simulazione ? 60 : scelte.numero === 'Tutti' ? 0 : Number(scelte.numero),
+        numeroIniziale: Number(scelte.numeroIniziale.trim()) || 0,
+        nonMischiare: scelte.nonMischiare,
+        registraErrate: scelte.registraErrate,
+        ore: 0,
+        minuti: 0,
+        giornoEsame: scelte.giornoEsame,
+    });
+
     const avviaNuovo = async () => {
-        const sceltaCore: nucleo.Scelte = {
-            nomeBanca: nome,
-            argomento: simulazione ? 0 : scelte.argomento,
-            ordine: scelte.ordine,
-            numero: simulazione ? 60 : scelte.numero === 'Tutti' ? 0 : Number(scelte.numero),
-            numeroIniziale: Number(scelte.numeroIniziale.trim()) || 0,
-            nonMischiare: scelte.nonMischiare,
-            registraErrate: scelte.registraErrate,
-            ore: 0,
-            minuti: 0,
-            giornoEsame: scelte.giornoEsame,
-        };
+        const sceltaCore = scelteNucleo();
         const casualita = nucleo.domandaCasualita(sceltaCore);
         if (casualita && !(await domanda(casualita))) return;
         if (tempo.attivo) {
@@ -152,6 +155,30 @@ export function Impostazioni({ voce, banca, onTest, onEsci }: Props) {
                 return;
             }
             onTest(r.test);
+        } finally {
+            setOccupato(false);
+            setStato('');
+        }
+    };
+
+    // As a new test is built, but for paper: no time limit, and the kept
+    // interrupted test stays.
+    const avviaStampa = async () => {
+        const sceltaCore = scelteNucleo();
+        const casualita = nucleo.domandaCasualita(sceltaCore);
+        if (casualita && !(await domanda(casualita))) return;
+        setOccupato(true);
+        setStato('Estrazione quesiti in corso...');
+        try {
+            const p = await leggiProgressi(nome);
+            const r = nucleo.Stampa.prepara(await datiBanca(voce), sceltaCore, p.rec, p.log, p.memoria);
+            await archivio.scrivi(modificaDi(nome, r.registra));
+            if (!r.stampa) {
+                await rileggi();
+                await messaggio(r.errore, 'Attenzione!');
+                return;
+            }
+            onStampa(r.stampa, !sceltaCore.nonMischiare);
         } finally {
             setOccupato(false);
             setStato('');
@@ -316,6 +343,9 @@ export function Impostazioni({ voce, banca, onTest, onEsci }: Props) {
                     <div class="comandi">
                         <button type="submit" class="primario" ref={inizia} disabled={occupato}>
                             &gt; INIZIA NUOVO TEST &lt;
+                        </button>
+                        <button type="button" disabled={occupato} onClick={avviaStampa}>
+                            Stampa nuovo test
                         </button>
                         <button type="button" disabled={occupato} onClick={caricaSospeso}>
                             Carica un test in sospeso
