@@ -1,14 +1,17 @@
 // memoria: what the candidate remembers of each question, from the activity
 // log and the FSRS-6 memory model. Modes: the states as CSV (the default),
 // the test the order "Ripasso (memoria)" would build with today's plan
-// (--piano), the candidate's own parameters fitted on the log (--adatta). Every mode reads the
-// bank, the parameters and the log the same way; a new mode adds its flag to LeggiRichiesta and its
-// branch at the end.
+// (--piano), the trainer's "Memoria" view per topic as its "Esporta CSV..."
+// writes it (--argomenti), the candidate's own parameters fitted on the log
+// (--adatta). Every mode reads the bank, the parameters and the log the same
+// way; a new mode adds its flag to LeggiRichiesta and its branch at the end.
 #include "Comandi.h"
 #include "Cp1252.h"
+#include "CsvAndamento.h"
 #include "CsvMemoria.h"
 #include "FileParametriFsrs.h"
 #include "FileTesto.h"
+#include "MemoriaArgomenti.h"
 #include "MemoriaLog.h"
 #include "Numeri.h"
 #include "PianoRipasso.h"
@@ -22,22 +25,22 @@ namespace {
 
 constexpr const char* kUsoMemoria =
     "argomenti non validi (uso: quivaro-bank memoria BANCA LOG [--oggi AAAA-MM-GG] "
-    "[--parametri FILE] [--piano [--esame AAAA-MM-GG] [--argomento N] [--numero N]] | "
-    "--adatta)";
+    "[--parametri FILE] [--piano [--esame AAAA-MM-GG] [--argomento N] [--numero N] | "
+    "--argomenti [--esame AAAA-MM-GG]] | --adatta)";
 
-enum class eModo { Stati, Piano, Adatta };
+enum class eModo { Stati, Piano, Argomenti, Adatta };
 
 struct Richiesta {
     std::string sBanca;
     std::string sLog;
     eModo modo = eModo::Stati;
-    std::optional<std::int32_t> nOggi; // NumeroGiorno; today's local date when absent
-    std::string sParametri;            // empty: the default parameters
+    std::optional<std::int32_t> nOggi;  // NumeroGiorno; today's local date when absent
+    std::string sParametri;             // empty: the default parameters
+    std::optional<std::int32_t> nEsame; // NumeroGiorno; --piano and --argomenti
     // --piano only.
-    std::optional<std::int32_t> nEsame; // NumeroGiorno
-    std::int32_t nArgomento = 0;        // 0 = all topics, else its 1-based place
-    std::int32_t nNumero = 0;           // 0 = all the topic's questions
-    bool bSoloPiano = false;            // an option that needs --piano was given
+    std::int32_t nArgomento = 0; // 0 = all topics, else its 1-based place
+    std::int32_t nNumero = 0;    // 0 = all the topic's questions
+    bool bSoloPiano = false;     // an option that needs --piano was given
 };
 
 // A value after option args[i], read by fnLeggi; false when missing or wrong.
@@ -71,12 +74,13 @@ std::optional<Richiesta> LeggiRichiesta(const Argomenti& args) {
                           r.sParametri = s;
                           return !s.empty();
                       });
-        } else if (a == "--piano" || a == "--adatta") {
+        } else if (a == "--piano" || a == "--argomenti" || a == "--adatta") {
             bValido = r.modo == eModo::Stati;
-            r.modo = a == "--piano" ? eModo::Piano : eModo::Adatta;
+            r.modo = a == "--piano"       ? eModo::Piano
+                     : a == "--argomenti" ? eModo::Argomenti
+                                          : eModo::Adatta;
         } else if (a == "--esame") {
             bValido = Valore(args, i, Data(r.nEsame));
-            r.bSoloPiano = true;
         } else if (a == "--argomento") {
             bValido = Valore(args, i, Intero(r.nArgomento));
             r.bSoloPiano = true;
@@ -94,7 +98,9 @@ std::optional<Richiesta> LeggiRichiesta(const Argomenti& args) {
     }
     // The fit reads the log alone: today and given parameters play no part.
     const bool bAdattaConAltro = r.modo == eModo::Adatta && (r.nOggi || !r.sParametri.empty());
-    if (posizionali.size() != 2 || (r.bSoloPiano && r.modo != eModo::Piano) || bAdattaConAltro) {
+    const bool bEsameFuoriModo = r.nEsame && r.modo != eModo::Piano && r.modo != eModo::Argomenti;
+    if (posizionali.size() != 2 || (r.bSoloPiano && r.modo != eModo::Piano) || bAdattaConAltro ||
+        bEsameFuoriModo) {
         return std::nullopt;
     }
     r.sBanca = posizionali[0];
@@ -179,6 +185,10 @@ int ComandoMemoria(const Argomenti& args) {
 
     if (r->modo == eModo::Piano) {
         return StampaPiano(*r, *quesitiPiano, memoria, nOggi);
+    }
+    if (r->modo == eModo::Argomenti) {
+        return ScriviUscita(
+            CsvMemoriaArgomenti(MemoriaPerArgomento(banca, memoria, nOggi, r->nEsame)));
     }
     return ScriviUscita(CsvMemoria(banca, memoria, nOggi));
 }

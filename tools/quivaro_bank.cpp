@@ -14,7 +14,8 @@ constexpr const char* kUso =
     " | show BANCA | check BANCA | install BANCA"
     " | andamento BANCA LOG [--giorni|--argomenti|--test] [--da AAAA-MM-GG] [--a AAAA-MM-GG]"
     " | memoria BANCA LOG [--oggi AAAA-MM-GG] [--parametri FILE]"
-    " [--piano [--esame AAAA-MM-GG] [--argomento N] [--numero N]]"
+    " [--piano [--esame AAAA-MM-GG] [--argomento N] [--numero N] | --argomenti [--esame "
+    "AAAA-MM-GG]]"
     " | memoria BANCA LOG --adatta"
     " | --help | --version\n";
 

@@ -1,31 +1,17 @@
 #pragma once
 // The candidate's memory of the bank in use. The parameters are kept in
-// "<bank>.memoria" where the statistics go, and refitted from the activity log
-// when it holds kRisposteNuovoAdattamento answers more than at the last fit.
-// The count at the last fit and the fit's figures are kept beside it in
-// "<bank>.adattamento", so that the parameter file stays the 21 numbers the
-// bank tool reads. Either file missing, unreadable or invalid is ignored and
-// the parameters refitted; nothing here is ever fatal.
-#include "Fsrs.h"
+// "<bank>.memoria" and "<bank>.adattamento" where the statistics go (see
+// ParametriCandidato.h for what they hold and when they are fitted again).
+// Either file missing, unreadable or invalid is ignored and the parameters
+// refitted; nothing here is ever fatal.
 #include "MemoriaLog.h"
+#include "ParametriCandidato.h"
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 class cDocumento;
-
-inline constexpr std::int64_t kRisposteNuovoAdattamento = 400;
-
-struct ParametriCandidato {
-    ParametriFsrs parametri = kParametriFsrsPredefiniti;
-    bool bAdattati = false;       // false: the defaults
-    std::int64_t nRisposte = 0;   // answers of the log when they were fitted
-    std::int64_t nPrevisioni = 0; // answers the fit predicted (0: too few to fit)
-    double dLogLossPredefiniti = 0.0;
-    double dLogLossAdattati = 0.0;
-};
 
 // The stored parameters of the bank sBanca (a file name); nothing when
 // either file is missing, unreadable or invalid.

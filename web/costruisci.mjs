@@ -41,7 +41,12 @@ mkdirSync(join(uscita, 'banche'), { recursive: true });
 mkdirSync(join(uscita, 'icone'), { recursive: true });
 
 await build({
-    entryPoints: { app: join(qui, 'src', 'main.tsx'), stile: join(qui, 'src', 'stile.css') },
+    entryPoints: {
+        app: join(qui, 'src', 'main.tsx'),
+        stile: join(qui, 'src', 'stile.css'),
+        // The worker that fits the memory parameters, a module of its own.
+        memoria: join(qui, 'src', 'memoria-lavoro.ts'),
+    },
     outdir: uscita,
     bundle: true,
     format: 'esm',

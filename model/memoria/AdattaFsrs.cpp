@@ -242,7 +242,7 @@ std::vector<Lotto> FormaLotti(std::vector<SchedaAddestramento>& schede) {
 }
 
 ParametriFsrs Addestra(std::vector<SchedaAddestramento>& schede, std::size_t nTotale,
-                       const ParametriFsrs& iniziali) {
+                       const ParametriFsrs& iniziali, const AvanzamentoAdattamento& fnAvanzamento) {
     const std::vector<Lotto> lotti = FormaLotti(schede);
     // Cosine annealing of the learning rate over the planned steps.
     const double dPassiPianificati = double((nTotale / kLotto + 1) * kEpoche);
@@ -280,6 +280,9 @@ ParametriFsrs Addestra(std::vector<SchedaAddestramento>& schede, std::size_t nTo
                 g[i] += 2.0 * (w[i] - iniziali[i]) / (kDispersione[i] * kDispersione[i]) * dScalaL2;
             }
             ++nPasso;
+            if (fnAvanzamento) {
+                fnAvanzamento(std::min(1.0, double(nPasso) / double(kEpoche * lotti.size())));
+            }
             m = kBeta1 * m + (1.0 - kBeta1) * g;
             v = kBeta2 * v + (1.0 - kBeta2) * g.cwiseProduct(g);
             const double dCorr1 = 1.0 - std::pow(kBeta1, double(nPasso));
@@ -295,7 +298,8 @@ ParametriFsrs Addestra(std::vector<SchedaAddestramento>& schede, std::size_t nTo
 
 // The whole fit on histories with enough predicted answers; nothing when the
 // reference would refuse or give the defaults.
-std::optional<ParametriFsrs> Adatta(std::span<const StoriaQuesito> storie) {
+std::optional<ParametriFsrs> Adatta(std::span<const StoriaQuesito> storie,
+                                    const AvanzamentoAdattamento& fnAvanzamento) {
     const GruppiIniziali gruppi = AnalizzaPrimiIntervalli(storie);
 
     // The training answers: predicted answers of the histories whose first
@@ -387,7 +391,7 @@ std::optional<ParametriFsrs> Adatta(std::span<const StoriaQuesito> storie) {
         ++nTotale;
     }
     std::erase_if(schede, [](const SchedaAddestramento& s) { return s.nPrevisioni == 0; });
-    ParametriFsrs w = Addestra(schede, nTotale, iniziali);
+    ParametriFsrs w = Addestra(schede, nTotale, iniziali, fnAvanzamento);
 
     // Hard and Easy follow again from the trained Again and Good.
     viste.dSbagliata = viste.dSbagliata ? std::optional<double>(w[0]) : std::nullopt;
@@ -422,7 +426,8 @@ double LogLossFsrs(const ParametriFsrs& w, std::span<const StoriaQuesito> storie
     return n == 0 ? 0.0 : dSomma / double(n);
 }
 
-EsitoAdattamento AdattaParametriFsrs(std::span<const RispostaMemoria> risposte) {
+EsitoAdattamento AdattaParametriFsrs(std::span<const RispostaMemoria> risposte,
+                                     const AvanzamentoAdattamento& fnAvanzamento) {
     const std::vector<StoriaQuesito> storie = StorieDeiQuesiti(risposte);
     EsitoAdattamento esito;
     for (const StoriaQuesito& s : storie) {
@@ -433,7 +438,7 @@ EsitoAdattamento AdattaParametriFsrs(std::span<const RispostaMemoria> risposte) 
     if (esito.nPrevisioni < kMinPrevisioniAdattamento) {
         return esito;
     }
-    const std::optional<ParametriFsrs> w = Adatta(storie);
+    const std::optional<ParametriFsrs> w = Adatta(storie, fnAvanzamento);
     if (!w) {
         return esito;
     }

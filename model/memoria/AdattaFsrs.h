@@ -11,6 +11,7 @@
 #include "StorieMemoria.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 // Fewer predicted answers than this keep the defaults, as in the reference.
@@ -25,8 +26,12 @@ struct EsitoAdattamento {
     double dLogLossAdattati = 0.0;
 };
 
+// Hears the share of the training done (0..1), after each of its steps.
+using AvanzamentoAdattamento = std::function<void(double)>;
+
 // risposte in the order they were given.
-EsitoAdattamento AdattaParametriFsrs(std::span<const RispostaMemoria> risposte);
+EsitoAdattamento AdattaParametriFsrs(std::span<const RispostaMemoria> risposte,
+                                     const AvanzamentoAdattamento& fnAvanzamento = {});
 
 // Mean log loss of the parameters on every predicted answer of the histories;
 // 0 when there is none.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,27 @@ TEST_F(ToolMemoria, StatiComeCsv) {
               std::string::npos);
 }
 
+// The trainer's "Memoria" view per topic, as its "Esporta CSV..." writes it:
+// on 2 March code 4 (R 0,95) and code 7 are remembered, codes 1 and 6, wrong
+// that day, are not; the exam-day share only with an exam date.
+TEST_F(ToolMemoria, ArgomentiComeLaVistaMemoria) {
+    const std::string sLog = Fixture("andamento.log");
+    ASSERT_EQ(Esegui({"memoria", Banca(), sLog, "--oggi", "2024-03-02", "--argomenti"}), 0);
+    EXPECT_EQ(m_sOut, "argomento;quesiti;mai_visti;ricordati_oggi;ricordati_esame\r\n"
+                      "Diritto;2;50,0;0,0;\r\n"
+                      "Informatica;2;0,0;50,0;\r\n"
+                      "Contabilità;2;0,0;50,0;\r\n"
+                      "Inglese;1;100,0;0,0;\r\n");
+    ASSERT_EQ(Esegui({"memoria", Banca(), sLog, "--oggi", "2024-03-02", "--argomenti", "--esame",
+                      "2024-03-20"}),
+              0);
+    EXPECT_TRUE(std::regex_match(m_sOut, std::regex("argomento;[^\r]*\r\n"
+                                                    "(Diritto;2;50,0;0,0;\\d+,\\d\r\n)"
+                                                    "(Informatica;2;0,0;50,0;\\d+,\\d\r\n)"
+                                                    "[\\s\\S]*")))
+        << m_sOut;
+}
+
 // On 9 March every question answered is due: lowest R first, then the two
 // never answered in bank order; the plan line on standard error.
 TEST_F(ToolMemoria, PianoDelRipasso) {
@@ -105,6 +127,10 @@ TEST_F(ToolMemoria, ErroriInUnaRiga) {
         {{"memoria", Banca(), sLog, "--parametri"}, "quivaro-bank: argomenti non validi *"},
         {{"memoria", Banca(), sLog, "--nulla"}, "quivaro-bank: argomenti non validi *"},
         {{"memoria", Banca(), sLog, "--esame", "2024-04-01"},
+         "quivaro-bank: argomenti non validi *"},
+        {{"memoria", Banca(), sLog, "--argomenti", "--numero", "3"},
+         "quivaro-bank: argomenti non validi *"},
+        {{"memoria", Banca(), sLog, "--adatta", "--esame", "2024-04-01"},
          "quivaro-bank: argomenti non validi *"},
         {{"memoria", Banca(), sLog, "--piano", "--numero", "-1"},
          "quivaro-bank: argomenti non validi *"},

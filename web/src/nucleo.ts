@@ -73,7 +73,9 @@ let grezzo: any;
 
 // Loads the module once; every other function needs it loaded.
 export async function caricaNucleo(): Promise<void> {
-    grezzo ??= await CreaNucleo({ locateFile: (nome: string) => new URL(nome, document.baseURI).href });
+    // A worker has no document: its own address is beside the page's files.
+    const base = typeof document === 'undefined' ? self.location.href : document.baseURI;
+    grezzo ??= await CreaNucleo({ locateFile: (nome: string) => new URL(nome, base).href });
 }
 
 function copia(v: unknown): Uint8Array {
@@ -109,6 +111,75 @@ export function verificaBanca(dati: Uint8Array, nome: string): string[] {
 export function verificaLog(log: Uint8Array): { errore: string; righe: number; illeggibili: number; risposte: number } {
     return grezzo.verificaLog(log);
 }
+
+// The candidate's memory: the "Memoria" view's figures and, with `adatta`,
+// the parameters fitted first when due (a long computation: call it from the
+// worker, memoria-lavoro.ts). When `adattati`, `memoria` and `adattamento`
+// are the two files to store, the desktop's bytes.
+export interface DatiMemoria {
+    banca: Uint8Array;
+    log: Uint8Array;
+    memoria: Uint8Array;
+    adattamento: Uint8Array;
+    oggi: string; // "" = today
+    esame: string; // "" or "AAAA-MM-GG"
+    adatta: boolean;
+    figure: boolean; // false: the fit alone, without the view's figures
+}
+export interface RigaMemoria {
+    nome: string;
+    quesiti: number;
+    maiVisti: number;
+    ricordatiOggi: number;
+    quotaMaiVisti: string; // "12,5" (percent, one decimal)
+    quotaOggi: string;
+    quotaEsame: string | null; // with an exam date after today
+}
+export interface FigureMemoria {
+    argomenti: RigaMemoria[];
+    esame: boolean;
+    parametriAdattati: boolean;
+    testoParametri: string;
+    significatoParametri: string;
+    descrizione: string;
+    csv: Uint8Array; // the view's "Esporta CSV...", per topic
+    csvQuesiti: Uint8Array; // per question, as `quivaro-bank memoria`
+}
+export interface EsitoMemoria {
+    adattati: boolean;
+    memoria?: Uint8Array;
+    adattamento?: Uint8Array;
+    figure?: FigureMemoria; // when asked for (DatiMemoria.figure)
+}
+export function memoriaCandidato(dati: DatiMemoria, avanzamento?: (quota: number) => void): EsitoMemoria {
+    const r = grezzo.memoriaCandidato(dati, avanzamento ?? null);
+    const esito: EsitoMemoria = { adattati: r.adattati };
+    if (r.adattati) {
+        esito.memoria = copia(r.memoria);
+        esito.adattamento = copia(r.adattamento);
+    }
+    if (dati.figure) {
+        esito.figure = {
+            argomenti: [...r.argomenti],
+            esame: r.esame,
+            parametriAdattati: r.parametriAdattati,
+            testoParametri: r.testoParametri,
+            significatoParametri: r.significatoParametri,
+            descrizione: r.descrizione,
+            csv: copia(r.csv),
+            csvQuesiti: copia(r.csvQuesiti),
+        };
+    }
+    return esito;
+}
+
+// Checks of imported progress files by the core's readers: "" when sound,
+// else what is wrong.
+export const verificaParametri = (memoria: Uint8Array): string => grezzo.verificaParametri(memoria);
+export const verificaAdattamento = (memoria: Uint8Array, adattamento: Uint8Array): string =>
+    grezzo.verificaAdattamento(memoria, adattamento);
+export const verificaProve = (prove: Uint8Array): string =>
+    facoltativa('verificaProve', prove) ?? 'questa versione non sa leggere le prove d\'esame';
 
 // The set-up screen's notice about a kept interrupted test; "" when none.
 export function avvisoSospeso(sessione: Uint8Array | undefined): string {

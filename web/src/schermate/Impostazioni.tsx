@@ -7,12 +7,15 @@ import { datiBanca, titoloConcorso, type VoceConcorso } from '../concorsi';
 import { domanda, messaggio } from '../dialoghi';
 import { scarica, scegliFile } from '../file';
 import * as nucleo from '../nucleo';
-import { leggiProgressi, modificaDi, nomeLog, nomeStatistiche } from '../progressi';
+import { fileDaEsportare, leggiProgressi, modificaDi } from '../progressi';
+import { calcolaMemoria } from '../memoria';
+import { AvanzamentoAnalisi } from './AvanzamentoAnalisi';
 import { ImportaProgressi } from './ImportaProgressi';
 
 const NUMERI = ['Tutti', '30', '60', '100', '200', '500'];
 const ORDINE_GAZZETTA = 3;
 const ORDINE_SIMULAZIONE = 5;
+const ORDINE_MEMORIA = 6;
 
 interface Scelte {
     argomento: number;
@@ -59,6 +62,7 @@ export function Impostazioni({ voce, banca, onTest, onStampa, onEsci }: Props) {
     const [memoria, setMemoria] = useState<Uint8Array | undefined>();
     const [occupato, setOccupato] = useState(false);
     const [stato, setStato] = useState('');
+    const [quota, setQuota] = useState<number | null>(null);
     const inizia = useRef<HTMLButtonElement>(null);
     const argomenti = useMemo(() => banca.argomenti(), [banca]);
     const ordini = useMemo(() => nucleo.ordini(), []);
@@ -142,6 +146,24 @@ export function Impostazioni({ voce, banca, onTest, onStampa, onEsci }: Props) {
         setOccupato(true);
         setStato('Estrazione quesiti in corso...');
         try {
+            // As on the desktop, "Ripasso (memoria)" fits the candidate's
+            // parameters first when due: in the worker, the page answering.
+            if (scelte.ordine === ORDINE_MEMORIA) {
+                try {
+                    await calcolaMemoria({
+                        nome,
+                        banca: await datiBanca(voce),
+                        esame: scelte.giornoEsame,
+                        adatta: true,
+                        figure: false,
+                        avanzamento: setQuota,
+                    });
+                } catch {
+                    // The stored parameters (or the defaults) serve.
+                } finally {
+                    setQuota(null);
+                }
+            }
             const p = await leggiProgressi(nome);
             const r = banca.nuovoTest(sceltaCore, p.rec, p.log, p.memoria);
             const modifica = modificaDi(nome, r.registra);
@@ -216,9 +238,10 @@ export function Impostazioni({ voce, banca, onTest, onStampa, onEsci }: Props) {
             await messaggio('Non ci sono ancora progressi da esportare per questa banca dati.');
             return;
         }
-        scarica(nomeStatistiche(nome), p.rec ?? banca.statisticheNuove());
-        scarica(nomeLog(nome), p.log, 'text/plain');
-        setStato(`Esportati ${nomeStatistiche(nome)} e ${nomeLog(nome)}.`);
+        const file = fileDaEsportare(nome, p, () => banca.statisticheNuove());
+        for (const f of file) scarica(f.nome, f.dati, f.tipo);
+        const nomi = file.map((f) => f.nome);
+        setStato(`Esportati ${nomi.slice(0, -1).join(', ')} e ${nomi[nomi.length - 1]}.`);
     };
 
     const numeroMostrato = simulazione ? '60' : scelte.numero;
@@ -340,6 +363,7 @@ export function Impostazioni({ voce, banca, onTest, onStampa, onEsci }: Props) {
                     <p class="piano" aria-live="polite">
                         {piano}
                     </p>
+                    <AvanzamentoAnalisi quota={quota} />
                     <div class="comandi">
                         <button type="submit" class="primario" ref={inizia} disabled={occupato}>
                             &gt; INIZIA NUOVO TEST &lt;
