@@ -124,3 +124,25 @@ QuesitiPtr CostruisciQuesiti(cDocumento& banca, ScelteTest& s, const AmbienteCos
     }
     return oQuesiti;
 }
+
+QuesitiPtr QuesitiDaRipetere(cDocumento& banca, const std::vector<std::int32_t>& codici,
+                             ScelteTest& scelte) {
+    auto quesiti = std::make_shared<cQuesiti>();
+    for (const std::int32_t nCodice : codici) {
+        const QuesitoPtr q = banca.Quesiti()->ItemByCodice(nCodice);
+        if (!q || quesiti->ItemByCodice(nCodice)) {
+            continue;
+        }
+        if (!scelte.bNonMischiare) {
+            q->ShuffleAnswers(banca.NumRisposte());
+        }
+        q->RispostaData = 0;
+        quesiti->AddObject(q);
+    }
+    // The same topic, in random order: a resumed copy rebuilds its pool so.
+    scelte.nOrdine = kOrdineCasuale;
+    scelte.nNumeroQuesiti = quesiti->Count();
+    scelte.nOre = 0;
+    scelte.nMinuti = 0;
+    return quesiti;
+}

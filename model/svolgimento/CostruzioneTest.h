@@ -36,3 +36,10 @@ struct AmbienteCostruzione {
 // ErroreModello from the statistics or an orderer.
 QuesitiPtr CostruisciQuesiti(cDocumento& banca, ScelteTest& scelte,
                              const AmbienteCostruzione& ambiente, bool bPoolRipresa = false);
+
+// "Ripeti gli errori": a training test of the questions codici name, in that
+// order and each once, answers shuffled unless the choices keep them in
+// order. The choices become those of a random-order test of that many
+// questions with no time limit, as its settings line and session tell.
+QuesitiPtr QuesitiDaRipetere(cDocumento& banca, const std::vector<std::int32_t>& codici,
+                             ScelteTest& scelte);

@@ -34,6 +34,12 @@ public:
         }
         return m_righe[m_nProssima++];
     }
+    std::optional<std::string_view> RigaFacoltativa() {
+        if (m_nProssima >= m_righe.size()) {
+            return std::nullopt;
+        }
+        return m_righe[m_nProssima++];
+    }
 
 private:
     std::vector<std::string_view> m_righe;
@@ -108,6 +114,27 @@ void RipresaTraIQuesitiTenuti(const Tenuti& tenuti, RipresaSessione& r) {
     const auto nPosto = static_cast<std::size_t>(std::max(r.nRipresa, 0));
     const auto it = std::lower_bound(tenuti.indici.begin(), tenuti.indici.end(), nPosto);
     r.nRipresa = static_cast<std::int32_t>(it - tenuti.indici.begin());
+}
+
+// An exam's two lines after the answers, its changes kept for the questions
+// kept; nothing for a training test or damaged lines.
+std::optional<StatoProva> ProvaRipresa(RigheSessione& lettore,
+                                       const std::vector<std::size_t>& indici) {
+    const auto sRiga1 = lettore.RigaFacoltativa();
+    const auto sRiga2 = lettore.RigaFacoltativa();
+    if (!sRiga1) {
+        return std::nullopt;
+    }
+    std::optional<StatoProva> stato = LeggiStatoProva(*sRiga1, sRiga2.value_or(std::string_view()));
+    if (!stato) {
+        return std::nullopt;
+    }
+    std::vector<std::optional<DataOra>> modifiche;
+    for (const std::size_t i : indici) {
+        modifiche.push_back(i < stato->modifiche.size() ? stato->modifiche[i] : std::nullopt);
+    }
+    stato->modifiche = std::move(modifiche);
+    return stato;
 }
 
 QuesitiPtr Pool(const std::function<QuesitiPtr(const ScelteTest&)>& fnPool, const ScelteTest& s) {
@@ -218,6 +245,7 @@ void Leggi(std::string_view sDati, const std::function<bool(std::string_view)>& 
     r.nRipresaEsatte = tenuti.oQuesiti->NumRisposteEsatte();
     RipresaTraIQuesitiTenuti(tenuti, r);
     r.oQuesiti = tenuti.oQuesiti;
+    r.prova = ProvaRipresa(lettore, tenuti.indici);
     r.Esito = r.oQuesiti->Count() == 0 ? RipresaSessione::eEsito::NessunQuesito
                                        : RipresaSessione::eEsito::Ripresa;
 }
@@ -256,6 +284,13 @@ RipresaSessione RiprendiSessione(std::string_view sDati, const ScelteTest& base,
         r.sErrore = e.what();
     }
     return r;
+}
+
+bool SessioneDiProva(std::string_view sDati) {
+    // The exam's two lines follow the six of a test of the current layout.
+    const std::vector<std::string_view> righe = DividiRighe(sDati);
+    return righe.size() >= 7 && righe[0] == kIntestazioneSessione &&
+           LeggiStatoProva(righe[6], righe.size() > 7 ? righe[7] : std::string_view());
 }
 
 std::optional<DataOra> DataDellaSessione(std::string_view sDati) {

@@ -5,6 +5,7 @@
 // answers and the correct answers, one digit per question. An older layout
 // (bank, topic and place on lines of their own) is still read.
 #include "FileSessione.h"
+#include "ProvaEsame.h"
 #include "ScelteTest.h"
 #include "cQuesiti.h"
 
@@ -33,6 +34,9 @@ struct RipresaSessione {
     QuesitiPtr oQuesiti;
     std::int32_t nRipresa = -1; // for cSvolgimento::Riprendi; -1: from the start
     std::int32_t nRipresaEsatte = 0;
+    // An exam's state, its changes those of the questions kept; nothing for
+    // a training test.
+    std::optional<StatoProva> prova;
 };
 
 // Reads a session file's bytes. fnBancaAmmessa tells whether the bank the file
@@ -43,6 +47,10 @@ struct RipresaSessione {
 RipresaSessione RiprendiSessione(std::string_view sDati, const ScelteTest& base,
                                  const std::function<bool(std::string_view sBanca)>& fnBancaAmmessa,
                                  const std::function<QuesitiPtr(const ScelteTest&)>& fnPool);
+
+// Whether a session file holds a running exam ("Prova d'esame"), to be
+// resumed as one.
+bool SessioneDiProva(std::string_view sDati);
 
 // When a session file was written: the date of its settings line; nothing
 // for a file of the older layout or no session at all.

@@ -144,8 +144,11 @@ std::optional<cRecordSpec> cSvolgimento::RecordAttuale() const {
 }
 
 std::string cSvolgimento::Intestazione() const {
-    const QuesitoPtr q = Corrente();
-    return "Quesito n." + std::to_string(m_nPosizione) + " su " + std::to_string(Totale()) +
+    return IntestazioneQuesito(m_nPosizione, Totale(), Corrente().get());
+}
+
+std::string IntestazioneQuesito(std::int32_t nPosizione, std::int32_t nTotale, const cQuesito* q) {
+    return "Quesito n." + std::to_string(nPosizione) + " su " + std::to_string(nTotale) +
            " totali - (codice " + std::to_string(q ? q->IDGazzetta : 0) + ')';
 }
 

@@ -93,6 +93,8 @@ private:
     cRecordSpec m_recordMostrato;
 };
 
+// "Quesito n.X su N totali - (codice C)" for question q at place nPosizione.
+std::string IntestazioneQuesito(std::int32_t nPosizione, std::int32_t nTotale, const cQuesito* q);
 // The letter of answer n: "A" for 1.
 char LetteraRisposta(std::int32_t n) noexcept;
 // "Risposta esatta!" or "Risposta errata! La risposta corretta è la 'X'".

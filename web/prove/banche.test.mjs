@@ -117,3 +117,22 @@ async function chiudiMessaggioConSi(p) {
     await dialogo.getByRole('button', { name: 'Sì' }).click();
     return testo;
 }
+
+test("la prima schermata risponde subito e poi mette il fuoco sul concorso scelto l'ultima volta", async () => {
+    const b = await apriBrowser();
+    const p = b.pagina;
+    // The place in the list of the competition that has the keyboard.
+    const alFuoco = () =>
+        p.evaluate(() => [...document.querySelectorAll('.concorsi li')].findIndex((li) => li.contains(document.activeElement)));
+    try {
+        await apriSito(p, sito.url);
+        assert.equal(await alFuoco(), 0);
+        await p.locator('.concorsi button').nth(1).click();
+        await p.getByRole('button', { name: '> INIZIA NUOVO TEST <' }).waitFor();
+        await apriSito(p, sito.url);
+        await p.waitForFunction(() => document.activeElement?.closest('.concorsi li:nth-child(2)'));
+        assert.equal(await alFuoco(), 1);
+    } finally {
+        await b.chiudi();
+    }
+});

@@ -4,7 +4,8 @@ import assert from 'node:assert/strict';
 export async function apriSito(pagina, url) {
     await pagina.goto(url);
     await pagina.getByRole('heading', { name: 'Selezione del concorso' }).waitFor();
-    await pagina.locator('.concorsi li').first().waitFor();
+    // The list is whole once the user's banks are read from the browser's store.
+    await pagina.locator('.concorsi[aria-busy="false"] li').first().waitFor();
 }
 
 // Chooses the competition whose button starts with the code.

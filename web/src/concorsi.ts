@@ -21,10 +21,16 @@ export function precarica(): void {
     ricordatoIniziale.catch(() => undefined);
 }
 
+// The edition's competitions alone, known as soon as the core is: the first
+// screen shows them while the browser's store is still opening.
+export function concorsiEdizione(): VoceConcorso[] {
+    return nucleo.concorsi().map((c) => ({ ...c, aggiunta: false }));
+}
+
 export async function elencoConcorsi(): Promise<VoceConcorso[]> {
     const aggiunte = await (aggiunteIniziali ?? archivio.bancheAggiunte());
     aggiunteIniziali = undefined;
-    const edizione = nucleo.concorsi().map((c) => ({ ...c, aggiunta: aggiunte.includes(c.nomeFile) }));
+    const edizione = concorsiEdizione().map((c) => ({ ...c, aggiunta: aggiunte.includes(c.nomeFile) }));
     const altre = aggiunte
         .filter((nome) => !edizione.some((c) => c.nomeFile === nome))
         .map((nome) => ({ codice: nome.replace(/\.[^.]*$/, ''), descrizione: nome, nomeFile: nome, aggiunta: true }));

@@ -1,33 +1,46 @@
 // The competition choice: the edition's competitions and the user's banks,
 // and "Aggiungi una banca dati..." to keep another bank in the browser.
-import { useEffect, useRef, useState } from 'preact/hooks';
-import { concorsoRicordato, conservaBanca, elencoConcorsi, type VoceConcorso } from '../concorsi';
+import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
+import { concorsiEdizione, concorsoRicordato, conservaBanca, elencoConcorsi, type VoceConcorso } from '../concorsi';
 import { scegliFile } from '../file';
 import * as nucleo from '../nucleo';
 
 export function SceltaConcorso(props: { onScelta: (v: VoceConcorso) => void }) {
-    const [voci, setVoci] = useState<VoceConcorso[]>([]);
+    const [voci, setVoci] = useState<VoceConcorso[]>(concorsiEdizione);
+    // null until the browser's store has answered.
     const [ricordato, setRicordato] = useState<string | null>(null);
     const [problemi, setProblemi] = useState<{ nome: string; righe: string[] } | null>(null);
     const [stato, setStato] = useState('');
     const primo = useRef<HTMLButtonElement>(null);
+    // Set by the user's first key or touch: from then on the keyboard is theirs.
+    const toccato = useRef(false);
 
     const ricarica = async () => setVoci(await elencoConcorsi());
-    useEffect(() => {
+    // The edition's competitions answer at once, the keyboard on the first;
+    // the user's banks and the competition chosen last time follow when the
+    // browser's store opens (a new profile takes it the longest).
+    useLayoutEffect(() => {
         document.title = 'Selezione del concorso - Quivaronet';
+        primo.current?.focus();
+        if (performance.getEntriesByName('quivaro-interattiva').length === 0) performance.mark('quivaro-interattiva');
+        const tocca = () => (toccato.current = true);
+        addEventListener('keydown', tocca, { capture: true, once: true });
+        addEventListener('pointerdown', tocca, { capture: true, once: true });
         void (async () => {
             const [elenco, codice] = await Promise.all([elencoConcorsi(), concorsoRicordato()]);
             setVoci(elenco);
             setRicordato(codice);
         })();
+        return () => {
+            removeEventListener('keydown', tocca, { capture: true });
+            removeEventListener('pointerdown', tocca, { capture: true });
+        };
     }, []);
-    // The keyboard starts on the competition chosen last time, else on the
-    // first; from then on the page answers (the mark is what the benchmark times).
+    // Then the competition chosen last time takes the keyboard, unless the
+    // user has already moved.
     useEffect(() => {
-        if (ricordato === null) return;
-        primo.current?.focus();
-        if (performance.getEntriesByName('quivaro-interattiva').length === 0) performance.mark('quivaro-interattiva');
-    }, [ricordato !== null]);
+        if (ricordato !== null && !toccato.current) primo.current?.focus();
+    }, [ricordato]);
 
     const aggiungi = async () => {
         const [f] = await scegliFile('.dat');
@@ -51,7 +64,7 @@ export function SceltaConcorso(props: { onScelta: (v: VoceConcorso) => void }) {
     return (
         <main class="scelta">
             <h1>Selezione del concorso</h1>
-            <ul class="concorsi" aria-label="Concorsi">
+            <ul class="concorsi" aria-label="Concorsi" aria-busy={ricordato === null}>
                 {voci.map((v, i) => (
                     <li key={v.nomeFile}>
                         <button type="button" ref={i === inizio ? primo : undefined} onClick={() => props.onScelta(v)}>

@@ -117,6 +117,16 @@ std::string FormattaRigaProva(const RigaProva& r) {
     return s + ';' + std::to_string(r.nSecondi) + "\r\n";
 }
 
+std::string AggiuntaProva(std::string_view sEsistente, const RigaProva& riga) {
+    std::string s;
+    if (sEsistente.empty()) {
+        s = IntestazioneProve();
+    } else if (sEsistente.back() != '\n' && sEsistente.back() != '\r') {
+        s = "\r\n";
+    }
+    return s + FormattaRigaProva(riga);
+}
+
 ElencoProve LeggiProve(std::string_view sDati) {
     ElencoProve elenco;
     // A byte order mark an editor may have put in front.

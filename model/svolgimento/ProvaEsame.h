@@ -31,6 +31,20 @@ std::optional<std::int32_t> LeggiCentesimi(std::string_view sTesto) noexcept;
 // Hundredths as an Italian number: "1", "-0,25", "0,5", "-0,99".
 std::string FormattaCentesimi(std::int64_t nCentesimi);
 
+// The set-up screen's four rule fields as typed ("Esatta", "Errata", "Non
+// data", "Soglia"; the pass mark may be left empty): the rule, or the field
+// that is wrong (0 to 3) and the message naming it by sCampo, its caption.
+struct LetturaRegola {
+    std::optional<RegolaPunteggio> regola;
+    std::int32_t nCampoErrato = -1;
+    std::string sErrore;
+};
+LetturaRegola LeggiRegola(std::string_view sEsatta, std::string_view sErrata,
+                          std::string_view sNonData, std::string_view sSoglia);
+// "Il valore di "<campo>" non è valido: ..." for field nCampo (0 to 3).
+std::string ErroreCampoRegola(std::int32_t nCampo);
+inline constexpr std::string_view kCampiRegola[] = {"Esatta", "Errata", "Non data", "Soglia"};
+
 // One question as the score sees it: the answer given (0 = none) and the
 // right one, 1 to 5 for A to E.
 struct RispostaProva {

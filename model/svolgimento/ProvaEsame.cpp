@@ -79,6 +79,42 @@ std::string FormattaCentesimi(std::int64_t nCentesimi) {
     return s;
 }
 
+LetturaRegola LeggiRegola(std::string_view sEsatta, std::string_view sErrata,
+                          std::string_view sNonData, std::string_view sSoglia) {
+    LetturaRegola l;
+    RegolaPunteggio regola;
+    const std::pair<std::string_view, std::int32_t*> punti[] = {
+        {sEsatta, &regola.nEsatta}, {sErrata, &regola.nErrata}, {sNonData, &regola.nNonData}};
+    for (std::int32_t i = 0; i < 3; ++i) {
+        const auto n = LeggiCentesimi(punti[i].first);
+        if (!n) {
+            l.nCampoErrato = i;
+            l.sErrore = ErroreCampoRegola(i);
+            return l;
+        }
+        *punti[i].second = *n;
+    }
+    if (!SenzaBianchi(sSoglia).empty()) {
+        const auto n = LeggiCentesimi(sSoglia);
+        if (!n) {
+            l.nCampoErrato = 3;
+            l.sErrore = ErroreCampoRegola(3);
+            return l;
+        }
+        regola.nSoglia = *n;
+    }
+    l.regola = regola;
+    return l;
+}
+
+std::string ErroreCampoRegola(std::int32_t nCampo) {
+    nCampo = std::clamp<std::int32_t>(nCampo, 0, 3);
+    return "Il valore di \"" + std::string(kCampiRegola[nCampo]) +
+           "\" non \xE8 valido: indicare un numero di punti con al pi\xF9 due decimali, ad "
+           "esempio -0,25" +
+           (nCampo == 3 ? ", o lasciare vuoto per nessuna soglia" : "") + '.';
+}
+
 EsitoProva CalcolaPunteggio(const RegolaPunteggio& regola,
                             const std::vector<RispostaProva>& risposte) {
     EsitoProva e;

@@ -26,6 +26,9 @@ struct RigaProva {
 std::string IntestazioneProve();
 // One row, with its CR LF.
 std::string FormattaRigaProva(const RigaProva& riga);
+// What to append to a file holding sEsistente for one more row: the header
+// first when the file is empty, a line end first when its last row lacks one.
+std::string AggiuntaProva(std::string_view sEsistente, const RigaProva& riga);
 
 struct ElencoProve {
     std::vector<RigaProva> righe; // in file order
