@@ -3,6 +3,7 @@
 // time, and gives the set-up screen back when it closes.
 #include "ProvaEsame.h"
 #include "Svolgimento.h"
+#include "SvolgimentoProva.h"
 #include "cDocumento.h"
 #include "cQuesiti.h"
 #include "cRecordBase.h"
@@ -58,7 +59,7 @@ public:
     // The exam rehearsal ("Prova d'esame"): the answer is chosen and can be
     // changed or cleared; moving is free; the test is scored at hand-in.
     // The exam half of the window is in frmMainProva.cpp.
-    bool InProva() const noexcept { return static_cast<bool>(m_prova); }
+    bool InProva() const noexcept { return static_cast<bool>(m_svolgimentoProva); }
     void ScegliRisposta(int nIndice);
     void CancellaRisposta();
     void VaiA(std::int32_t nPosizione);
@@ -106,19 +107,20 @@ private:
     void MostraTempo(bool bIniziale);
     void LeggiTempoResiduo();
     void FineTest();
-    void TieniTestInterrotto(std::int32_t nPosizione);
+    void TieniTestInterrotto();
+    std::string TestoSessioneCorrente() const;
+    void PreparaRiquadri(bool bTempo);
+    AccessoStatistiche AccessoRecord();
     bool GestisciTasto(QKeyEvent* e);
     void Scarica();
     void Rilascia();
     static QString NomeConcorso();
 
     void CreaControlliProva();
-    void InizializzaProva();
+    void InizializzaProva(const StatoProva& stato);
     void MostraSceltaProva();
     bool GestisciTastoProva(QKeyEvent* e);
     void PassoTempoProva(bool bConta);
-    std::int32_t NumeroNonDate() const;
-    QString TestoRisposteDate() const;
 
     QuesitoPtr QuesitoAVideo() const;
     std::optional<cRecordSpec> LeggiRecord(std::int32_t nCodice) const;
@@ -137,7 +139,8 @@ private:
 
     // The training run; nothing in an exam.
     std::unique_ptr<cSvolgimento> m_svolgimento;
-    std::int32_t nQuesitoCorrente = 0; // an exam's place on screen
+    // The exam rehearsal's run; nothing in training.
+    std::unique_ptr<cSvolgimentoProva> m_svolgimentoProva;
     std::int32_t nLunghezzaTesto = 0;
     std::int32_t nOreResidue = 0;
     std::int32_t nMinutiResidui = 0;
@@ -148,9 +151,6 @@ private:
     // the test was resumed from it.
     bool m_bTestInterrottoNostro = false;
     int m_nIndicePremuto = -1;
-    // The running exam's state, shared with the session writer; nothing in
-    // training.
-    std::shared_ptr<StatoProva> m_prova;
     int m_nRivelata = -1;          // the answer revealed, -1 for none
     bool m_bRivelaTasto = false;   // F4 holds the reveal on
     qint64 m_nPremutoF4 = -1;      // when F4 turned it on, ms; -1 when it did not

@@ -48,7 +48,6 @@ void frmMain::Carica() {
     m_quesiti = ModGlobal::oQuesitiTest ? ModGlobal::oQuesitiTest : std::make_shared<cQuesiti>();
     m_documento = ModGlobal::oDocumento;
     m_recordBase = ModGlobal::oRecordBase;
-    m_prova = ModGlobal::oProva;
     m_bTestInterrottoNostro =
         !ModGlobal::sFileRipreso.isEmpty() &&
         QFileInfo(ModGlobal::sFileRipreso) == QFileInfo(PercorsoTestInterrotto());
@@ -67,47 +66,29 @@ void frmMain::InizializzaTest() {
     picStatDomanda->move(0, PxY(840));
     picStatDomanda->show();
 
-    nQuesitoCorrente = 0;
     m_svolgimento.reset();
+    m_svolgimentoProva.reset();
 
-    if (m_prova) {
-        InizializzaProva();
+    if (ModGlobal::oProva) {
+        InizializzaProva(*ModGlobal::oProva);
         return;
     }
-    AccessoStatistiche accesso;
-    accesso.fnLeggi = [this](std::int32_t nCodice) { return LeggiRecord(nCodice); };
-    accesso.fnAggiorna = [this](std::int32_t nCodice,
-                                const std::function<void(cRecordSpec&)>& fnCambia) {
-        return AggiornaRecord(nCodice, fnCambia);
-    };
-    m_svolgimento = std::make_unique<cSvolgimento>(m_quesiti, std::move(accesso));
+    m_svolgimento = std::make_unique<cSvolgimento>(m_quesiti, AccessoRecord());
     ProssimoQuesito(true);
     if (m_bScaricato) { // every question already answered
         return;
     }
 
-    if (ModGlobal::nMinuti != 0 || ModGlobal::nOre != 0) {
-        lbHdrTempo->move(lbHdrTempo->x(), lbHdrTempo->y() + PxY(2500));
-        lbTempo->move(lbTempo->x(), lbTempo->y() + PxY(2500));
+    const bool bTempo = ModGlobal::nMinuti != 0 || ModGlobal::nOre != 0;
+    PreparaRiquadri(bTempo);
+    if (bTempo) {
         nOreResidue = ModGlobal::nOre;
         nMinutiResidui = ModGlobal::nMinuti;
         nSecondiResidui = 0;
         MostraTempo(true);
         timCountDown->start();
     } else {
-        lbHdrTempo->hide();
-        lbTempo->hide();
         timCountDown->stop();
-    }
-
-    if (m_documento) {
-        const std::int32_t nRisposte = m_documento->NumRisposte();
-        picBoxRisposta[3]->setVisible(nRisposte >= 4);
-        picBoxRisposta[4]->setVisible(nRisposte >= 5);
-        if (nRisposte == 5) {
-            picBoxRisposta[0]->resize(picBoxRisposta[0]->width(), picBoxRisposta[0]->height() - 4);
-            m_nAltezzaRiquadro = picBoxRisposta[0]->height();
-        }
     }
 
     if (ModGlobal::nRipresa != -1) {
@@ -122,18 +103,51 @@ void frmMain::InizializzaTest() {
     }
 }
 
+// The time limit's labels shown (moved down to their place) or hidden, and
+// the answer boxes the bank's questions have: with five, each a little lower.
+void frmMain::PreparaRiquadri(bool bTempo) {
+    if (bTempo) {
+        lbHdrTempo->move(lbHdrTempo->x(), lbHdrTempo->y() + PxY(2500));
+        lbTempo->move(lbTempo->x(), lbTempo->y() + PxY(2500));
+    } else {
+        lbHdrTempo->hide();
+        lbTempo->hide();
+    }
+    if (m_documento) {
+        const std::int32_t nRisposte = m_documento->NumRisposte();
+        picBoxRisposta[3]->setVisible(nRisposte >= 4);
+        picBoxRisposta[4]->setVisible(nRisposte >= 5);
+        if (nRisposte == 5) {
+            picBoxRisposta[0]->resize(picBoxRisposta[0]->width(), picBoxRisposta[0]->height() - 4);
+            m_nAltezzaRiquadro = picBoxRisposta[0]->height();
+        }
+    }
+}
+
+// The statistics as the run reads and updates them: a failure is told and
+// the run goes on.
+AccessoStatistiche frmMain::AccessoRecord() {
+    AccessoStatistiche accesso;
+    accesso.fnLeggi = [this](std::int32_t nCodice) { return LeggiRecord(nCodice); };
+    accesso.fnAggiorna = [this](std::int32_t nCodice,
+                                const std::function<void(cRecordSpec&)>& fnCambia) {
+        return AggiornaRecord(nCodice, fnCambia);
+    };
+    return accesso;
+}
+
 std::int32_t frmMain::QuesitoCorrente() const noexcept {
-    return m_svolgimento ? m_svolgimento->Posizione() : nQuesitoCorrente;
+    if (m_svolgimento) {
+        return m_svolgimento->Posizione();
+    }
+    return m_svolgimentoProva ? m_svolgimentoProva->Posizione() : 0;
 }
 
 QuesitoPtr frmMain::QuesitoAVideo() const {
     if (m_svolgimento) {
         return m_svolgimento->Corrente();
     }
-    if (!m_quesiti || nQuesitoCorrente < 1 || nQuesitoCorrente > m_quesiti->Count()) {
-        return nullptr;
-    }
-    return m_quesiti->Item(nQuesitoCorrente);
+    return m_svolgimentoProva ? m_svolgimentoProva->Corrente() : nullptr;
 }
 
 // A statistics file that cannot be read gives nothing; the run goes on.
@@ -298,7 +312,7 @@ void frmMain::MostraQuesito(const cQuesito& q, const QString& sNumero, const cRe
     }
 
     // An exam tells no right answer before the hand-in.
-    if (q.Annullato() && !m_prova) {
+    if (q.Annullato() && !m_svolgimentoProva) {
         Piattaforma().MsgBox(this, DaCp1252(AvvisoQuesitoAnnullato(q.RispostaCorretta)),
                              eBottoni::OK, eIcona::Informazione,
                              QStringLiteral("Quesito annullato"));
@@ -306,7 +320,7 @@ void frmMain::MostraQuesito(const cQuesito& q, const QString& sNumero, const cRe
 }
 
 void frmMain::Rispondi(int nIndice) {
-    if (m_prova) {
+    if (m_svolgimentoProva) {
         ScegliRisposta(nIndice);
         return;
     }
@@ -327,7 +341,7 @@ void frmMain::Rispondi(int nIndice) {
         return;
     }
     ModFunzioni::ScriviLog(DaCp1252(esito->sRigaLog));
-    TieniTestInterrotto(QuesitoCorrente());
+    TieniTestInterrotto();
 
     {
         frmMessage messaggio(this, esito->nCorretta, nIndice + 1);
@@ -354,14 +368,14 @@ void frmMain::RispondiDopo() {
     cmdRispDopo->repaint();
     ProssimoQuesito(true);
     if (!m_bScaricato) {
-        TieniTestInterrotto(QuesitoCorrente());
+        TieniTestInterrotto();
     }
 }
 
 // The test as it stands, kept for the next start should the window close or
 // the program end before the test does.
-void frmMain::TieniTestInterrotto(std::int32_t nPosizione) {
-    if (std::string sErrore; RegistraTestInterrotto(nPosizione, sErrore)) {
+void frmMain::TieniTestInterrotto() {
+    if (std::string sErrore; RegistraTestInterrotto(TestoSessioneCorrente(), sErrore)) {
         m_bTestInterrottoNostro = true;
     } else {
         ModFunzioni::AvvisaTestInterrottoNonSalvabile(QString::fromLocal8Bit(sErrore.c_str()));
@@ -443,7 +457,7 @@ void frmMain::RegistraSessioneCorrente() {
     richiesta.sCartella = CartellaDocumentiUtente();
     richiesta.sNomeIniziale = NomeFileLeggibile(NomeConcorso(), QStringLiteral("test"));
     const QString sFile = Piattaforma().FileDaSalvare(this, richiesta);
-    if (sFile.isEmpty() || !RegistraSessione(sFile, QuesitoCorrente())) {
+    if (sFile.isEmpty() || !RegistraSessione(sFile, TestoSessioneCorrente())) {
         return;
     }
     // Saved by the user, the test needs its interrupted-test file no more.
@@ -455,6 +469,14 @@ void frmMain::RegistraSessioneCorrente() {
                          QStringLiteral("Il test è stato registrato in:\r\n") +
                              QDir::toNativeSeparators(sFile),
                          eBottoni::OK, eIcona::Informazione, QStringLiteral("Quivaronet"));
+}
+
+// The test as a session file, at the question on screen.
+std::string frmMain::TestoSessioneCorrente() const {
+    if (m_svolgimentoProva) {
+        return m_svolgimentoProva->Sessione(ACp1252(ModFunzioni::RigaImpostazioni()));
+    }
+    return TestoSessione(QuesitoCorrente());
 }
 
 // The chosen competition's name, for the names of the files saved for it.
