@@ -259,7 +259,12 @@ ParametriFsrs Addestra(std::vector<SchedaAddestramento>& schede, std::size_t nTo
         for (std::size_t i = 0; i < ordine.size(); ++i) {
             ordine[i] = i;
         }
-        std::shuffle(ordine.begin(), ordine.end(), gen);
+        // Fisher-Yates on the generator's own numbers: std::shuffle's draws
+        // differ between standard libraries, and the desktop and the browser
+        // must fit the same parameters to the same log.
+        for (std::size_t i = ordine.size(); i > 1; --i) {
+            std::swap(ordine[i - 1], ordine[gen() % i]);
+        }
         for (const std::size_t l : ordine) {
             const Lotto& lotto = lotti[l];
             const double dTasso =

@@ -156,6 +156,7 @@ val memoriaCandidato(const val& dati, const val& avanzamento) {
     esito.set("parametriAdattati", info.bAdattati);
     esito.set("testoParametri", sParametri);
     esito.set("significatoParametri", std::string(kSignificatoParametri));
+    esito.set("perArgomento", sDescrizione + ".");
     esito.set("descrizione", sDescrizione + ". " + sParametri + ". " + kSignificatoParametri);
     esito.set("csv", Byte(CsvMemoriaArgomenti(righe)));
     esito.set("csvQuesiti", Byte(CsvMemoria(banca, *memoria, nOggi)));

@@ -4,8 +4,7 @@
 #include "CostruzioneTest.h"
 #include "Cp1252.h"
 #include "DataOra.h"
-#include "FileParametriFsrs.h"
-#include "MemoriaLog.h"
+#include "ScelteWeb.h"
 #include "SessioneTest.h"
 #include "StampaTest.h"
 #include "StatisticheInMemoria.h"
@@ -34,23 +33,6 @@ std::string Schermo(std::string_view s) {
     return Cp1252ToUtf8(s);
 }
 
-ScelteTest Scelte(const val& v) {
-    ScelteTest s;
-    s.sFileBanca = Utf8ToCp1252(v["nomeBanca"].as<std::string>());
-    s.nArgomento = v["argomento"].as<int>();
-    s.nOrdine = v["ordine"].as<int>();
-    s.nNumeroQuesiti = v["numero"].as<int>();
-    s.nNumeroIniziale = v["numeroIniziale"].as<int>();
-    s.bNonMischiare = v["nonMischiare"].as<bool>();
-    s.bRegistraErrate = v["registraErrate"].as<bool>();
-    s.nOre = v["ore"].as<int>();
-    s.nMinuti = v["minuti"].as<int>();
-    if (const auto d = LeggiDataIso(v["giornoEsame"].as<std::string>())) {
-        s.nGiornoEsame = NumeroGiorno(*d);
-    }
-    return s;
-}
-
 // One print: the questions of the hand-off, in bank order and, once asked
 // for, with their answers shuffled (the shuffle is kept, so the page can go
 // back and forth between the two).
@@ -65,7 +47,7 @@ public:
         val esito = val::object();
         val registra = val::object();
         m_sBanca = sBanca;
-        ScelteTest s = Scelte(scelte);
+        ScelteTest s = ScelteDaPagina(scelte);
         m_sNomeBanca = s.sFileBanca;
         cDocumento doc;
         doc.LoadFromBytes(sBanca);
@@ -79,19 +61,7 @@ public:
         const DataOra adesso = DataOraLocale(std::chrono::system_clock::now());
         registra.set("log", Byte("DOM:" + RigaImpostazioni(s, adesso) + "\r\n"));
 
-        AmbienteCostruzione ambiente;
-        ambiente.pStatistiche = &statistiche;
-        for (const cSetEsame& riga : PianoEsameEdizione()) {
-            ambiente.pianoEsame.push_back(std::make_shared<cSetEsame>(riga));
-        }
-        ambiente.nOggi = GiornoDiOggi();
-        ambiente.fnMemoria = [&] {
-            std::string sErrore;
-            auto memoria = std::make_unique<cMemoriaLog>(
-                doc, LeggiParametriFsrs(sMemoria, sErrore).value_or(kParametriFsrsPredefiniti));
-            RipercorriLogDaTesto(sLog, *memoria);
-            return memoria;
-        };
+        const AmbienteCostruzione ambiente = AmbienteDaPagina(&statistiche, doc, sLog, sMemoria);
         QuesitiPtr quesiti;
         try {
             quesiti = CostruisciQuesiti(doc, s, ambiente);

@@ -2,114 +2,20 @@
 // (Uint8Array) in and out, texts for the screen as UTF-8, and nothing here
 // decides a rule: each function hands over to the core and converts. The
 // contract is written down for the front-end's one typed module beside it.
-#include "CostruzioneTest.h"
-#include "Cp1252.h"
-#include "DataOra.h"
-#include "FileParametriFsrs.h"
-#include "MemoriaLog.h"
+#include "LegameComune.h"
 #include "Ordini.h"
 #include "PianoRipasso.h"
-#include "SessioneTest.h"
-#include "StatisticheInMemoria.h"
 #include "Svolgimento.h"
 #include "VerificaBanca.h"
 #include "Versione.h"
 #include "cConcorso.h"
-#include "cDocumento.h"
 
-#include <emscripten/bind.h>
-#include <emscripten/val.h>
-
-#include <chrono>
 #include <memory>
 #include <string>
 
-using emscripten::val;
+using namespace legame;
 
 namespace {
-
-val Byte(std::string_view s) {
-    return val::global("Uint8Array")
-        .new_(emscripten::typed_memory_view(s.size(),
-                                            reinterpret_cast<const unsigned char*>(s.data())));
-}
-
-// Texts of the core (Windows-1252) for the screen.
-std::string Schermo(std::string_view s) {
-    return Cp1252ToUtf8(s);
-}
-
-val Oggetto() {
-    return val::object();
-}
-
-val Elenco(const std::vector<val>& elementi) {
-    val a = val::array();
-    for (std::size_t i = 0; i < elementi.size(); ++i) {
-        a.set(i, elementi[i]);
-    }
-    return a;
-}
-
-// "AAAA-MM-GG" as a day number; nothing for "" or no date.
-std::optional<std::int32_t> Giorno(const std::string& s) {
-    const auto d = LeggiDataIso(s);
-    if (!d) {
-        return std::nullopt;
-    }
-    return NumeroGiorno(*d);
-}
-
-DataOra Adesso() {
-    return DataOraLocale(std::chrono::system_clock::now());
-}
-
-ParametriFsrs Parametri(const std::string& sMemoria) {
-    std::string sErrore;
-    return LeggiParametriFsrs(sMemoria, sErrore).value_or(kParametriFsrsPredefiniti);
-}
-
-class Banca {
-public:
-    explicit Banca(const std::string& sDati) : m_sDati(sDati) {
-        m_doc.LoadFromBytes(m_sDati);
-        m_elenco.LoadArgomentiFromBytes(m_sDati);
-    }
-
-    const std::string& Dati() const noexcept { return m_sDati; }
-    const cDocumento& Documento() const noexcept { return m_doc; }
-
-    int numeroQuesiti() const { return m_doc.Quesiti()->Count(); }
-    int numeroRisposte() const { return m_doc.NumRisposte(); }
-    int ultimoCodice() const {
-        int n = 0;
-        for (const QuesitoPtr& q : *m_doc.Quesiti()) {
-            n = std::max(n, q->Codice);
-        }
-        return n;
-    }
-
-    // The set-up screen's list: the first run of topics, with their questions.
-    val argomenti() const {
-        std::vector<val> righe;
-        std::int32_t n = 0;
-        for (const ArgomentoPtr& a : *m_elenco.Argomenti()) {
-            ++n;
-            const ArgomentoPtr inBanca = m_doc.Argomenti()->SafeItem(n);
-            val r = Oggetto();
-            r.set("numero", n);
-            r.set("nome", Schermo(a->Descrizione));
-            r.set("quesiti", inBanca ? m_doc.Quesiti()->FilterByArgomento(inBanca)->Count() : 0);
-            righe.push_back(r);
-        }
-        return Elenco(righe);
-    }
-
-private:
-    std::string m_sDati;
-    cDocumento m_doc;
-    cDocumento m_elenco;
-};
 
 val Registra() {
     return Oggetto();
@@ -123,30 +29,13 @@ public:
                    const std::string& sLog, const std::string& sMemoria) {
         val esito = Oggetto();
         val registra = Registra();
-        m_scelte = Scelte(scelte);
+        m_scelte = ScelteDaPagina(scelte);
         m_doc = std::make_unique<cDocumento>();
         m_doc->LoadFromBytes(banca.Dati());
-        ApriStatistiche(sRec, registra);
+        m_statistiche = ApriStatistiche(*m_doc, sRec, registra);
         registra.set("log", Byte("DOM:" + RigaImpostazioni(m_scelte, Adesso()) + "\r\n"));
-
-        AmbienteCostruzione ambiente;
-        ambiente.pStatistiche = &m_statistiche;
-        for (const cSetEsame& riga : PianoEsameEdizione()) {
-            ambiente.pianoEsame.push_back(std::make_shared<cSetEsame>(riga));
-        }
-        ambiente.nOggi = GiornoDiOggi();
-        ambiente.fnMemoria = [&] {
-            auto memoria = std::make_unique<cMemoriaLog>(*m_doc, Parametri(sMemoria));
-            RipercorriLogDaTesto(sLog, *memoria);
-            return memoria;
-        };
-        QuesitiPtr quesiti;
-        try {
-            quesiti = CostruisciQuesiti(*m_doc, m_scelte, ambiente);
-        } catch (const std::exception&) {
-            quesiti = nullptr; // an orderer that failed: no test
-        }
-        if (!quesiti || quesiti->Count() == 0) {
+        const QuesitiPtr quesiti = CostruisciTest(*m_doc, m_scelte, m_statistiche, sLog, sMemoria);
+        if (!quesiti) {
             esito.set("errore", std::string("Nessun quesito trovato per i filtri impostati!"));
             esito.set("registra", registra);
             return esito;
@@ -164,45 +53,39 @@ public:
         val registra = Registra();
         m_doc = std::make_unique<cDocumento>();
         m_doc->LoadFromBytes(banca.Dati());
-        ApriStatistiche(sRec, registra);
-        ScelteTest base;
-        base.sFileBanca = sNomeBanca;
-        const auto bancaAmmessa = [&](std::string_view s) { return s == sNomeBanca; };
-        const auto pool = [&](const ScelteTest& s) {
-            ScelteTest scelte = s;
-            AmbienteCostruzione ambiente;
-            ambiente.pStatistiche = &m_statistiche;
-            for (const cSetEsame& riga : PianoEsameEdizione()) {
-                ambiente.pianoEsame.push_back(std::make_shared<cSetEsame>(riga));
-            }
-            ambiente.nOggi = GiornoDiOggi();
-            // the pool of a resumed test never asks for the memory
-            return CostruisciQuesiti(*m_doc, scelte, ambiente, true);
-        };
-        const RipresaSessione r = RiprendiSessione(sSessione, base, bancaAmmessa, pool);
+        m_statistiche = ApriStatistiche(*m_doc, sRec, registra);
         std::string sErrore;
-        switch (r.Esito) {
-        case RipresaSessione::eEsito::Ripresa:
-            break;
-        case RipresaSessione::eEsito::NonSessione:
-            sErrore = "Il file selezionato non è una sessione creata con questo programma!";
-            break;
-        case RipresaSessione::eEsito::AltraBanca:
-            sErrore = "Il file selezionato non è relativo alla lingua straniera selezionata.";
-            break;
-        case RipresaSessione::eEsito::NessunQuesito:
-            sErrore = "Nessun quesito trovato per i filtri impostati!";
-            break;
-        case RipresaSessione::eEsito::Errore:
-            sErrore = "Errore inaspettato nel caricamento della sessione: " + r.sErrore + ".";
-            break;
-        }
+        const RipresaSessione r =
+            RiprendiTest(*m_doc, sNomeBanca, sSessione, m_statistiche, sErrore);
         esito.set("errore", sErrore);
         if (sErrore.empty()) {
             m_scelte = r.scelte;
             Avvia(r.oQuesiti, r.nRipresa, r.nRipresaEsatte);
             registra.set("rec", Byte(m_statistiche.Dati()));
         }
+        esito.set("registra", registra);
+        return esito;
+    }
+
+    // "Ripeti gli errori": a training test of the questions codici name.
+    val ripeti(const Banca& banca, const val& scelte, const val& codici, const std::string& sRec) {
+        val esito = Oggetto();
+        val registra = Registra();
+        m_scelte = ScelteDaPagina(scelte);
+        m_doc = std::make_unique<cDocumento>();
+        m_doc->LoadFromBytes(banca.Dati());
+        m_statistiche = ApriStatistiche(*m_doc, sRec, registra);
+        const QuesitiPtr quesiti =
+            QuesitiDaRipetere(*m_doc, emscripten::vecFromJSArray<std::int32_t>(codici), m_scelte);
+        registra.set("log", Byte("DOM:" + RigaImpostazioni(m_scelte, Adesso()) + "\r\n"));
+        if (quesiti->Count() == 0) {
+            esito.set("errore", std::string("Nessun quesito trovato per i filtri impostati!"));
+            esito.set("registra", registra);
+            return esito;
+        }
+        Avvia(quesiti, -1, 0);
+        registra.set("rec", Byte(m_statistiche.Dati()));
+        esito.set("errore", std::string());
         esito.set("registra", registra);
         return esito;
     }
@@ -328,33 +211,6 @@ public:
     val statistiche() const { return Byte(m_statistiche.Dati()); }
 
 private:
-    static ScelteTest Scelte(const val& v) {
-        ScelteTest s;
-        s.sFileBanca = Utf8ToCp1252(v["nomeBanca"].as<std::string>());
-        s.nArgomento = v["argomento"].as<int>();
-        s.nOrdine = v["ordine"].as<int>();
-        s.nNumeroQuesiti = v["numero"].as<int>();
-        s.nNumeroIniziale = v["numeroIniziale"].as<int>();
-        s.bNonMischiare = v["nonMischiare"].as<bool>();
-        s.bRegistraErrate = v["registraErrate"].as<bool>();
-        s.nOre = v["ore"].as<int>();
-        s.nMinuti = v["minuti"].as<int>();
-        s.nGiornoEsame = Giorno(v["giornoEsame"].as<std::string>());
-        return s;
-    }
-
-    // A missing or short statistics file is made whole, as the desktop's
-    // builder creates a missing one.
-    void ApriStatistiche(const std::string& sRec, val& registra) {
-        const std::size_t nAttesi = static_cast<std::size_t>(m_doc->Quesiti()->Count()) * 20;
-        std::string sDati = sRec;
-        if (sDati.size() < nAttesi) {
-            sDati.resize(nAttesi, '\0');
-            registra.set("rec", Byte(sDati));
-        }
-        m_statistiche = cStatisticheInMemoria(std::move(sDati));
-    }
-
     void Avvia(const QuesitiPtr& quesiti, std::int32_t nRipresa, std::int32_t nRipresaEsatte) {
         m_svolgimento = std::make_unique<cSvolgimento>(quesiti, AccessoSemplice(&m_statistiche));
         if (m_svolgimento->Prossimo(true) && nRipresa != -1) {
@@ -495,6 +351,7 @@ EMSCRIPTEN_BINDINGS(quivaro_nucleo) {
         .constructor<>()
         .function("costruisci", &Test::costruisci)
         .function("riprendi", &Test::riprendi)
+        .function("ripeti", &Test::ripeti)
         .function("quesito", &Test::quesito)
         .function("punteggio", &Test::punteggio)
         .function("rispondi", &Test::rispondi)

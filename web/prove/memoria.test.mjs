@@ -129,3 +129,59 @@ test('"Ripasso (memoria)" adatta i parametri nel worker mentre la pagina rispond
         await b.chiudi();
     }
 });
+
+const PROVE =
+    'data;quesiti;esatte;errate;non_date;punteggio;esatta;errata;non_data;soglia;esito;secondi\r\n' +
+    '2026-11-02 10:15:00;60;38;15;7;34,25;1;-0,25;0;36;non superata;3120\r\n' +
+    '2026-11-09 18:40:05;60;45;10;5;42,5;1;-0,25;0;36;superata;2950\r\n';
+
+test('esportati e importati in un altro browser, prove d\'esame e parametri della memoria restano gli stessi; un .prove guasto non cambia nulla', async () => {
+    const banca = join(BIN, 'ata3_aa.dat');
+    const log = join(cartella, 'giro.log');
+    execFileSync(join(BIN, 'quivaro-candidato-simulato'), [banca, log, '--risposte', '3000', '--giorni', '40', '--seme', '5'], { stdio: 'ignore' });
+    const primo = await apriBrowser();
+    let esportati;
+    try {
+        const p = primo.pagina;
+        await apriSito(p, sito.url);
+        await scegliConcorso(p, 'AA');
+        await importa(p, [log, salva('ata3_aa.dat.prove', PROVE)]);
+        await p.getByLabel('Sequenza dei quesiti:').selectOption('6');
+        await p.getByLabel('Numero di quesiti:').selectOption('30');
+        await p.getByRole('button', { name: '> INIZIA NUOVO TEST <' }).click();
+        await p.locator('#intestazione').waitFor();
+        await p.getByRole('button', { name: 'Chiudi il test' }).click();
+        esportati = await esporta(p, 5);
+    } finally {
+        await primo.chiudi();
+    }
+    const nomi = esportati.map((f) => f.nome).sort();
+    assert.deepEqual(nomi, ['ata3_aa.dat.adattamento', 'ata3_aa.dat.memoria', 'ata3_aa.dat.prove', 'ata3_aa.dat.rec', 'ata3_aa.log']);
+    assert.equal(esportati.find((f) => f.nome.endsWith('.prove')).dati.toString('utf8'), PROVE);
+    // Fitted by the same core: the parameters the bank tool fits to the log.
+    assert.ok(esportati.find((f) => f.nome.endsWith('.memoria')).dati.equals(quivaroBank('memoria', banca, log, '--adatta')));
+
+    const secondo = await apriBrowser();
+    try {
+        const p = secondo.pagina;
+        await apriSito(p, sito.url);
+        await scegliConcorso(p, 'AA');
+        const file = esportati.map((f) => salva(f.nome, f.dati));
+        const domanda = await importa(p, file);
+        for (const cosa of ['le statistiche', 'il registro delle attività', "le prove d'esame", 'i parametri della memoria', "l'esito dell'adattamento"]) {
+            assert.ok(domanda.includes(`- ${cosa} (`), `${cosa} non detto: ${domanda}`);
+        }
+        const importati = await esporta(p, 5);
+        for (const f of importati) assert.ok(f.dati.equals(esportati.find((e) => e.nome === f.nome).dati), f.nome);
+
+        // A damaged row: the file is refused naming it, and nothing changes.
+        const guasto = salva('guasto.prove', PROVE.replace('42,5;1;', '42,5;uno;'));
+        await daiFile(p, [guasto, file.find((f) => f.endsWith('.memoria'))], () => p.getByRole('button', { name: 'Importa i progressi' }).click());
+        assert.match(await chiudiMessaggio(p), /^Il file guasto\.prove non è stato importato: la riga 3 non è una prova d'esame leggibile/);
+        const dopo = await esporta(p, 5);
+        for (const f of dopo) assert.ok(f.dati.equals(esportati.find((e) => e.nome === f.nome).dati), f.nome);
+        assert.deepEqual(secondo.errori, []);
+    } finally {
+        await secondo.chiudi();
+    }
+});

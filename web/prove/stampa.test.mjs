@@ -4,7 +4,7 @@
 // grid agreeing with the printed answers, shuffled or not.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -14,7 +14,10 @@ import { apriSito, chiudiMessaggio, daiFile, scegliConcorso } from './passi.mjs'
 const cartella = mkdtempSync(join(tmpdir(), 'quivaro-stampa-'));
 let sito;
 before(async () => (sito = await serviSito()));
-after(async () => sito.ferma());
+after(async () => {
+    await sito.ferma();
+    rmSync(cartella, { recursive: true, force: true });
+});
 
 // A bank of 540 questions: each text carries its code (Q<code>) and each answer
 // its code and bank place (R<code>.<k>), the right one also "esatta"; lengths

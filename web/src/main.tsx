@@ -5,7 +5,9 @@ import { useEffect, useState } from 'preact/hooks';
 import { datiBanca, precarica, ricordaConcorso, type VoceConcorso } from './concorsi';
 import { Dialoghi, messaggio } from './dialoghi';
 import * as nucleo from './nucleo';
+import type { Prova as ProvaNucleo } from './nucleo-prova';
 import { Impostazioni } from './schermate/Impostazioni';
+import { Prova } from './schermate/Prova';
 import { Quiz } from './schermate/Quiz';
 import { SceltaConcorso } from './schermate/SceltaConcorso';
 import { Stampa } from './schermate/Stampa';
@@ -14,7 +16,8 @@ type Schermata =
     | { tipo: 'scelta' }
     | { tipo: 'impostazioni'; voce: VoceConcorso; banca: nucleo.Banca }
     | { tipo: 'quiz'; voce: VoceConcorso; banca: nucleo.Banca; test: nucleo.Test }
-    | { tipo: 'stampa'; voce: VoceConcorso; banca: nucleo.Banca; stampa: nucleo.Stampa; mischia: boolean };
+    | { tipo: 'stampa'; voce: VoceConcorso; banca: nucleo.Banca; stampa: nucleo.Stampa; mischia: boolean }
+    | { tipo: 'prova'; voce: VoceConcorso; banca: nucleo.Banca; prova: ProvaNucleo };
 
 function App() {
     const [schermata, setSchermata] = useState<Schermata>({ tipo: 'scelta' });
@@ -33,6 +36,7 @@ function App() {
     useEffect(() => {
         if (schermata.tipo === 'quiz') return () => schermata.test.libera();
         if (schermata.tipo === 'stampa') return () => schermata.stampa.libera();
+        if (schermata.tipo === 'prova') return () => schermata.prova.libera();
     }, [schermata]);
 
     let vista;
@@ -48,6 +52,7 @@ function App() {
                     banca={schermata.banca}
                     onTest={(test) => setSchermata({ ...schermata, tipo: 'quiz', test })}
                     onStampa={(stampa, mischia) => setSchermata({ ...schermata, tipo: 'stampa', stampa, mischia })}
+                    onProva={(prova) => setSchermata({ ...schermata, tipo: 'prova', prova })}
                     onEsci={() => {
                         schermata.banca.libera();
                         setSchermata({ tipo: 'scelta' });
@@ -71,6 +76,17 @@ function App() {
                     stampa={schermata.stampa}
                     mischia={schermata.mischia}
                     onIndietro={() => setSchermata({ tipo: 'impostazioni', voce: schermata.voce, banca: schermata.banca })}
+                />
+            );
+            break;
+        case 'prova':
+            vista = (
+                <Prova
+                    voce={schermata.voce}
+                    banca={schermata.banca}
+                    prova={schermata.prova}
+                    onTest={(test) => setSchermata({ tipo: 'quiz', voce: schermata.voce, banca: schermata.banca, test })}
+                    onFine={() => setSchermata({ tipo: 'impostazioni', voce: schermata.voce, banca: schermata.banca })}
                 />
             );
             break;

@@ -99,6 +99,11 @@ function facoltativa(nome: string, ...argomenti: unknown[]): any {
 
 const VUOTO = new Uint8Array(0);
 
+// The raw module and a bank's raw object, for the other doors to the core
+// (nucleo-*.ts), which keep to this file's conventions.
+export const grezzoNucleo = (): any => grezzo;
+export const bancaGrezza = (b: Banca): any => b.grezza;
+
 export const versione = (): string => grezzo.versione();
 export const concorsi = (): Concorso[] => grezzo.concorsi();
 export const ordini = (): string[] => grezzo.ordini();
@@ -141,7 +146,8 @@ export interface FigureMemoria {
     parametriAdattati: boolean;
     testoParametri: string;
     significatoParametri: string;
-    descrizione: string;
+    perArgomento: string; // the chart in words: "Per argomento: ...".
+    descrizione: string; // the same and the parameters' lines, as the desktop says them
     csv: Uint8Array; // the view's "Esporta CSV...", per topic
     csvQuesiti: Uint8Array; // per question, as `quivaro-bank memoria`
 }
@@ -165,6 +171,7 @@ export function memoriaCandidato(dati: DatiMemoria, avanzamento?: (quota: number
             parametriAdattati: r.parametriAdattati,
             testoParametri: r.testoParametri,
             significatoParametri: r.significatoParametri,
+            perArgomento: r.perArgomento,
             descrizione: r.descrizione,
             csv: copia(r.csv),
             csvQuesiti: copia(r.csvQuesiti),
@@ -178,8 +185,7 @@ export function memoriaCandidato(dati: DatiMemoria, avanzamento?: (quota: number
 export const verificaParametri = (memoria: Uint8Array): string => grezzo.verificaParametri(memoria);
 export const verificaAdattamento = (memoria: Uint8Array, adattamento: Uint8Array): string =>
     grezzo.verificaAdattamento(memoria, adattamento);
-export const verificaProve = (prove: Uint8Array): string =>
-    facoltativa('verificaProve', prove) ?? 'questa versione non sa leggere le prove d\'esame';
+export const verificaProve = (prove: Uint8Array): string => grezzo.verificaProve(prove);
 
 // The set-up screen's notice about a kept interrupted test; "" when none.
 export function avvisoSospeso(sessione: Uint8Array | undefined): string {
@@ -231,6 +237,18 @@ export class Banca {
     }
     pianoRipasso(argomento: number, log: Uint8Array, memoria: Uint8Array | undefined, giornoEsame: string): string {
         return grezzo.pianoRipasso(this.#b, argomento, log, memoria ?? VUOTO, giornoEsame, '');
+    }
+
+    // "Ripeti gli errori": a training test of the questions these codes name.
+    ripetiErrori(scelte: Scelte, codici: number[], rec: Uint8Array | undefined) {
+        const t = new grezzo.Test();
+        const r = t.ripeti(this.#b, scelte, codici, rec ?? VUOTO);
+        return Banca.#esito(t, r);
+    }
+
+    // The core's own bank object, for the other doors to the core.
+    get grezza(): any {
+        return this.#b;
     }
 
     // A new test from the set-up choices; `registra` holds what to store

@@ -75,13 +75,14 @@ export function ImportaProgressi(props: {
         }
 
         const righe: string[] = [];
-        const sostituito = (cosa: string, nome: string, attuale: Uint8Array | undefined, f: FileLetto, dettaglio = '') =>
-            righe.push(`- ${cosa} (${nome}, ${attuale && attuale.length > 0 ? byte(attuale.length) : 'ora assenti'}) con ${f.nome}${dettaglio}`);
-        if (file.rec) sostituito('le statistiche', nomeStatistiche(banca.nome), attuali.rec, file.rec);
-        if (file.log) sostituito('il registro delle attività', nomeLog(banca.nome), attuali.log, file.log, ` (${risposte} risposte)`);
-        if (file.prove) sostituito("le prove d'esame", nomeProve(banca.nome), attuali.prove, file.prove);
-        if (file.memoria) sostituito('i parametri della memoria', nomeParametri(banca.nome), attuali.memoria, file.memoria);
-        if (file.adattamento) sostituito("l'esito dell'adattamento", nomeAdattamento(banca.nome), attuali.adattamento, file.adattamento);
+        // "ora assente" agrees with what is replaced.
+        const sostituito = (cosa: string, assente: string, nome: string, attuale: Uint8Array | undefined, f: FileLetto, dettaglio = '') =>
+            righe.push(`- ${cosa} (${nome}, ${attuale && attuale.length > 0 ? byte(attuale.length) : 'ora ' + assente}) con ${f.nome}${dettaglio}`);
+        if (file.rec) sostituito('le statistiche', 'assenti', nomeStatistiche(banca.nome), attuali.rec, file.rec);
+        if (file.log) sostituito('il registro delle attività', 'assente', nomeLog(banca.nome), attuali.log, file.log, ` (${risposte} risposte)`);
+        if (file.prove) sostituito("le prove d'esame", 'assenti', nomeProve(banca.nome), attuali.prove, file.prove);
+        if (file.memoria) sostituito('i parametri della memoria', 'assenti', nomeParametri(banca.nome), attuali.memoria, file.memoria);
+        if (file.adattamento) sostituito("l'esito dell'adattamento", 'assente', nomeAdattamento(banca.nome), attuali.adattamento, file.adattamento);
         // Parameters fitted to the log being replaced are fitted again from the new one.
         const rifare = file.log && !file.memoria && (attuali.memoria || attuali.adattamento);
         if (rifare) righe.push('- i parametri della memoria saranno adattati di nuovo al nuovo registro');

@@ -11,6 +11,8 @@ import { fileDaEsportare, leggiProgressi, modificaDi } from '../progressi';
 import { calcolaMemoria } from '../memoria';
 import { AvanzamentoAnalisi } from './AvanzamentoAnalisi';
 import { ImportaProgressi } from './ImportaProgressi';
+import { leggiRegola, nuovaProva, REGOLA_PREDEFINITA, riprendiProva, sessioneDiProva, type CampiRegola, type Prova } from '../nucleo-prova';
+import { CampiRegolaProva, ID_CAMPI_REGOLA, SceltaModalita } from './SceltaProva';
 
 const NUMERI = ['Tutti', '30', '60', '100', '200', '500'];
 const ORDINE_GAZZETTA = 3;
@@ -25,6 +27,8 @@ interface Scelte {
     nonMischiare: boolean;
     registraErrate: boolean;
     giornoEsame: string;
+    prova: boolean; // "Modalità": "Prova d'esame"
+    regola: CampiRegola;
 }
 
 const PREDEFINITE: Scelte = {
@@ -35,6 +39,8 @@ const PREDEFINITE: Scelte = {
     nonMischiare: false,
     registraErrate: true,
     giornoEsame: '',
+    prova: false,
+    regola: REGOLA_PREDEFINITA,
 };
 
 async function leggiScelte(banca: string): Promise<Scelte> {
@@ -50,10 +56,11 @@ export interface Props {
     banca: nucleo.Banca;
     onTest: (test: nucleo.Test) => void;
     onStampa: (stampa: nucleo.Stampa, mischia: boolean) => void;
+    onProva: (prova: Prova) => void;
     onEsci: () => void;
 }
 
-export function Impostazioni({ voce, banca, onTest, onStampa, onEsci }: Props) {
+export function Impostazioni({ voce, banca, onTest, onStampa, onProva, onEsci }: Props) {
     const nome = voce.nomeFile;
     const [scelte, setScelte] = useState<Scelte | null>(null);
     const [tempo, setTempo] = useState({ attivo: false, ore: '', minuti: '50' });
@@ -142,6 +149,16 @@ export function Impostazioni({ voce, banca, onTest, onStampa, onEsci }: Props) {
             sceltaCore.ore = t.ore;
             sceltaCore.minuti = t.minuti;
         }
+        if (scelte.prova) {
+            const e = leggiRegola(scelte.regola);
+            if (e.errore) {
+                await messaggio(e.errore, 'Attenzione!');
+                const campo = document.getElementById(ID_CAMPI_REGOLA[e.campo] ?? '') as HTMLInputElement | null;
+                campo?.focus();
+                campo?.select();
+                return;
+            }
+        }
         if (!(await sostituireSospeso())) return;
         setOccupato(true);
         setStato('Estrazione quesiti in corso...');
@@ -165,6 +182,17 @@ export function Impostazioni({ voce, banca, onTest, onStampa, onEsci }: Props) {
                 }
             }
             const p = await leggiProgressi(nome);
+            if (scelte.prova) {
+                const r = nuovaProva(banca, sceltaCore, scelte.regola, p.rec, p.log, p.memoria);
+                await archivio.scrivi(modificaDi(nome, r.registra));
+                if (!r.prova) {
+                    await rileggi();
+                    await messaggio(r.errore || 'Nessun quesito trovato per i filtri impostati!', 'Attenzione!');
+                    return;
+                }
+                onProva(r.prova);
+                return;
+            }
             const r = banca.nuovoTest(sceltaCore, p.rec, p.log, p.memoria);
             const modifica = modificaDi(nome, r.registra);
             // The new test is kept at once, so that even a page closed before
@@ -209,6 +237,18 @@ export function Impostazioni({ voce, banca, onTest, onStampa, onEsci }: Props) {
 
     const riprendi = async (sessione: Uint8Array) => {
         const p = await leggiProgressi(nome);
+        if (sessioneDiProva(sessione)) {
+            const r = riprendiProva(banca, sessione, p.rec);
+            if (!r.prova) {
+                await messaggio(r.errore, 'Quivaronet');
+                return;
+            }
+            const modifica = modificaDi(nome, r.registra);
+            modifica.imposta = { ...modifica.imposta, sospeso: r.prova.sessione() };
+            await archivio.scrivi(modifica);
+            onProva(r.prova);
+            return;
+        }
         const r = banca.riprendiTest(sessione, p.rec);
         if (!r.test) {
             await messaggio(r.errore, 'Quivaronet');
@@ -332,6 +372,7 @@ export function Impostazioni({ voce, banca, onTest, onStampa, onEsci }: Props) {
                         />
                         <label for="registraerrate">Registra le risposte errate</label>
                     </div>
+                    <SceltaModalita prova={scelte.prova} onCambia={(prova) => cambia({ prova })} />
                     <fieldset class="tempo">
                         <legend class="spunta">
                             <input
@@ -356,6 +397,7 @@ export function Impostazioni({ voce, banca, onTest, onStampa, onEsci }: Props) {
                             </div>
                         )}
                     </fieldset>
+                    {scelte.prova && <CampiRegolaProva regola={scelte.regola} onCambia={(regola) => cambia({ regola })} />}
                     <div class="campo">
                         <label for="esame">Data dell'esame:</label>
                         <input id="esame" type="date" value={scelte.giornoEsame} onInput={(e) => cambia({ giornoEsame: e.currentTarget.value })} />
