@@ -107,6 +107,7 @@ private:
     void MostraTempo(bool bIniziale);
     void LeggiTempoResiduo();
     void FineTest();
+    void ChiudiTest(const std::string& sTesto);
     void TieniTestInterrotto();
     std::string TestoSessioneCorrente() const;
     void PreparaRiquadri(bool bTempo);

@@ -205,14 +205,19 @@ void frmMain::MostraQuesitoDelTest() {
 }
 
 void frmMain::FineTest() {
+    ChiudiTest(m_svolgimento->TestoRisultato());
+}
+
+// The test is over: no time-out may follow its result, and nothing is left
+// to resume.
+void frmMain::ChiudiTest(const std::string& sTesto) {
     timUI->stop();
-    // The test is over: no time-out may follow its result.
     timCountDown->stop();
     if (m_bTestInterrottoNostro) {
         RimuoviTestInterrotto();
         m_bTestInterrottoNostro = false;
     }
-    const QString sRisultato = DaCp1252(m_svolgimento->TestoRisultato());
+    const QString sRisultato = DaCp1252(sTesto);
     Piattaforma().MsgBox(this, sRisultato, eBottoni::OK, eIcona::Avviso,
                          QStringLiteral("Quivaronet"));
     RisultatoTest risultato = RisultatoDi(*m_quesiti, false);
@@ -230,21 +235,8 @@ void frmMain::TerminaTest() {
                              eRisposta::No) != eRisposta::Si) {
         return;
     }
-    timUI->stop();
-    timCountDown->stop();
-    // Over: nothing is left to resume.
-    if (m_bTestInterrottoNostro) {
-        RimuoviTestInterrotto();
-        m_bTestInterrottoNostro = false;
-    }
     m_svolgimento->Termina();
-    const QString sRisultato = DaCp1252(m_svolgimento->TestoTerminato());
-    Piattaforma().MsgBox(this, sRisultato, eBottoni::OK, eIcona::Avviso,
-                         QStringLiteral("Quivaronet"));
-    RisultatoTest risultato = RisultatoDi(*m_quesiti, false);
-    risultato.sIntestazione = sRisultato;
-    Scarica();
-    MostraRisultato(std::move(risultato));
+    ChiudiTest(m_svolgimento->TestoTerminato());
 }
 
 void frmMain::MostraQuesito(const cQuesito& q, const QString& sNumero, const cRecordSpec& mostrato,
