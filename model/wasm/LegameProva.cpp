@@ -247,6 +247,12 @@ public:
             codici.push_back(val(n));
         }
         o.set("codiciDaRipetere", Elenco(codici));
+        // The exam's topic and options, which "Ripeti gli errori" keeps.
+        val scelte = Oggetto();
+        scelte.set("argomento", m_scelte.nArgomento);
+        scelte.set("nonMischiare", m_scelte.bNonMischiare);
+        scelte.set("registraErrate", m_scelte.bRegistraErrate);
+        o.set("scelte", scelte);
         return o;
     }
 

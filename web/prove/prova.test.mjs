@@ -74,6 +74,22 @@ async function premi(p, tasto, attesa) {
     if (attesa) await p.waitForFunction(attesa.funzione, attesa.valore);
 }
 
+// On a phone: nothing wider than the screen, every target at least 44 px, axe clean.
+async function controllaTelefono(p, nome) {
+    const m = await p.evaluate(() => {
+        const piccoli = [];
+        for (const e of document.querySelectorAll('button, select, input')) {
+            const r = e.getBoundingClientRect();
+            if (r.width === 0 && r.height === 0) continue;
+            if (r.width < 44 || r.height < 44) piccoli.push(`${e.tagName} "${e.textContent.trim().slice(0, 20)}"`);
+        }
+        return { larghezza: document.documentElement.scrollWidth, finestra: document.documentElement.clientWidth, piccoli };
+    });
+    assert.ok(m.larghezza <= m.finestra, `${nome}: ${m.larghezza} px in ${m.finestra}`);
+    assert.deepEqual(m.piccoli, [], nome);
+    assert.deepEqual(await violazioniAxe(p), [], nome);
+}
+
 const allaPosizione = (n) => ({
     funzione: (n) => new RegExp(`^Quesito n\\.${n} su`).test(document.querySelector('#intestazione')?.textContent ?? ''),
     valore: n,
@@ -237,7 +253,7 @@ test("prova d'esame per tasti: consegna, esito e riga del file delle prove", asy
     }
 });
 
-test("la prova in corso sopravvive alla chiusura della pagina e si riprende come prova", async () => {
+test("la prova in corso sopravvive alla chiusura della pagina e si riprende come prova (telefono, schema scuro)", async () => {
     let b = await apriBrowser({ viewport: { width: 360, height: 640 } });
     let p = b.pagina;
     try {
@@ -254,6 +270,7 @@ test("la prova in corso sopravvive alla chiusura della pagina e si riprende come
         await b.chiudi({ tieniProfilo: true });
         b = await apriBrowser({ profilo: b.profilo, viewport: { width: 360, height: 640 } });
         p = b.pagina;
+        await p.emulateMedia({ colorScheme: 'dark' });
         await apriSito(p, sito.url);
         await scegliConcorso(p, 'AT');
         assert.match(await p.locator('.avviso').textContent(), /^Un test interrotto il .+ può essere ripreso con "Carica un test in sospeso"\.$/);
@@ -266,20 +283,24 @@ test("la prova in corso sopravvive alla chiusura della pagina e si riprende come
         await premi(p, 'PageUp', allaPosizione(2));
         await premi(p, 'PageUp', allaPosizione(1));
         assert.equal(await scelta(p), 'C');
-        assert.deepEqual(await violazioniAxe(p), [], 'prova ripresa, telefono');
+        await controllaTelefono(p, 'prova ripresa, telefono');
+        await p.keyboard.press('F5');
+        await p.getByRole('dialog', { name: 'Riepilogo' }).waitFor();
+        await controllaTelefono(p, 'riepilogo, telefono');
+        await p.keyboard.press('Escape');
 
         await p.keyboard.press('F10');
         await p.getByRole('alertdialog').getByRole('button', { name: 'Sì' }).click();
         await p.getByRole('heading', { name: "Esito della prova d'esame" }).waitFor();
         assert.match(await p.locator('.esito-prova').textContent(), /errate: \d+ × -0,33 = /);
-        assert.deepEqual(await violazioniAxe(p), [], 'esito, telefono');
+        await controllaTelefono(p, 'esito, telefono');
         assert.deepEqual(b.errori, []);
     } finally {
         await b.chiudi();
     }
 });
 
-test('allo scadere del tempo la prova è consegnata da sola', async () => {
+test('allo scadere del tempo la prova è consegnata da sola, anche con la pagina addormentata', async () => {
     const b = await apriBrowser();
     const p = b.pagina;
     try {
@@ -291,7 +312,8 @@ test('allo scadere del tempo la prova è consegnata da sola', async () => {
         await premi(p, 'a', conScelta('A'));
         await p.keyboard.press('F10'); // the question goes with the exam
         await p.getByRole('alertdialog').waitFor();
-        await p.clock.runFor(61_000);
+        // A page asleep for a minute (its timer fires once): the time still counts.
+        await p.clock.fastForward(61_000);
         await p.getByRole('heading', { name: "Esito della prova d'esame" }).waitFor();
         const esito = await p.locator('.esito-prova').textContent();
         assert.match(esito, /^Tempo scaduto: la prova è stata consegnata\./);

@@ -39,6 +39,7 @@ export interface RisultatoProva {
     argomenti: { nome: string; esatte: number; errate: number; nonDate: number }[];
     quesiti: { posizione: number; codice: number; idGazzetta: number; testo: string; data: string; corretta: string; esatta: boolean }[];
     codiciDaRipetere: number[];
+    scelte: { argomento: number; nonMischiare: boolean; registraErrate: boolean }; // the exam's
 }
 
 function copia(v: unknown): Uint8Array {

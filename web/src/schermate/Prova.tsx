@@ -85,19 +85,37 @@ export function Prova({ voce, banca, prova, onTest, onFine }: Props) {
         setRisultato(prova.risultato());
     };
 
-    // The countdown, one step a second; the time's end hands the exam in.
+    // The countdown, one step a second of the clock; the time's end hands the
+    // exam in. A hidden or sleeping page gets its timer late or not at all,
+    // so each tick counts every whole second passed since the exam was shown.
     useEffect(() => {
         if (risultato) return;
-        const timer = setInterval(() => {
-            const p = prova.passaSecondo();
+        const inizio = Date.now();
+        let contati = 0;
+        let finito = false;
+        const passo = () => {
+            const dovuti = Math.floor((Date.now() - inizio) / 1000);
+            let daConservare: RegistraProva | undefined;
+            while (!finito && contati < dovuti) {
+                contati += 1;
+                const p = prova.passaSecondo();
+                if (p.registra.sessione) daConservare = p.registra;
+                if (p.scaduto) finito = true;
+            }
             setTempo(prova.tempo());
-            if (p.registra.sessione) void conserva(p.registra);
-            if (p.scaduto) {
+            if (daConservare) void conserva(daConservare);
+            if (finito) {
                 clearInterval(timer);
+                document.removeEventListener('visibilitychange', passo);
                 void consegna(true);
             }
-        }, 1000);
-        return () => clearInterval(timer);
+        };
+        const timer = setInterval(passo, 1000);
+        document.addEventListener('visibilitychange', passo);
+        return () => {
+            clearInterval(timer);
+            document.removeEventListener('visibilitychange', passo);
+        };
     }, [risultato]);
 
     const vai = (n: number) => {
@@ -172,12 +190,10 @@ export function Prova({ voce, banca, prova, onTest, onFine }: Props) {
             const p = await leggiProgressi(nome);
             const scelte: nucleo.Scelte = {
                 nomeBanca: nome,
-                argomento: 0,
+                ...risultato.scelte,
                 ordine: 0,
                 numero: 0,
                 numeroIniziale: 1,
-                nonMischiare: false,
-                registraErrate: true,
                 ore: 0,
                 minuti: 0,
                 giornoEsame: '',
@@ -255,6 +271,7 @@ export function Prova({ voce, banca, prova, onTest, onFine }: Props) {
                     </p>
                 </section>
                 <aside class="lato" aria-label="Comandi della prova">
+                    <p class="modo-prova">Prova d'esame</p>
                     <button type="button" class="riepilogo" aria-keyshortcuts="F5" onClick={() => setRiepilogo(true)}>
                         Riepilogo
                     </button>
