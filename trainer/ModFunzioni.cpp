@@ -55,7 +55,34 @@ void AvvisaStatisticheNonSalvabili() {
                                               "casuali."));
 }
 
-// The set-up choices of the shared state.
+void Costruisci(bool bPoolRipresa) {
+    oDocumento = std::make_shared<cDocumento>();
+    oDocumento->LoadFromText(PercorsoBanca(NomeBanca()));
+    ModFunzioni::ApriStatistiche();
+    AmbienteCostruzione ambiente;
+    ambiente.pStatistiche = oRecordBase.get();
+    ambiente.pianoEsame = colPianoEsame;
+    ambiente.nOggi = GiornoDiOggi();
+    ambiente.fnMemoria = [] {
+        ParametriCandidato parametri;
+        return MemoriaAggiornata(*oDocumento, NomeBanca(), parametri);
+    };
+    ScelteTest scelte = ModFunzioni::ScelteCorrenti();
+    oQuesitiTest = CostruisciQuesiti(*oDocumento, scelte, ambiente, bPoolRipresa);
+    // "Originale come da gazzetta" makes the first number relative to the topic.
+    nNumeroIniziale = scelte.nNumeroIniziale;
+}
+
+} // namespace
+
+namespace ModFunzioni {
+
+void AggiungiConcorso(const QString& sCodice, const QString& sDescrizione, const QString& sNomeFile,
+                      const QString& sURL, std::int64_t nDimensione) {
+    colConcorsi.push_back({sCodice.toStdString(), sDescrizione.toStdString(),
+                           sNomeFile.toStdString(), sURL.toStdString(), nDimensione});
+}
+
 ScelteTest ScelteCorrenti() {
     ScelteTest s;
     s.sFileBanca = ACp1252(sFileBanca);
@@ -72,32 +99,17 @@ ScelteTest ScelteCorrenti() {
     return s;
 }
 
-void Costruisci(bool bPoolRipresa) {
-    oDocumento = std::make_shared<cDocumento>();
-    oDocumento->LoadFromText(PercorsoBanca(NomeBanca()));
-    ModFunzioni::ApriStatistiche();
-    AmbienteCostruzione ambiente;
-    ambiente.pStatistiche = oRecordBase.get();
-    ambiente.pianoEsame = colPianoEsame;
-    ambiente.nOggi = GiornoDiOggi();
-    ambiente.fnMemoria = [] {
-        ParametriCandidato parametri;
-        return MemoriaAggiornata(*oDocumento, NomeBanca(), parametri);
-    };
-    ScelteTest scelte = ScelteCorrenti();
-    oQuesitiTest = CostruisciQuesiti(*oDocumento, scelte, ambiente, bPoolRipresa);
-    // "Originale come da gazzetta" makes the first number relative to the topic.
-    nNumeroIniziale = scelte.nNumeroIniziale;
-}
-
-} // namespace
-
-namespace ModFunzioni {
-
-void AggiungiConcorso(const QString& sCodice, const QString& sDescrizione, const QString& sNomeFile,
-                      const QString& sURL, std::int64_t nDimensione) {
-    colConcorsi.push_back({sCodice.toStdString(), sDescrizione.toStdString(),
-                           sNomeFile.toStdString(), sURL.toStdString(), nDimensione});
+void ImpostaScelte(const ScelteTest& s) {
+    nArgomento = s.nArgomento;
+    nOrdine = s.nOrdine;
+    nNumeroQuesiti = s.nNumeroQuesiti;
+    nNumeroIniziale = s.nNumeroIniziale;
+    bNonMischiare = s.bNonMischiare;
+    bRegistraErrate = s.bRegistraErrate;
+    bMinuscole = s.bMinuscole;
+    nOre = s.nOre;
+    nMinuti = s.nMinuti;
+    nGiornoEsame = s.nGiornoEsame;
 }
 
 void AzzeraPianoEsame() {

@@ -2,6 +2,8 @@
 // Routines shared by the trainer's windows: the competition and exam-plan
 // registers, the test builder, the statistics file, the settings line and
 // the activity log.
+#include "ScelteTest.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -32,6 +34,10 @@ void AvvisaStatisticheOccupate();
 // became read-only) while the test goes on.
 void AvvisaStatisticheNonScritte(const QString& sMotivo);
 void AvvisaTestInterrottoNonSalvabile(const QString& sMotivo);
+// The set-up choices of the shared state, and the shared state made of them
+// (all but the bank's name).
+ScelteTest ScelteCorrenti();
+void ImpostaScelte(const ScelteTest& s);
 // The ten set-up fields joined by "|".
 QString RigaImpostazioni();
 // The bank in use (sFileBanca) and its activity log, where ScriviLog appends.

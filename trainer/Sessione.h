@@ -14,12 +14,14 @@ class QWidget;
 // The open and save dialogs of session files: their filter and suffix.
 RichiestaFile DialogoSessione();
 
-// The bytes of a session file of oQuesitiTest with the shared state, the
-// question on screen being at nPosizione.
+// The bytes of a session file of the training test oQuesitiTest with the
+// shared state, the question on screen being at nPosizione.
 std::string TestoSessione(std::int32_t nPosizione);
-// Writes oQuesitiTest with the shared state to sPercorso, never destroying an
-// earlier file of that name; on failure shows the message and returns false.
+// Writes a session file's bytes (by default TestoSessione's) to sPercorso,
+// never destroying an earlier file of that name; on failure shows the
+// message and returns false.
 bool RegistraSessione(const QString& sPercorso, std::int32_t nPosizione);
+bool RegistraSessione(const QString& sPercorso, const std::string& sTesto);
 // The writer's failure message, with sMotivo as the reason.
 void AvvisaRegistrazioneFallita(const QString& sMotivo);
 

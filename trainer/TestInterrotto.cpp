@@ -6,7 +6,6 @@
 #include "ModGlobal.h"
 #include "Piattaforma.h"
 #include "ScritturaAtomica.h"
-#include "Sessione.h"
 #include "SessioneTest.h"
 #include "Testo.h"
 
@@ -51,9 +50,8 @@ QString PercorsoTestInterrotto() {
     return QFile::decodeName(Percorso().c_str());
 }
 
-bool RegistraTestInterrotto(std::int32_t nPosizione, std::string& sErrore) {
-    return CreaCartellaDatiUtente(sErrore) &&
-           ScriviFileAtomico(Percorso(), TestoSessione(nPosizione), sErrore);
+bool RegistraTestInterrotto(const std::string& sTesto, std::string& sErrore) {
+    return CreaCartellaDatiUtente(sErrore) && ScriviFileAtomico(Percorso(), sTesto, sErrore);
 }
 
 void RimuoviTestInterrotto() {

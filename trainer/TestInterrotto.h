@@ -12,10 +12,9 @@ class QWidget;
 
 // The file of the bank in use (sFileBanca).
 QString PercorsoTestInterrotto();
-// Writes oQuesitiTest with the shared state, the question on screen being at
-// nPosizione. On failure returns false with the reason in sErrore, leaving
-// the file written last as it was.
-bool RegistraTestInterrotto(std::int32_t nPosizione, std::string& sErrore);
+// Writes the running test's session file bytes. On failure returns false
+// with the reason in sErrore, leaving the file written last as it was.
+bool RegistraTestInterrotto(const std::string& sTesto, std::string& sErrore);
 void RimuoviTestInterrotto();
 // The set-up screen's notice when the bank in use has an interrupted test,
 // naming when it was last written; empty when there is none.

@@ -439,7 +439,7 @@ void frmMain::TracciaMouse() {
     // In an exam the answer chosen stays lit, and nothing is revealed.
     int c = -1;
     int nScelta = -1;
-    if (m_prova) {
+    if (m_svolgimentoProva) {
         if (const QuesitoPtr q = QuesitoAVideo()) {
             nScelta = q->RispostaData - 1;
         }
@@ -594,7 +594,7 @@ bool frmMain::eventFilter(QObject* pOggetto, QEvent* e) {
 }
 
 bool frmMain::GestisciTasto(QKeyEvent* e) {
-    if (m_prova) {
+    if (m_svolgimentoProva) {
         return GestisciTastoProva(e);
     }
     const std::int32_t nRisposte = m_documento ? m_documento->NumRisposte() : 5;
@@ -676,7 +676,7 @@ void frmMain::Rilascia() {
     timCountDown->stop();
     timProva->stop();
     qApp->removeEventFilter(this);
-    m_prova.reset();
+    m_svolgimentoProva.reset();
     ModGlobal::oProva.reset();
     m_recordBase.reset();
     m_documento.reset();

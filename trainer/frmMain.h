@@ -2,6 +2,8 @@
 // The quiz window: runs one test from the shared state, one question at a
 // time, and gives the set-up screen back when it closes.
 #include "ProvaEsame.h"
+#include "Svolgimento.h"
+#include "SvolgimentoProva.h"
 #include "cDocumento.h"
 #include "cQuesiti.h"
 #include "cRecordBase.h"
@@ -12,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class BottoneColorato;
@@ -46,7 +49,8 @@ public:
     // one short press to the next.
     void TastoRivela(bool bPremuto);
 
-    std::int32_t QuesitoCorrente() const noexcept { return nQuesitoCorrente; }
+    // The place of the question on screen, 1-based.
+    std::int32_t QuesitoCorrente() const noexcept;
 
     // F10 in training: asks, then ends the test with the result of the
     // answers given.
@@ -55,7 +59,7 @@ public:
     // The exam rehearsal ("Prova d'esame"): the answer is chosen and can be
     // changed or cleared; moving is free; the test is scored at hand-in.
     // The exam half of the window is in frmMainProva.cpp.
-    bool InProva() const noexcept { return static_cast<bool>(m_prova); }
+    bool InProva() const noexcept { return static_cast<bool>(m_svolgimentoProva); }
     void ScegliRisposta(int nIndice);
     void CancellaRisposta();
     void VaiA(std::int32_t nPosizione);
@@ -92,25 +96,32 @@ private:
     void Rivela(int nCorretta);
 
     void InizializzaTest();
+    // The run's next question shown, or the end of the test.
     void ProssimoQuesito(bool bContaVisualizzazione);
-    void MostraQuesito(std::int32_t nPosizione, bool bContaVisualizzazione);
-    void AggiornaPunteggio(std::int32_t nPosizione);
+    void MostraQuesitoDelTest();
+    // Shows q with its heading, its statistics before this view and the
+    // score line.
+    void MostraQuesito(const cQuesito& q, const QString& sNumero, const cRecordSpec& mostrato,
+                       const QString& sPunteggio);
     void AggiornaSegnoErrata(const cQuesito& q);
     void MostraTempo(bool bIniziale);
     void LeggiTempoResiduo();
     void FineTest();
-    void TieniTestInterrotto(std::int32_t nPosizione);
+    void ChiudiTest(const std::string& sTesto);
+    void TieniTestInterrotto();
+    std::string TestoSessioneCorrente() const;
+    void PreparaRiquadri(bool bTempo);
+    AccessoStatistiche AccessoRecord();
     bool GestisciTasto(QKeyEvent* e);
     void Scarica();
     void Rilascia();
     static QString NomeConcorso();
 
     void CreaControlliProva();
-    void InizializzaProva();
+    void InizializzaProva(const StatoProva& stato);
     void MostraSceltaProva();
     bool GestisciTastoProva(QKeyEvent* e);
     void PassoTempoProva(bool bConta);
-    std::int32_t NumeroNonDate() const;
 
     QuesitoPtr QuesitoAVideo() const;
     std::optional<cRecordSpec> LeggiRecord(std::int32_t nCodice) const;
@@ -127,9 +138,10 @@ private:
     DocumentoPtr m_documento;
     RecordBasePtr m_recordBase;
 
-    std::int32_t nQuesitoCorrente = 0;
-    std::int32_t nRisposteEsatte = 0;
-    std::int32_t nSuperati = 0;
+    // The training run; nothing in an exam.
+    std::unique_ptr<cSvolgimento> m_svolgimento;
+    // The exam rehearsal's run; nothing in training.
+    std::unique_ptr<cSvolgimentoProva> m_svolgimentoProva;
     std::int32_t nLunghezzaTesto = 0;
     std::int32_t nOreResidue = 0;
     std::int32_t nMinutiResidui = 0;
@@ -140,9 +152,6 @@ private:
     // the test was resumed from it.
     bool m_bTestInterrottoNostro = false;
     int m_nIndicePremuto = -1;
-    // The running exam's state, shared with the session writer; nothing in
-    // training.
-    std::shared_ptr<StatoProva> m_prova;
     int m_nRivelata = -1;          // the answer revealed, -1 for none
     bool m_bRivelaTasto = false;   // F4 holds the reveal on
     qint64 m_nPremutoF4 = -1;      // when F4 turned it on, ms; -1 when it did not

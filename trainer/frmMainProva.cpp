@@ -26,10 +26,6 @@
 
 namespace {
 
-QString DueCifre(std::int32_t n) {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
 DataOra Adesso() {
     return DataOraLocale(std::chrono::system_clock::now());
 }
@@ -54,8 +50,8 @@ void frmMain::CreaControlliProva() {
     timProva->setObjectName(QStringLiteral("timProva"));
     timProva->setInterval(1000);
 
-    connect(cmdPrecedente, &QPushButton::clicked, this, [this] { VaiA(nQuesitoCorrente - 1); });
-    connect(cmdSuccessivo, &QPushButton::clicked, this, [this] { VaiA(nQuesitoCorrente + 1); });
+    connect(cmdPrecedente, &QPushButton::clicked, this, [this] { VaiA(QuesitoCorrente() - 1); });
+    connect(cmdSuccessivo, &QPushButton::clicked, this, [this] { VaiA(QuesitoCorrente() + 1); });
     connect(cmdRiepilogo, &QPushButton::clicked, this, &frmMain::MostraRiepilogo);
     connect(cmdConsegna, &QPushButton::clicked, this, &frmMain::ChiediConsegna);
     connect(timProva, &QTimer::timeout, this, [this] { PassoTempoProva(true); });
@@ -63,8 +59,10 @@ void frmMain::CreaControlliProva() {
 
 // In place of the training run's start: the exam opens on its first
 // question, or where it was left, and nothing is counted until the hand-in.
-void frmMain::InizializzaProva() {
-    m_prova->modifiche.resize(static_cast<std::size_t>(m_quesiti->Count()));
+void frmMain::InizializzaProva(const StatoProva& stato) {
+    m_svolgimentoProva = std::make_unique<cSvolgimentoProva>(
+        m_quesiti, stato, ModGlobal::nRipresa,
+        m_documento ? m_documento->NumRisposte() : cQuesito::kMaxRisposte);
     for (QWidget* w :
          {static_cast<QWidget*>(cmdRispDopo), static_cast<QWidget*>(cmdTermina),
           static_cast<QWidget*>(cmdRispostaCorretta), static_cast<QWidget*>(picErrata)}) {
@@ -73,79 +71,52 @@ void frmMain::InizializzaProva() {
     for (QWidget* w : {cmdPrecedente, cmdSuccessivo, cmdRiepilogo, cmdConsegna}) {
         w->show();
     }
-    if (m_prova->nSecondiResidui >= 0) {
-        lbHdrTempo->move(lbHdrTempo->x(), lbHdrTempo->y() + PxY(2500));
-        lbTempo->move(lbTempo->x(), lbTempo->y() + PxY(2500));
-    } else {
-        lbHdrTempo->hide();
-        lbTempo->hide();
-    }
-    if (m_documento) {
-        const std::int32_t nRisposte = m_documento->NumRisposte();
-        picBoxRisposta[3]->setVisible(nRisposte >= 4);
-        picBoxRisposta[4]->setVisible(nRisposte >= 5);
-        if (nRisposte == 5) {
-            picBoxRisposta[0]->resize(picBoxRisposta[0]->width(), picBoxRisposta[0]->height() - 4);
-            m_nAltezzaRiquadro = picBoxRisposta[0]->height();
-        }
-    }
+    PreparaRiquadri(m_svolgimentoProva->SecondiResidui() >= 0);
     for (RiquadroRisposta* r : picBoxRisposta) {
         r->ImpostaSceltaPossibile(true);
     }
-    if (m_quesiti->Count() == 0) {
+    if (m_svolgimentoProva->Totale() == 0) {
         Scarica();
         return;
     }
-    const std::int32_t nInizio =
-        ModGlobal::nRipresa < 0 ? 1 : std::clamp(ModGlobal::nRipresa + 1, 1, m_quesiti->Count());
-    VaiA(nInizio);
+    VaiA(m_svolgimentoProva->Posizione());
     PassoTempoProva(false);
     timProva->start();
 }
 
 // bConta: one second has passed; without it the time left is only shown.
 void frmMain::PassoTempoProva(bool bConta) {
-    if (!m_prova || m_bScaricato) {
+    if (!m_svolgimentoProva || m_bScaricato) {
         return;
     }
-    if (bConta) {
-        ++m_prova->nSecondiUsati;
-        if (m_prova->nSecondiResidui > 0) {
-            --m_prova->nSecondiResidui;
-        }
-        // The time kept with the running exam, every ten seconds.
-        if (m_prova->nSecondiUsati % 10 == 0 && m_prova->nSecondiResidui != 0) {
-            TieniTestInterrotto(nQuesitoCorrente);
-        }
+    const cSvolgimentoProva::eTempo tempo =
+        bConta ? m_svolgimentoProva->PassaSecondo() : cSvolgimentoProva::eTempo::Nulla;
+    if (tempo == cSvolgimentoProva::eTempo::DaConservare) {
+        TieniTestInterrotto();
     }
-    if (m_prova->nSecondiResidui < 0) {
+    if (m_svolgimentoProva->SecondiResidui() < 0) {
         return;
     }
-    const std::int32_t n = m_prova->nSecondiResidui;
-    lbTempo->setText(DueCifre(n / 3600) + QLatin1Char(':') + DueCifre(n / 60 % 60) +
-                     QLatin1Char(':') + DueCifre(n % 60));
+    lbTempo->setText(DaCp1252(TestoTempo(m_svolgimentoProva->SecondiResidui())));
     lbTempo->adjustSize();
-    if (n == 0 && bConta) {
+    if (tempo == cSvolgimentoProva::eTempo::Scaduto) {
         Consegna(true);
     }
 }
 
 void frmMain::VaiA(std::int32_t nPosizione) {
-    if (m_bScaricato || !m_prova || nPosizione < 1 || nPosizione > m_quesiti->Count()) {
+    if (m_bScaricato || !m_svolgimentoProva || !m_svolgimentoProva->VaiA(nPosizione)) {
         return;
     }
-    nQuesitoCorrente = nPosizione;
-    MostraQuesito(nPosizione, false);
+    const QuesitoPtr q = m_svolgimentoProva->Corrente();
+    const std::int32_t nTotale = m_svolgimentoProva->Totale();
+    MostraQuesito(*q, DaCp1252(IntestazioneQuesito(nPosizione, nTotale, q.get())),
+                  LeggiRecord(q->Codice).value_or(cRecordSpec{}),
+                  DaCp1252(m_svolgimentoProva->RigaRisposteDate()));
     MostraSceltaProva();
     cmdPrecedente->setEnabled(nPosizione > 1);
-    cmdSuccessivo->setEnabled(nPosizione < m_quesiti->Count());
-    TieniTestInterrotto(nQuesitoCorrente);
-}
-
-std::int32_t frmMain::NumeroNonDate() const {
-    return static_cast<std::int32_t>(
-        std::count_if(m_quesiti->begin(), m_quesiti->end(),
-                      [](const QuesitoPtr& q) { return q->RispostaData == 0; }));
+    cmdSuccessivo->setEnabled(nPosizione < nTotale);
+    TieniTestInterrotto();
 }
 
 // The chosen answer stays lit and checked; the score line counts answers
@@ -160,69 +131,57 @@ void frmMain::MostraSceltaProva() {
         ColoraRisposta(i, bScelta ? eStatoRisposta::Scelta : eStatoRisposta::Normale);
         picBoxRisposta[i]->ImpostaScelta(bScelta);
     }
-    const std::int32_t nTotale = m_quesiti->Count();
-    lbContaRisposte->setText(QStringLiteral("Risposte date: ") +
-                             QString::number(nTotale - NumeroNonDate()) + QStringLiteral(" su ") +
-                             QString::number(nTotale));
+    lbContaRisposte->setText(DaCp1252(m_svolgimentoProva->RigaRisposteDate()));
     lbContaRisposte->adjustSize();
 }
 
 void frmMain::ScegliRisposta(int nIndice) {
-    const QuesitoPtr q = QuesitoAVideo();
-    if (m_bScaricato || !q || !m_prova) {
+    if (m_bScaricato || !m_svolgimentoProva || !QuesitoAVideo()) {
         return;
     }
-    q->RispostaData = nIndice + 1;
-    m_prova->modifiche[static_cast<std::size_t>(nQuesitoCorrente - 1)] = Adesso();
+    m_svolgimentoProva->Scegli(nIndice + 1, Adesso());
     MostraSceltaProva();
     AnnunciaScelta(picBoxRisposta[nIndice]);
-    TieniTestInterrotto(nQuesitoCorrente);
+    TieniTestInterrotto();
 }
 
 void frmMain::CancellaRisposta() {
     const QuesitoPtr q = QuesitoAVideo();
-    if (m_bScaricato || !q || !m_prova || q->RispostaData == 0) {
+    if (m_bScaricato || !m_svolgimentoProva || !q || q->RispostaData == 0) {
         return;
     }
     const int nPrima = q->RispostaData - 1;
-    q->RispostaData = 0;
-    m_prova->modifiche[static_cast<std::size_t>(nQuesitoCorrente - 1)] = Adesso();
+    m_svolgimentoProva->Cancella(Adesso());
     MostraSceltaProva();
     AnnunciaScelta(picBoxRisposta[nPrima]);
-    TieniTestInterrotto(nQuesitoCorrente);
+    TieniTestInterrotto();
 }
 
 void frmMain::MostraRiepilogo() {
-    if (m_bScaricato || !m_prova) {
+    if (m_bScaricato || !m_svolgimentoProva) {
         return;
     }
-    std::vector<std::int32_t> risposte;
-    for (const QuesitoPtr& q : *m_quesiti) {
-        risposte.push_back(q->RispostaData);
-    }
-    frmRiepilogo riepilogo(this, risposte, nQuesitoCorrente);
+    frmRiepilogo riepilogo(this, m_svolgimentoProva->RisposteDate(), QuesitoCorrente());
     if (riepilogo.exec() == QDialog::Accepted) {
         VaiA(riepilogo.Scelto());
     } else {
-        VaiA(nQuesitoCorrente);
+        VaiA(QuesitoCorrente());
     }
 }
 
 void frmMain::ChiediConsegna() {
-    if (m_bScaricato || !m_prova) {
+    if (m_bScaricato || !m_svolgimentoProva) {
         return;
     }
-    if (Piattaforma().MsgBox(this,
-                             QStringLiteral("Consegnare la prova? Quesiti senza risposta: ") +
-                                 QString::number(NumeroNonDate()) + QLatin1Char('.'),
-                             eBottoni::SiNo, eIcona::Domanda, QStringLiteral("Quivaronet"),
+    if (Piattaforma().MsgBox(this, DaCp1252(m_svolgimentoProva->DomandaConsegna()), eBottoni::SiNo,
+                             eIcona::Domanda, QStringLiteral("Quivaronet"),
                              eRisposta::No) == eRisposta::Si) {
         Consegna(false);
     }
 }
 
 void frmMain::Consegna(bool bTempoScaduto) {
-    if (m_bScaricato || !m_prova) {
+    if (m_bScaricato || !m_svolgimentoProva) {
         return;
     }
     timProva->stop();
@@ -234,29 +193,15 @@ void frmMain::Consegna(bool bTempoScaduto) {
             d->reject();
         }
     }
-    const DataOra consegna = Adesso();
-
-    std::vector<QuesitoConsegnato> consegnati;
-    std::vector<RispostaProva> risposte;
-    for (std::int32_t i = 1; i <= m_quesiti->Count(); ++i) {
-        const QuesitoPtr q = m_quesiti->Item(i);
-        consegnati.push_back({q->Codice, q->RispostaData, q->RispostaCorretta,
-                              m_prova->modifiche[static_cast<std::size_t>(i - 1)]});
-        risposte.push_back({q->RispostaData, q->RispostaCorretta});
+    const std::optional<ConsegnaProva> consegna =
+        m_svolgimentoProva->Consegna(Adesso(), bTempoScaduto, AccessoRecord());
+    if (!consegna) {
+        return;
     }
-    for (const RegistrazioneConsegna& r : RegistrazioniConsegna(consegnati, consegna)) {
-        AggiornaRecord(r.nCodice, [&r](cRecordSpec& record) { ApplicaConsegna(r, record); });
-        if (!r.sRigaLog.empty()) {
-            ModFunzioni::ScriviLog(DaCp1252(r.sRigaLog));
-        }
+    for (const std::string& sRiga : consegna->righeLog) {
+        ModFunzioni::ScriviLog(DaCp1252(sRiga));
     }
-
-    RigaProva riga;
-    riga.data = consegna;
-    riga.regola = m_prova->regola;
-    riga.esito = CalcolaPunteggio(m_prova->regola, risposte);
-    riga.nSecondi = m_prova->nSecondiUsati;
-    if (std::string sErrore; !AggiungiProva(riga, sErrore)) {
+    if (std::string sErrore; !AggiungiProva(consegna->riga, sErrore)) {
         Piattaforma().MsgBox(this,
                              QStringLiteral("Impossibile registrare l'esito della prova: ") +
                                  QString::fromLocal8Bit(sErrore.c_str()) + QLatin1Char('.'),
@@ -267,7 +212,7 @@ void frmMain::Consegna(bool bTempoScaduto) {
         m_bTestInterrottoNostro = false;
     }
     RisultatoTest risultato = RisultatoDi(*m_quesiti, true);
-    risultato.prova = riga;
+    risultato.prova = consegna->riga;
     risultato.bTempoScaduto = bTempoScaduto;
     Scarica();
     MostraRisultato(std::move(risultato));
@@ -300,14 +245,14 @@ bool frmMain::GestisciTastoProva(QKeyEvent* e) {
     case Qt::Key_PageDown:
     case Qt::Key_PageUp:
         if (bNessuno) {
-            VaiA(nQuesitoCorrente + (e->key() == Qt::Key_PageDown ? 1 : -1));
+            VaiA(QuesitoCorrente() + (e->key() == Qt::Key_PageDown ? 1 : -1));
             return true;
         }
         return false;
     case Qt::Key_Right:
     case Qt::Key_Left:
         if (modificatori == Qt::ControlModifier) {
-            VaiA(nQuesitoCorrente + (e->key() == Qt::Key_Right ? 1 : -1));
+            VaiA(QuesitoCorrente() + (e->key() == Qt::Key_Right ? 1 : -1));
             return true;
         }
         return false;

@@ -24,12 +24,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
-
-QChar Lettera(std::int32_t nRisposta) {
-    return QChar(u'A' + (nRisposta - 1));
-}
 
 QString DueCifre(std::int32_t n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -51,7 +48,6 @@ void frmMain::Carica() {
     m_quesiti = ModGlobal::oQuesitiTest ? ModGlobal::oQuesitiTest : std::make_shared<cQuesiti>();
     m_documento = ModGlobal::oDocumento;
     m_recordBase = ModGlobal::oRecordBase;
-    m_prova = ModGlobal::oProva;
     m_bTestInterrottoNostro =
         !ModGlobal::sFileRipreso.isEmpty() &&
         QFileInfo(ModGlobal::sFileRipreso) == QFileInfo(PercorsoTestInterrotto());
@@ -70,33 +66,53 @@ void frmMain::InizializzaTest() {
     picStatDomanda->move(0, PxY(840));
     picStatDomanda->show();
 
-    nQuesitoCorrente = 0;
-    nRisposteEsatte = 0;
-    nSuperati = 0;
+    m_svolgimento.reset();
+    m_svolgimentoProva.reset();
 
-    if (m_prova) {
-        InizializzaProva();
+    if (ModGlobal::oProva) {
+        InizializzaProva(*ModGlobal::oProva);
         return;
     }
+    m_svolgimento = std::make_unique<cSvolgimento>(m_quesiti, AccessoRecord());
     ProssimoQuesito(true);
     if (m_bScaricato) { // every question already answered
         return;
     }
 
-    if (ModGlobal::nMinuti != 0 || ModGlobal::nOre != 0) {
-        lbHdrTempo->move(lbHdrTempo->x(), lbHdrTempo->y() + PxY(2500));
-        lbTempo->move(lbTempo->x(), lbTempo->y() + PxY(2500));
+    const bool bTempo = ModGlobal::nMinuti != 0 || ModGlobal::nOre != 0;
+    PreparaRiquadri(bTempo);
+    if (bTempo) {
         nOreResidue = ModGlobal::nOre;
         nMinutiResidui = ModGlobal::nMinuti;
         nSecondiResidui = 0;
         MostraTempo(true);
         timCountDown->start();
     } else {
-        lbHdrTempo->hide();
-        lbTempo->hide();
         timCountDown->stop();
     }
 
+    if (ModGlobal::nRipresa != -1) {
+        if (!m_svolgimento->Riprendi(ModGlobal::nRipresa, ModGlobal::nRipresaEsatte)) {
+            FineTest();
+            return;
+        }
+        MostraQuesitoDelTest();
+        if (!m_bScaricato) {
+            timUI->start();
+        }
+    }
+}
+
+// The time limit's labels shown (moved down to their place) or hidden, and
+// the answer boxes the bank's questions have: with five, each a little lower.
+void frmMain::PreparaRiquadri(bool bTempo) {
+    if (bTempo) {
+        lbHdrTempo->move(lbHdrTempo->x(), lbHdrTempo->y() + PxY(2500));
+        lbTempo->move(lbTempo->x(), lbTempo->y() + PxY(2500));
+    } else {
+        lbHdrTempo->hide();
+        lbTempo->hide();
+    }
     if (m_documento) {
         const std::int32_t nRisposte = m_documento->NumRisposte();
         picBoxRisposta[3]->setVisible(nRisposte >= 4);
@@ -106,20 +122,32 @@ void frmMain::InizializzaTest() {
             m_nAltezzaRiquadro = picBoxRisposta[0]->height();
         }
     }
+}
 
-    if (ModGlobal::nRipresa != -1) {
-        // A saved position outside the test starts from its end or its start.
-        nQuesitoCorrente = std::clamp(ModGlobal::nRipresa, 0, m_quesiti->Count());
-        nRisposteEsatte = ModGlobal::nRipresaEsatte;
-        ProssimoQuesito(false);
+// The statistics as the run reads and updates them: a failure is told and
+// the run goes on.
+AccessoStatistiche frmMain::AccessoRecord() {
+    AccessoStatistiche accesso;
+    accesso.fnLeggi = [this](std::int32_t nCodice) { return LeggiRecord(nCodice); };
+    accesso.fnAggiorna = [this](std::int32_t nCodice,
+                                const std::function<void(cRecordSpec&)>& fnCambia) {
+        return AggiornaRecord(nCodice, fnCambia);
+    };
+    return accesso;
+}
+
+std::int32_t frmMain::QuesitoCorrente() const noexcept {
+    if (m_svolgimento) {
+        return m_svolgimento->Posizione();
     }
+    return m_svolgimentoProva ? m_svolgimentoProva->Posizione() : 0;
 }
 
 QuesitoPtr frmMain::QuesitoAVideo() const {
-    if (!m_quesiti || nQuesitoCorrente < 1 || nQuesitoCorrente > m_quesiti->Count()) {
-        return nullptr;
+    if (m_svolgimento) {
+        return m_svolgimento->Corrente();
     }
-    return m_quesiti->Item(nQuesitoCorrente);
+    return m_svolgimentoProva ? m_svolgimentoProva->Corrente() : nullptr;
 }
 
 // A statistics file that cannot be read gives nothing; the run goes on.
@@ -155,52 +183,41 @@ frmMain::AggiornaRecord(std::int32_t nCodice, const std::function<void(cRecordSp
     return letto;
 }
 
-// Moves on to the next unanswered question; questions put off come back
-// after the last one. With none left the test is over.
 void frmMain::ProssimoQuesito(bool bContaVisualizzazione) {
-    if (m_bScaricato) {
+    if (m_bScaricato || !m_svolgimento) {
         return;
     }
-    const std::int32_t nTotale = m_quesiti->Count();
-    for (;;) {
-        if (nQuesitoCorrente >= nTotale) {
-            const auto itLibero =
-                std::find_if(m_quesiti->begin(), m_quesiti->end(),
-                             [](const QuesitoPtr& q) { return q->RispostaData == 0; });
-            if (itLibero == m_quesiti->end()) {
-                FineTest();
-                return;
-            }
-            AggiornaPunteggio(nTotale + 1);
-            nQuesitoCorrente = static_cast<std::int32_t>(itLibero - m_quesiti->begin());
-        }
-        ++nQuesitoCorrente;
-        if (m_quesiti->Item(nQuesitoCorrente)->RispostaData == 0) {
-            MostraQuesito(nQuesitoCorrente, bContaVisualizzazione);
-            if (!m_bScaricato) {
-                timUI->start();
-            }
-            return;
-        }
+    if (!m_svolgimento->Prossimo(bContaVisualizzazione)) {
+        FineTest();
+        return;
+    }
+    MostraQuesitoDelTest();
+    if (!m_bScaricato) {
+        timUI->start();
+    }
+}
+
+void frmMain::MostraQuesitoDelTest() {
+    if (const QuesitoPtr q = m_svolgimento->Corrente()) {
+        MostraQuesito(*q, DaCp1252(m_svolgimento->Intestazione()), m_svolgimento->RecordMostrato(),
+                      DaCp1252(m_svolgimento->RigaPunteggio()));
     }
 }
 
 void frmMain::FineTest() {
+    ChiudiTest(m_svolgimento->TestoRisultato());
+}
+
+// The test is over: no time-out may follow its result, and nothing is left
+// to resume.
+void frmMain::ChiudiTest(const std::string& sTesto) {
     timUI->stop();
-    // The test is over: no time-out may follow its result.
     timCountDown->stop();
     if (m_bTestInterrottoNostro) {
         RimuoviTestInterrotto();
         m_bTestInterrottoNostro = false;
     }
-    const std::int32_t nTotale = m_quesiti->Count();
-    const std::int64_t nPercento =
-        nTotale > 0 ? static_cast<std::int64_t>(nRisposteEsatte) * 100 / nTotale : 0;
-    const QString sRisultato = QStringLiteral("  TEST COMPLETATO!\r\n\r\nSono stati indovinati ") +
-                               QString::number(nRisposteEsatte) +
-                               QStringLiteral(" quesiti, pari al ") + QString::number(nPercento) +
-                               QStringLiteral("% delle ") + QString::number(nTotale) +
-                               QStringLiteral(" domande totali.");
+    const QString sRisultato = DaCp1252(sTesto);
     Piattaforma().MsgBox(this, sRisultato, eBottoni::OK, eIcona::Avviso,
                          QStringLiteral("Quivaronet"));
     RisultatoTest risultato = RisultatoDi(*m_quesiti, false);
@@ -210,85 +227,48 @@ void frmMain::FineTest() {
 }
 
 void frmMain::TerminaTest() {
-    if (m_bScaricato || m_prova) {
+    if (m_bScaricato || !m_svolgimento) {
         return;
     }
-    const auto nSenzaRisposta =
-        std::count_if(m_quesiti->begin(), m_quesiti->end(),
-                      [](const QuesitoPtr& q) { return q->RispostaData == 0; });
-    if (Piattaforma().MsgBox(this,
-                             QStringLiteral("Terminare il test? Quesiti senza risposta: ") +
-                                 QString::number(nSenzaRisposta) + QLatin1Char('.'),
-                             eBottoni::SiNo, eIcona::Domanda, QStringLiteral("Quivaronet"),
+    if (Piattaforma().MsgBox(this, DaCp1252(m_svolgimento->DomandaTermina()), eBottoni::SiNo,
+                             eIcona::Domanda, QStringLiteral("Quivaronet"),
                              eRisposta::No) != eRisposta::Si) {
         return;
     }
-    timUI->stop();
-    timCountDown->stop();
-    // Over: nothing is left to resume.
-    if (m_bTestInterrottoNostro) {
-        RimuoviTestInterrotto();
-        m_bTestInterrottoNostro = false;
-    }
-    const std::int64_t nDate = m_quesiti->Count() - nSenzaRisposta;
-    const std::int64_t nPercento = nDate > 0 ? std::int64_t{nRisposteEsatte} * 100 / nDate : 0;
-    const QString sRisultato = QStringLiteral("  TEST TERMINATO!\r\n\r\nSono stati indovinati ") +
-                               QString::number(nRisposteEsatte) +
-                               QStringLiteral(" quesiti, pari al ") + QString::number(nPercento) +
-                               QStringLiteral("% delle ") + QString::number(nDate) +
-                               QStringLiteral(" risposte date; quesiti senza risposta: ") +
-                               QString::number(nSenzaRisposta) + QLatin1Char('.');
-    Piattaforma().MsgBox(this, sRisultato, eBottoni::OK, eIcona::Avviso,
-                         QStringLiteral("Quivaronet"));
-    RisultatoTest risultato = RisultatoDi(*m_quesiti, false);
-    risultato.sIntestazione = sRisultato;
-    Scarica();
-    MostraRisultato(std::move(risultato));
+    m_svolgimento->Termina();
+    ChiudiTest(m_svolgimento->TestoTerminato());
 }
 
-void frmMain::MostraQuesito(std::int32_t nPosizione, bool bContaVisualizzazione) {
-    const QuesitoPtr q = m_quesiti->Item(nPosizione);
+void frmMain::MostraQuesito(const cQuesito& q, const QString& sNumero, const cRecordSpec& mostrato,
+                            const QString& sPunteggio) {
     // A reveal held on by F4 is for the question it was pressed on.
     m_bRivelaTasto = false;
     m_nPremutoF4 = -1;
     Rivela(-1);
     SospendiFocus(this);
 
-    // The counts as they were before this view.
-    std::optional<cRecordSpec> r;
-    if (bContaVisualizzazione) {
-        r = AggiornaRecord(q->Codice, [](cRecordSpec& c) { ++c.nVisualizzate; });
-    }
-    if (!r) {
-        r = LeggiRecord(q->Codice);
-    }
-    const cRecordSpec mostrato = r.value_or(cRecordSpec{});
     Testo(lbnVisual, QString::number(mostrato.nVisualizzate));
     Testo(lbnEsatte, QString::number(mostrato.nEsatte));
     Testo(lbnErrate, QString::number(mostrato.nSbagliate));
-
-    AggiornaPunteggio(nPosizione);
-    Testo(lbNumero, QStringLiteral("Quesito n.") + QString::number(nPosizione) +
-                        QStringLiteral(" su ") + QString::number(m_quesiti->Count()) +
-                        QStringLiteral(" totali - (codice ") + QString::number(q->IDGazzetta) +
-                        QLatin1Char(')'));
+    Testo(lbContaRisposte, sPunteggio);
+    Testo(lbNumero, sNumero);
 
     QPalette tavolozza = lbDifficolta->palette();
-    const auto Difficolta = [&](const QString& sTesto, const QColor& colore) {
-        lbDifficolta->setText(sTesto);
+    const auto Difficolta = [&](const QColor& colore) {
+        lbDifficolta->setText(DaCp1252(TestoDifficolta(q.Difficolta)));
         tavolozza.setColor(QPalette::WindowText,
                            ColoreLeggibile(colore, picTop->palette().color(QPalette::Window),
                                            lbDifficolta->font()));
     };
-    switch (q->Difficolta) {
+    switch (q.Difficolta) {
     case 1:
-        Difficolta(QStringLiteral("facile"), QColor(0, 192, 0));
+        Difficolta(QColor(0, 192, 0));
         break;
     case 2:
-        Difficolta(QStringLiteral("media"), QColor(192, 192, 0));
+        Difficolta(QColor(192, 192, 0));
         break;
     case 3:
-        Difficolta(QStringLiteral("difficile"), QColor(192, 0, 0));
+        Difficolta(QColor(192, 0, 0));
         break;
     default:
         lbDifficolta->clear();
@@ -296,21 +276,21 @@ void frmMain::MostraQuesito(std::int32_t nPosizione, bool bContaVisualizzazione)
     }
     lbDifficolta->setPalette(tavolozza);
 
-    const QString sDescrizione = DaCp1252(q->VisualDescrizione(ModGlobal::bMinuscole));
+    const QString sDescrizione = DaCp1252(q.VisualDescrizione(ModGlobal::bMinuscole));
     nLunghezzaTesto = static_cast<std::int32_t>(sDescrizione.size());
-    Testo(lbArgomento, q->Argomento() ? DaCp1252(q->Argomento()->Descrizione) : QString());
+    Testo(lbArgomento, q.Argomento() ? DaCp1252(q.Argomento()->Descrizione) : QString());
     lbQuesito->setText(sDescrizione);
     AdattaCarattereQuesito();
 
     int m = 100;
     for (int i = 0; i < 5; ++i) {
-        MostraRisposta(i, i + 1, *q, m);
+        MostraRisposta(i, i + 1, q, m);
     }
     for (int i = 0; i < 5; ++i) {
         ImpostaCarattereRisposta(i, m);
     }
 
-    AggiornaSegnoErrata(*q);
+    AggiornaSegnoErrata(q);
 
     // A screen reader hears the question, then answer A, where the keyboard starts.
     const QString sIntestazione = lbNumero->text() + QStringLiteral(". ") + sDescrizione +
@@ -324,37 +304,20 @@ void frmMain::MostraQuesito(std::int32_t nPosizione, bool bContaVisualizzazione)
     }
 
     // An exam tells no right answer before the hand-in.
-    if (q->Annullato() && !m_prova) {
-        Piattaforma().MsgBox(
-            this,
-            QStringLiteral(
-                "Il quesito attualmente visualizzato è stato ufficialmente annullato.\r\n"
-                "Esso NON verrà proposto in sede d'esame, e quindi NON è necessario "
-                "memorizzarlo.\r\n\r\nIn questo test la risposta esatta è la lettera  --") +
-                Lettera(q->RispostaCorretta) + QStringLiteral("--"),
-            eBottoni::OK, eIcona::Informazione, QStringLiteral("Quesito annullato"));
+    if (q.Annullato() && !m_svolgimentoProva) {
+        Piattaforma().MsgBox(this, DaCp1252(AvvisoQuesitoAnnullato(q.RispostaCorretta)),
+                             eBottoni::OK, eIcona::Informazione,
+                             QStringLiteral("Quesito annullato"));
     }
-}
-
-void frmMain::AggiornaPunteggio(std::int32_t nPosizione) {
-    nSuperati = std::max(nSuperati, nPosizione - 1);
-    QString s = QStringLiteral("Risposte esatte: ") + QString::number(nRisposteEsatte) +
-                QStringLiteral(" su ") + QString::number(nSuperati);
-    if (nSuperati > 0) {
-        s += QStringLiteral("  (") +
-             QString::number(static_cast<std::int64_t>(nRisposteEsatte) * 100 / nSuperati) +
-             QStringLiteral("%)");
-    }
-    Testo(lbContaRisposte, s);
 }
 
 void frmMain::Rispondi(int nIndice) {
-    if (m_prova) {
+    if (m_svolgimentoProva) {
         ScegliRisposta(nIndice);
         return;
     }
     const QuesitoPtr q = QuesitoAVideo();
-    if (m_bScaricato || !q || q->RispostaData != 0) {
+    if (m_bScaricato || !m_svolgimento || !q || q->RispostaData != 0) {
         return;
     }
     timUI->stop();
@@ -364,33 +327,22 @@ void frmMain::Rispondi(int nIndice) {
     for (int j = 0; j < 5; ++j) {
         ColoraRisposta(j, j == nIndice ? eStatoRisposta::Scelta : eStatoRisposta::Normale);
     }
-    q->RispostaData = nIndice + 1;
-    const bool bEsatta = q->RispostaData == q->RispostaCorretta;
-
-    ModFunzioni::ScriviLog(QStringLiteral("DOM:") + DataOraCorrente() + QLatin1Char('|') +
-                           QString::number(q->Codice) + QLatin1Char('|') +
-                           (bEsatta ? QLatin1Char('1') : QLatin1Char('0')));
-    if (bEsatta) {
-        ++nRisposteEsatte;
+    const std::optional<EsitoRisposta> esito =
+        m_svolgimento->Rispondi(nIndice + 1, DataOraLocale(std::chrono::system_clock::now()));
+    if (!esito) {
+        return;
     }
-    AggiornaRecord(q->Codice, [bEsatta](cRecordSpec& r) {
-        if (bEsatta) {
-            ++r.nEsatte;
-        } else {
-            r.bnUltimoEsito = 2;
-            ++r.nSbagliate;
-        }
-    });
-    TieniTestInterrotto(nQuesitoCorrente);
+    ModFunzioni::ScriviLog(DaCp1252(esito->sRigaLog));
+    TieniTestInterrotto();
 
     {
-        frmMessage messaggio(this, q->RispostaCorretta, q->RispostaData);
-        if (!bEsatta) {
-            SegnaRispostaCorretta(q->RispostaCorretta - 1, true);
+        frmMessage messaggio(this, esito->nCorretta, nIndice + 1);
+        if (!esito->bEsatta) {
+            SegnaRispostaCorretta(esito->nCorretta - 1, true);
         }
         messaggio.exec();
-        if (!bEsatta) {
-            SegnaRispostaCorretta(q->RispostaCorretta - 1, false);
+        if (!esito->bEsatta) {
+            SegnaRispostaCorretta(esito->nCorretta - 1, false);
         }
     }
     ProssimoQuesito(true);
@@ -408,14 +360,14 @@ void frmMain::RispondiDopo() {
     cmdRispDopo->repaint();
     ProssimoQuesito(true);
     if (!m_bScaricato) {
-        TieniTestInterrotto(nQuesitoCorrente);
+        TieniTestInterrotto();
     }
 }
 
 // The test as it stands, kept for the next start should the window close or
 // the program end before the test does.
-void frmMain::TieniTestInterrotto(std::int32_t nPosizione) {
-    if (std::string sErrore; RegistraTestInterrotto(nPosizione, sErrore)) {
+void frmMain::TieniTestInterrotto() {
+    if (std::string sErrore; RegistraTestInterrotto(TestoSessioneCorrente(), sErrore)) {
         m_bTestInterrottoNostro = true;
     } else {
         ModFunzioni::AvvisaTestInterrottoNonSalvabile(QString::fromLocal8Bit(sErrore.c_str()));
@@ -424,11 +376,10 @@ void frmMain::TieniTestInterrotto(std::int32_t nPosizione) {
 
 void frmMain::CambiaErrata() {
     const QuesitoPtr q = QuesitoAVideo();
-    if (m_bScaricato || !q) {
+    if (m_bScaricato || !m_svolgimento || !q) {
         return;
     }
-    AggiornaRecord(q->Codice,
-                   [](cRecordSpec& r) { r.bnUltimoEsito = r.bnUltimoEsito == 2 ? 1 : 2; });
+    m_svolgimento->CambiaErrata();
     AggiornaSegnoErrata(*q);
 }
 
@@ -453,10 +404,8 @@ void frmMain::MostraRispostaCorretta() {
     if (m_bScaricato || !q) {
         return;
     }
-    Piattaforma().MsgBox(this,
-                         QStringLiteral("La risposta corretta per questa domanda è la '") +
-                             Lettera(q->RispostaCorretta) + QStringLiteral("'."),
-                         eBottoni::OK, eIcona::Informazione, QStringLiteral("Quivaronet"));
+    Piattaforma().MsgBox(this, DaCp1252(TestoRispostaCorretta(q->RispostaCorretta)), eBottoni::OK,
+                         eIcona::Informazione, QStringLiteral("Quivaronet"));
 }
 
 void frmMain::PassoCountDown() {
@@ -500,7 +449,7 @@ void frmMain::RegistraSessioneCorrente() {
     richiesta.sCartella = CartellaDocumentiUtente();
     richiesta.sNomeIniziale = NomeFileLeggibile(NomeConcorso(), QStringLiteral("test"));
     const QString sFile = Piattaforma().FileDaSalvare(this, richiesta);
-    if (sFile.isEmpty() || !RegistraSessione(sFile, nQuesitoCorrente)) {
+    if (sFile.isEmpty() || !RegistraSessione(sFile, TestoSessioneCorrente())) {
         return;
     }
     // Saved by the user, the test needs its interrupted-test file no more.
@@ -512,6 +461,14 @@ void frmMain::RegistraSessioneCorrente() {
                          QStringLiteral("Il test è stato registrato in:\r\n") +
                              QDir::toNativeSeparators(sFile),
                          eBottoni::OK, eIcona::Informazione, QStringLiteral("Quivaronet"));
+}
+
+// The test as a session file, at the question on screen.
+std::string frmMain::TestoSessioneCorrente() const {
+    if (m_svolgimentoProva) {
+        return m_svolgimentoProva->Sessione(ACp1252(ModFunzioni::RigaImpostazioni()));
+    }
+    return TestoSessione(QuesitoCorrente());
 }
 
 // The chosen competition's name, for the names of the files saved for it.

@@ -2,6 +2,7 @@
 
 #include "Accessibilita.h"
 #include "RipetiErrori.h"
+#include "SvolgimentoProva.h"
 #include "Testo.h"
 
 #include <QHeaderView>
@@ -15,17 +16,6 @@
 #include <utility>
 
 namespace {
-
-QString Punti(std::int64_t nCentesimi) {
-    return QString::fromStdString(FormattaCentesimi(nCentesimi));
-}
-
-QString Durata(std::int32_t nSecondi) {
-    return QStringLiteral("%1:%2:%3")
-        .arg(nSecondi / 3600, 2, 10, QLatin1Char('0'))
-        .arg(nSecondi / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(nSecondi % 60, 2, 10, QLatin1Char('0'));
-}
 
 // "B: <text>"; a letter the bank does not have (a damaged session) as "?".
 QString Risposta(const cQuesito& q, std::int32_t nLettera) {
@@ -43,29 +33,10 @@ QString Risposta(const cQuesito& q, std::int32_t nLettera) {
 
 // The exam's score, its parts and its outcome, one line each.
 QString TestoProva(const RisultatoTest& r) {
-    const RigaProva& p = *r.prova;
     QStringList righe;
-    if (r.bTempoScaduto) {
-        righe << QStringLiteral("Tempo scaduto: la prova è stata consegnata.");
+    for (const std::string& sRiga : TestoEsitoProva(*r.prova, r.bTempoScaduto)) {
+        righe << DaCp1252(sRiga);
     }
-    righe << QStringLiteral("Punteggio: %1 su %2")
-                 .arg(Punti(p.esito.nPunteggio), Punti(p.esito.nMassimo));
-    righe << QStringLiteral("Esatte: %1 × %2 = %3; errate: %4 × %5 = %6; non date: %7 × %8 = %9")
-                 .arg(p.esito.nEsatte)
-                 .arg(Punti(p.regola.nEsatta),
-                      Punti(std::int64_t{p.esito.nEsatte} * p.regola.nEsatta))
-                 .arg(p.esito.nErrate)
-                 .arg(Punti(p.regola.nErrata),
-                      Punti(std::int64_t{p.esito.nErrate} * p.regola.nErrata))
-                 .arg(p.esito.nNonDate)
-                 .arg(Punti(p.regola.nNonData),
-                      Punti(std::int64_t{p.esito.nNonDate} * p.regola.nNonData));
-    if (p.esito.bSuperata) {
-        righe << (*p.esito.bSuperata ? QStringLiteral("Prova superata")
-                                     : QStringLiteral("Prova non superata")) +
-                     QStringLiteral(" (soglia: %1)").arg(Punti(*p.regola.nSoglia));
-    }
-    righe << QStringLiteral("Tempo impiegato: ") + Durata(p.nSecondi);
     return righe.join(QLatin1Char('\n'));
 }
 

@@ -175,6 +175,25 @@ std::string cSvolgimento::TestoRisultato() const {
            std::to_string(Totale()) + " domande totali.";
 }
 
+std::int32_t cSvolgimento::SenzaRisposta() const {
+    return static_cast<std::int32_t>(
+        std::count_if(m_quesiti->begin(), m_quesiti->end(),
+                      [](const QuesitoPtr& q) { return q->RispostaData == 0; }));
+}
+
+std::string cSvolgimento::DomandaTermina() const {
+    return "Terminare il test? Quesiti senza risposta: " + std::to_string(SenzaRisposta()) + '.';
+}
+
+std::string cSvolgimento::TestoTerminato() const {
+    const std::int32_t nSenzaRisposta = SenzaRisposta();
+    const std::int64_t nDate = Totale() - nSenzaRisposta;
+    const std::int64_t nPercento = nDate > 0 ? std::int64_t{m_nEsatte} * 100 / nDate : 0;
+    return "  TEST TERMINATO!\r\n\r\nSono stati indovinati " + std::to_string(m_nEsatte) +
+           " quesiti, pari al " + std::to_string(nPercento) + "% delle " + std::to_string(nDate) +
+           " risposte date; quesiti senza risposta: " + std::to_string(nSenzaRisposta) + '.';
+}
+
 char LetteraRisposta(std::int32_t n) noexcept {
     return static_cast<char>('A' + (n - 1));
 }

@@ -72,6 +72,14 @@ public:
     std::string TestoRisultato() const;
     std::int32_t PercentoEsatte() const noexcept;
 
+    // Ending the test before its last answer ("F10 - Termina il test"): the
+    // question asked first, then the end itself and its result, whose share
+    // is of the answers given.
+    std::int32_t SenzaRisposta() const;
+    std::string DomandaTermina() const;
+    void Termina() noexcept { m_bFinito = true; }
+    std::string TestoTerminato() const;
+
 private:
     void Mostra(std::int32_t nPosizione, bool bContaVisualizzazione);
     void AggiornaSuperati(std::int32_t nPosizione) noexcept;

@@ -269,6 +269,21 @@ TEST(NucleoByte, SvolgimentoCompleto) {
     EXPECT_EQ(p.statistiche.ReadRecord(2).nEsatte, 1);
 }
 
+// Ended before the last answer: the share is of the answers given.
+TEST(NucleoByte, SvolgimentoTerminatoPrima) {
+    Prova p;
+    cSvolgimento run(p.Costruisci(), AccessoSemplice(&p.statistiche));
+    ASSERT_TRUE(run.Prossimo(true));
+    ASSERT_TRUE(run.Rispondi(1, kQuando));
+    EXPECT_EQ(run.DomandaTermina(), "Terminare il test? Quesiti senza risposta: 2.");
+    run.Termina();
+    EXPECT_TRUE(run.Finito());
+    EXPECT_FALSE(run.Prossimo(true));
+    EXPECT_EQ(run.TestoTerminato(), "  TEST TERMINATO!\r\n\r\nSono stati indovinati 1 quesiti, "
+                                    "pari al 100% delle 1 risposte date; quesiti senza "
+                                    "risposta: 2.");
+}
+
 // A session written mid-test resumes where it was, with its answers and
 // score; refusals say why.
 TEST(NucleoByte, SessioneAndataERitorno) {
