@@ -6,6 +6,7 @@
 #include "ScritturaAtomica.h"
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -22,12 +23,14 @@ bool AggiungiProva(const RigaProva& riga, std::string& sErrore) {
         return false;
     }
     const std::filesystem::path percorso = Percorso();
+    // The rows already there decide whether the header or a missing line end
+    // goes first; a file not there yet reads as empty.
+    std::string sEsistente;
     std::error_code ec;
-    const auto nDimensione = std::filesystem::file_size(percorso, ec);
-    const bool bNuovo = ec || nDimensione == 0;
-    return AggiungiAFile(percorso,
-                         (bNuovo ? IntestazioneProve() : std::string()) + FormattaRigaProva(riga),
-                         sErrore);
+    if (std::filesystem::exists(percorso, ec) && !LeggiFileIntero(percorso, sEsistente, sErrore)) {
+        return false;
+    }
+    return AggiungiAFile(percorso, AggiuntaProva(sEsistente, riga), sErrore);
 }
 
 ElencoProve ProveRegistrate() {

@@ -211,9 +211,7 @@ void frmMain::Consegna(bool bTempoScaduto) {
         RimuoviTestInterrotto();
         m_bTestInterrottoNostro = false;
     }
-    RisultatoTest risultato = RisultatoDi(*m_quesiti, true);
-    risultato.prova = consegna->riga;
-    risultato.bTempoScaduto = bTempoScaduto;
+    RisultatoTest risultato = RisultatoDi(*m_quesiti, *consegna);
     Scarica();
     MostraRisultato(std::move(risultato));
 }

@@ -220,7 +220,7 @@ void frmMain::ChiudiTest(const std::string& sTesto) {
     const QString sRisultato = DaCp1252(sTesto);
     Piattaforma().MsgBox(this, sRisultato, eBottoni::OK, eIcona::Avviso,
                          QStringLiteral("Quivaronet"));
-    RisultatoTest risultato = RisultatoDi(*m_quesiti, false);
+    RisultatoTest risultato = RisultatoDi(*m_quesiti);
     risultato.sIntestazione = sRisultato;
     Scarica();
     MostraRisultato(std::move(risultato));

@@ -12,7 +12,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -40,41 +39,49 @@ QString TestoProva(const RisultatoTest& r) {
     return righe.join(QLatin1Char('\n'));
 }
 
+// The row of the question at nPosizione (1-based) of the test.
+RigaRisposta RigaDi(const cQuesito& q, std::int32_t nPosizione) {
+    RigaRisposta riga;
+    riga.nPosizione = nPosizione;
+    riga.nCodice = q.Codice;
+    riga.nIDGazzetta = q.IDGazzetta;
+    riga.sQuesito = DaCp1252(q.VisualDescrizione());
+    riga.nData = q.RispostaData;
+    riga.nCorretta = q.RispostaCorretta;
+    if (q.RispostaData != 0) {
+        riga.sData = Risposta(q, q.RispostaData);
+    }
+    riga.sCorretta = Risposta(q, q.RispostaCorretta);
+    return riga;
+}
+
 } // namespace
 
-RisultatoTest RisultatoDi(const cQuesiti& quesiti, bool bProva) {
+RisultatoTest RisultatoDi(const cQuesiti& quesiti) {
     RisultatoTest r;
-    std::vector<std::pair<std::string, RispostaProva>> risposte;
     std::int32_t nPosizione = 0;
     for (const QuesitoPtr& q : quesiti) {
         ++nPosizione;
-        const std::string sArgomento = q->Argomento() ? q->Argomento()->Descrizione : std::string();
-        risposte.push_back({sArgomento, {q->RispostaData, q->RispostaCorretta}});
-        const bool bSbagliata = q->RispostaData != q->RispostaCorretta;
-        if (!bProva && (q->RispostaData == 0 || !bSbagliata)) {
-            continue;
-        }
-        RigaRisposta riga;
-        riga.nPosizione = nPosizione;
-        riga.nCodice = q->Codice;
-        riga.nIDGazzetta = q->IDGazzetta;
-        riga.sQuesito = DaCp1252(q->VisualDescrizione());
-        riga.nData = q->RispostaData;
-        riga.nCorretta = q->RispostaCorretta;
-        if (q->RispostaData != 0) {
-            riga.sData = Risposta(*q, q->RispostaData);
-        }
-        riga.sCorretta = Risposta(*q, q->RispostaCorretta);
-        r.righe.push_back(std::move(riga));
-    }
-    if (bProva) {
-        std::stable_partition(r.righe.begin(), r.righe.end(),
-                              [](const RigaRisposta& riga) { return riga.Sbagliata(); });
-        for (EsitoArgomento& a : EsitoPerArgomento(risposte)) {
-            a.sArgomento = DaCp1252(a.sArgomento).toStdString();
-            r.argomenti.push_back(std::move(a));
+        if (q->RispostaData != 0 && q->RispostaData != q->RispostaCorretta) {
+            r.righe.push_back(RigaDi(*q, nPosizione));
         }
     }
+    return r;
+}
+
+RisultatoTest RisultatoDi(const cQuesiti& quesiti, const ConsegnaProva& consegna) {
+    RisultatoTest r;
+    for (const std::int32_t nPosizione : consegna.ordineRisultato) {
+        if (nPosizione >= 1 && nPosizione <= quesiti.Count()) {
+            r.righe.push_back(RigaDi(*quesiti.Item(nPosizione), nPosizione));
+        }
+    }
+    for (EsitoArgomento a : consegna.argomenti) {
+        a.sArgomento = DaCp1252(a.sArgomento).toStdString();
+        r.argomenti.push_back(std::move(a));
+    }
+    r.prova = consegna.riga;
+    r.bTempoScaduto = consegna.bTempoScaduto;
     return r;
 }
 

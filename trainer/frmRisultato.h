@@ -6,6 +6,7 @@
 #include "ElencoRisposte.h"
 #include "FileProve.h"
 #include "ProvaEsame.h"
+#include "SvolgimentoProva.h"
 #include "cQuesiti.h"
 
 #include <QDialog>
@@ -25,9 +26,11 @@ struct RisultatoTest {
     bool bTempoScaduto = false;
 };
 
-// The rows of a test: with bProva every question, wrong and unanswered ones
-// first, and the topics; otherwise the questions answered wrong.
-RisultatoTest RisultatoDi(const cQuesiti& quesiti, bool bProva);
+// A training test's rows: the questions answered wrong.
+RisultatoTest RisultatoDi(const cQuesiti& quesiti);
+// An exam's result as its hand-in gives it: every question in the result's
+// order (wrong and unanswered first), the topics and the score.
+RisultatoTest RisultatoDi(const cQuesiti& quesiti, const ConsegnaProva& consegna);
 // Shows the window (not modal); a training result without mistakes has
 // nothing to show.
 void MostraRisultato(RisultatoTest risultato);

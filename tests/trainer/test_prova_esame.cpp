@@ -4,6 +4,7 @@
 #include "AmbienteTest.h"
 #include "ArchivioProve.h"
 #include "BancaDiProva.h"
+#include "CartellaDati.h"
 #include "ElencoRisposte.h"
 #include "Finestre.h"
 #include "Impostazioni.h"
@@ -27,7 +28,9 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 using namespace ModGlobal;
 
@@ -380,6 +383,16 @@ private slots:
         QCOMPARE(prove.righe.size(), std::size_t{1});
         QCOMPARE(prove.righe[0].nSecondi, 60);
         QCOMPARE(prove.righe[0].esito.nEsatte, 1);
+
+        // A file whose last row lost its line end (an editor, a cut copy)
+        // still gets the next hand-in on a row of its own.
+        const std::filesystem::path percorso = PercorsoProve(ModGlobal::sFileBanca.toStdString());
+        std::filesystem::resize_file(percorso, std::filesystem::file_size(percorso) - 2);
+        std::string sErrore;
+        QVERIFY2(AggiungiProva(prove.righe[0], sErrore), sErrore.c_str());
+        const ElencoProve dopo = ProveRegistrate();
+        QCOMPARE(dopo.righe.size(), std::size_t{2});
+        QCOMPARE(dopo.nScartate, std::size_t{0});
     }
 
     // A quiz window closed early (as by a crash) leaves the exam kept; it
