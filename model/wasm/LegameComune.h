@@ -111,6 +111,22 @@ private:
     cDocumento m_elenco;
 };
 
+// What a step that builds or resumes a test answers: errore, "" when the
+// test is there, and registra, what the page stores either way.
+inline val EsitoPasso(const std::string& sErrore, const val& registra) {
+    val esito = Oggetto();
+    esito.set("errore", sErrore);
+    esito.set("registra", registra);
+    return esito;
+}
+
+inline const std::string kNessunQuesito = "Nessun quesito trovato per i filtri impostati!";
+
+// The log's line that opens a test: its choices, as the desktop writes it.
+inline val RigaInizio(const ScelteTest& scelte, const DataOra& quando) {
+    return Byte("DOM:" + RigaImpostazioni(scelte, quando) + "\r\n");
+}
+
 // The statistics of doc's bank from their bytes: a missing or short file is
 // made whole, as the desktop's builder creates a missing one, and then
 // registra.rec holds it.

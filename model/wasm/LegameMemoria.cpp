@@ -8,6 +8,7 @@
 #include "CsvMemoria.h"
 #include "DataOra.h"
 #include "FileParametriFsrs.h"
+#include "LegameComune.h"
 #include "MemoriaArgomenti.h"
 #include "MemoriaLog.h"
 #include "NumeriDecimali.h"
@@ -21,23 +22,9 @@
 #include <optional>
 #include <string>
 
-using emscripten::val;
+using namespace legame;
 
 namespace {
-
-val Byte(std::string_view s) {
-    return val::global("Uint8Array")
-        .new_(emscripten::typed_memory_view(s.size(),
-                                            reinterpret_cast<const unsigned char*>(s.data())));
-}
-
-std::optional<std::int32_t> Giorno(const std::string& s) {
-    const auto d = LeggiDataIso(s);
-    if (!d) {
-        return std::nullopt;
-    }
-    return NumeroGiorno(*d);
-}
 
 std::string Percento(std::int64_t nParte, std::int64_t nTotale) {
     return PercentualeTesto(nParte, nTotale) + "%";

@@ -12,10 +12,6 @@ using namespace legame;
 
 namespace {
 
-val Registra() {
-    return Oggetto();
-}
-
 std::string Lettera(const cQuesito& q, std::int32_t n) {
     if (n < 1 || n > cQuesito::kMaxRisposte) {
         return "?";
@@ -52,25 +48,21 @@ public:
     // A wrong field gives errore and campo (0 to 3) and nothing to store.
     val costruisci(const Banca& banca, const val& scelte, const val& regola,
                    const std::string& sRec, const std::string& sLog, const std::string& sMemoria) {
-        val esito = Oggetto();
-        val registra = Registra();
+        val registra = Oggetto();
         const LetturaRegola lettura = Regola(regola);
-        esito.set("campo", lettura.nCampoErrato);
         if (!lettura.regola) {
-            esito.set("errore", Schermo(lettura.sErrore));
-            esito.set("registra", registra);
+            val esito = EsitoPasso(Schermo(lettura.sErrore), registra);
+            esito.set("campo", lettura.nCampoErrato);
             return esito;
         }
         m_scelte = ScelteDaPagina(scelte);
         m_doc = std::make_unique<cDocumento>();
         m_doc->LoadFromBytes(banca.Dati());
         m_statistiche = ApriStatistiche(*m_doc, sRec, registra);
-        registra.set("log", Byte("DOM:" + RigaImpostazioni(m_scelte, Adesso()) + "\r\n"));
+        registra.set("log", RigaInizio(m_scelte, Adesso()));
         const QuesitiPtr quesiti = CostruisciTest(*m_doc, m_scelte, m_statistiche, sLog, sMemoria);
         if (!quesiti) {
-            esito.set("errore", std::string("Nessun quesito trovato per i filtri impostati!"));
-            esito.set("registra", registra);
-            return esito;
+            return EsitoPasso(kNessunQuesito, registra);
         }
         StatoProva stato;
         stato.regola = *lettura.regola;
@@ -82,9 +74,7 @@ public:
         m_prova = std::make_unique<cSvolgimentoProva>(quesiti, std::move(stato), -1,
                                                       m_doc->NumRisposte());
         registra.set("sessione", Byte(Sessione()));
-        esito.set("errore", std::string());
-        esito.set("registra", registra);
-        return esito;
+        return EsitoPasso("", registra);
     }
 
     // A kept running exam; errore as a training test's resume gives it, or
@@ -92,7 +82,7 @@ public:
     val riprendi(const Banca& banca, const std::string& sNomeBanca, const std::string& sSessione,
                  const std::string& sRec) {
         val esito = Oggetto();
-        val registra = Registra();
+        val registra = Oggetto();
         m_doc = std::make_unique<cDocumento>();
         m_doc->LoadFromBytes(banca.Dati());
         m_statistiche = ApriStatistiche(*m_doc, sRec, registra);
@@ -167,7 +157,7 @@ public:
     // now, with no question.
     val passaSecondo() {
         val esito = Oggetto();
-        val registra = Registra();
+        val registra = Oggetto();
         const auto e = m_prova ? m_prova->PassaSecondo() : cSvolgimentoProva::eTempo::Nulla;
         if (e == cSvolgimentoProva::eTempo::DaConservare) {
             registra.set("sessione", Byte(Sessione()));
@@ -182,7 +172,7 @@ public:
     // the answers' lines (with CR LF), registra.rec the statistics, and fine.
     val consegna(bool bTempoScaduto, const std::string& sProve) {
         val esito = Oggetto();
-        val registra = Registra();
+        val registra = Oggetto();
         const auto c =
             m_prova ? m_prova->Consegna(Adesso(), bTempoScaduto, AccessoSemplice(&m_statistiche))
                     : std::nullopt;
@@ -263,7 +253,7 @@ public:
 private:
     val Passo(bool bCambiato) {
         val esito = Oggetto();
-        val registra = Registra();
+        val registra = Oggetto();
         if (bCambiato) {
             registra.set("sessione", Byte(Sessione()));
         }

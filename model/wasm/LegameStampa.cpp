@@ -4,6 +4,7 @@
 #include "CostruzioneTest.h"
 #include "Cp1252.h"
 #include "DataOra.h"
+#include "LegameComune.h"
 #include "ScelteWeb.h"
 #include "SessioneTest.h"
 #include "StampaTest.h"
@@ -14,24 +15,13 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 
-using emscripten::val;
+using namespace legame;
 
 namespace {
-
-val Byte(std::string_view s) {
-    return val::global("Uint8Array")
-        .new_(emscripten::typed_memory_view(s.size(),
-                                            reinterpret_cast<const unsigned char*>(s.data())));
-}
-
-std::string Schermo(std::string_view s) {
-    return Cp1252ToUtf8(s);
-}
 
 // One print: the questions of the hand-off, in bank order and, once asked
 // for, with their answers shuffled (the shuffle is kept, so the page can go
@@ -44,7 +34,6 @@ public:
     // any test, also when the test cannot be printed; no view is counted.
     val prepara(const std::string& sBanca, const val& scelte, const std::string& sRec,
                 const std::string& sLog, const std::string& sMemoria) {
-        val esito = val::object();
         val registra = val::object();
         m_sBanca = sBanca;
         ScelteTest s = ScelteDaPagina(scelte);
@@ -58,8 +47,8 @@ public:
             registra.set("rec", Byte(sStatistiche));
         }
         const cStatisticheInMemoria statistiche(std::move(sStatistiche));
-        const DataOra adesso = DataOraLocale(std::chrono::system_clock::now());
-        registra.set("log", Byte("DOM:" + RigaImpostazioni(s, adesso) + "\r\n"));
+        const DataOra adesso = Adesso();
+        registra.set("log", RigaInizio(s, adesso));
 
         const AmbienteCostruzione ambiente = AmbienteDaPagina(&statistiche, doc, sLog, sMemoria);
         QuesitiPtr quesiti;
@@ -80,9 +69,7 @@ public:
             m_ordinate.reset();
             m_mischiate.reset();
         }
-        esito.set("errore", Schermo(sErrore));
-        esito.set("registra", registra);
-        return esito;
+        return EsitoPasso(Schermo(sErrore), registra);
     }
 
     int numeroQuesiti() const { return static_cast<int>(m_codici.size()); }

@@ -17,40 +17,31 @@ using namespace legame;
 
 namespace {
 
-val Registra() {
-    return Oggetto();
-}
-
 class Test {
 public:
     Test() = default;
 
     val costruisci(const Banca& banca, const val& scelte, const std::string& sRec,
                    const std::string& sLog, const std::string& sMemoria) {
-        val esito = Oggetto();
-        val registra = Registra();
+        val registra = Oggetto();
         m_scelte = ScelteDaPagina(scelte);
         m_doc = std::make_unique<cDocumento>();
         m_doc->LoadFromBytes(banca.Dati());
         m_statistiche = ApriStatistiche(*m_doc, sRec, registra);
-        registra.set("log", Byte("DOM:" + RigaImpostazioni(m_scelte, Adesso()) + "\r\n"));
+        registra.set("log", RigaInizio(m_scelte, Adesso()));
         const QuesitiPtr quesiti = CostruisciTest(*m_doc, m_scelte, m_statistiche, sLog, sMemoria);
         if (!quesiti) {
-            esito.set("errore", std::string("Nessun quesito trovato per i filtri impostati!"));
-            esito.set("registra", registra);
-            return esito;
+            return EsitoPasso(kNessunQuesito, registra);
         }
         Avvia(quesiti, -1, 0);
         registra.set("rec", Byte(m_statistiche.Dati()));
-        esito.set("errore", std::string());
-        esito.set("registra", registra);
-        return esito;
+        return EsitoPasso("", registra);
     }
 
     val riprendi(const Banca& banca, const std::string& sNomeBanca, const std::string& sSessione,
                  const std::string& sRec) {
         val esito = Oggetto();
-        val registra = Registra();
+        val registra = Oggetto();
         m_doc = std::make_unique<cDocumento>();
         m_doc->LoadFromBytes(banca.Dati());
         m_statistiche = ApriStatistiche(*m_doc, sRec, registra);
@@ -69,25 +60,20 @@ public:
 
     // "Ripeti gli errori": a training test of the questions codici name.
     val ripeti(const Banca& banca, const val& scelte, const val& codici, const std::string& sRec) {
-        val esito = Oggetto();
-        val registra = Registra();
+        val registra = Oggetto();
         m_scelte = ScelteDaPagina(scelte);
         m_doc = std::make_unique<cDocumento>();
         m_doc->LoadFromBytes(banca.Dati());
         m_statistiche = ApriStatistiche(*m_doc, sRec, registra);
         const QuesitiPtr quesiti =
             QuesitiDaRipetere(*m_doc, emscripten::vecFromJSArray<std::int32_t>(codici), m_scelte);
-        registra.set("log", Byte("DOM:" + RigaImpostazioni(m_scelte, Adesso()) + "\r\n"));
+        registra.set("log", RigaInizio(m_scelte, Adesso()));
         if (quesiti->Count() == 0) {
-            esito.set("errore", std::string("Nessun quesito trovato per i filtri impostati!"));
-            esito.set("registra", registra);
-            return esito;
+            return EsitoPasso(kNessunQuesito, registra);
         }
         Avvia(quesiti, -1, 0);
         registra.set("rec", Byte(m_statistiche.Dati()));
-        esito.set("errore", std::string());
-        esito.set("registra", registra);
-        return esito;
+        return EsitoPasso("", registra);
     }
 
     val quesito() const {
@@ -126,7 +112,7 @@ public:
 
     val rispondi(int nRisposta) {
         val esito = Oggetto();
-        val registra = Registra();
+        val registra = Oggetto();
         const auto e = m_svolgimento ? m_svolgimento->Rispondi(nRisposta, Adesso()) : std::nullopt;
         if (!e) {
             esito.set("esatta", false);
@@ -153,7 +139,7 @@ public:
 
     val rispondiDopo() {
         val esito = Oggetto();
-        val registra = Registra();
+        val registra = Oggetto();
         if (m_svolgimento && !m_svolgimento->Finito()) {
             m_svolgimento->Prossimo(true);
             registra.set("rec", Byte(m_statistiche.Dati()));
@@ -169,7 +155,7 @@ public:
 
     val cambiaErrata() {
         val esito = Oggetto();
-        val registra = Registra();
+        val registra = Oggetto();
         if (m_svolgimento && !m_svolgimento->Finito()) {
             m_svolgimento->CambiaErrata();
             registra.set("rec", Byte(m_statistiche.Dati()));

@@ -6,6 +6,7 @@
 // once when the screen opens.
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import * as archivio from '../archivio';
+import { useChiusuraConEsc } from '../chiusura';
 import { titoloConcorso, type VoceConcorso } from '../concorsi';
 import { scarica } from '../file';
 import * as nucleo from '../nucleo';
@@ -71,16 +72,7 @@ export function Andamento({ voce, banca, onChiudi }: Props) {
     useEffect(() => {
         if (letti) linguette.current[vista]?.focus();
     }, [letti !== null]);
-    useEffect(() => {
-        const esc = (e: KeyboardEvent) => {
-            if (e.key === 'Escape' && !document.querySelector('dialog[open]')) {
-                e.preventDefault();
-                onChiudi();
-            }
-        };
-        addEventListener('keydown', esc);
-        return () => removeEventListener('keydown', esc);
-    }, [onChiudi]);
+    useChiusuraConEsc(onChiudi);
 
     const scegliVista = (v: number, fuoco = false) => {
         setVista(v);

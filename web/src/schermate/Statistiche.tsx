@@ -5,6 +5,7 @@
 // sight are in the page, so a bank of any size opens at once.
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import * as archivio from '../archivio';
+import { useChiusuraConEsc } from '../chiusura';
 import type { VoceConcorso } from '../concorsi';
 import * as nucleo from '../nucleo';
 
@@ -170,16 +171,7 @@ export function Statistiche({ banca, argomento: argomentoIniziale, onChiudi }: P
         e.preventDefault();
         setCorrente(ordine[Math.max(0, Math.min(n - 1, pos))]);
     };
-    useEffect(() => {
-        const esc = (e: KeyboardEvent) => {
-            if (e.key === 'Escape' && !document.querySelector('dialog[open]')) {
-                e.preventDefault();
-                onChiudi();
-            }
-        };
-        addEventListener('keydown', esc);
-        return () => removeEventListener('keydown', esc);
-    }, [onChiudi]);
+    useChiusuraConEsc(onChiudi);
 
     const nomeArgomento = argomenti.find((a) => a.numero === argomento)?.nome ?? '';
     const titolo = argomento < 1 ? 'Statistiche di tutti gli argomenti' : "Statistiche dell'argomento:  " + nomeArgomento;
