@@ -4,6 +4,7 @@
 #include "ArchivioProve.h"
 #include "Conteggi.h"
 #include "CsvAndamento.h"
+#include "DescrizioneMemoria.h"
 #include "DescrizioniAndamento.h"
 #include "Finestre.h"
 #include "GraficiAndamento.h"
@@ -18,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -39,11 +39,6 @@ const char* const kNomiFileCsv[] = {"andamento_giorni.csv", "andamento_argomenti
                                     "andamento_test.csv", "andamento_memoria.csv",
                                     "prove_esame.csv"};
 
-// What the memory figures are worked out with, under them.
-const QString kSignificatoParametri =
-    QStringLiteral("Parametri predefiniti: la memoria di uno studente medio; adattati: stimati "
-                   "dalle tue risposte, usati quando le prevedono meglio dei predefiniti.");
-
 QChartView* NuovoGrafico(QWidget* pGenitore, const QString& sNome) {
     auto* p = new QChartView(pGenitore);
     p->setObjectName(sNome);
@@ -51,10 +46,6 @@ QChartView* NuovoGrafico(QWidget* pGenitore, const QString& sNome) {
     p->setMinimumHeight(180);
     RuoloAccessibile(p, QAccessible::Chart);
     return p;
-}
-
-QString Percento(std::int64_t nParte, std::int64_t nTotale) {
-    return QString::fromStdString(PercentualeTesto(nParte, nTotale)) + QLatin1Char('%');
 }
 
 // What each chart shows, in words, for a screen reader.
@@ -167,7 +158,7 @@ void frmAndamento::CreaControlli() {
     lbParametri = new QLabel(pMemoria);
     lbParametri->setObjectName(QStringLiteral("lbParametri"));
     lbParametri->setWordWrap(true);
-    lbSignificatoParametri = new QLabel(kSignificatoParametri, pMemoria);
+    lbSignificatoParametri = new QLabel(DaCp1252(kSignificatoParametri), pMemoria);
     lbSignificatoParametri->setObjectName(QStringLiteral("lbSignificatoParametri"));
     lbSignificatoParametri->setWordWrap(true);
     pColonnaMemoria->addWidget(grfMemoria, 1);
@@ -297,36 +288,12 @@ void frmAndamento::MostraMemoria() {
     const bool bEsame = nEsame && *nEsame > m_nOggi;
     m_memoria = MemoriaPerArgomento(*m_oBanca, *memoria, m_nOggi, nEsame);
     Mostra(grfMemoria, GraficoMemoria(m_memoria, bEsame));
-    const QLocale italiano(QLocale::Italian, QLocale::Italy);
-    QString sTesto =
-        parametri.bAdattati
-            ? QStringLiteral("parametri adattati su %1 risposte").arg(parametri.nRisposte)
-            : QStringLiteral("parametri predefiniti");
-    if (parametri.bAdattati) {
-        sTesto += QStringLiteral("; log loss %1 contro %2 dei parametri predefiniti")
-                      .arg(italiano.toString(parametri.dLogLossAdattati, 'f', 4),
-                           italiano.toString(parametri.dLogLossPredefiniti, 'f', 4));
-    } else if (parametri.nPrevisioni > 0) {
-        sTesto += QStringLiteral("; log loss %1")
-                      .arg(italiano.toString(parametri.dLogLossPredefiniti, 'f', 4));
-    }
-    lbParametri->setText(sTesto);
+    const QString sParametri = DaCp1252(TestoParametri(parametri));
+    lbParametri->setText(sParametri);
     // Every bar in words, then the parameters the figures come from.
-    QStringList righe;
-    for (const RigaMemoriaArgomento& r : m_memoria) {
-        QString sRiga = QStringLiteral("%1, %2 ricordati oggi")
-                            .arg(DaCp1252(r.sDescrizione))
-                            .arg(Percento(r.nRicordatiOggi, r.nQuesiti));
-        if (bEsame && r.dRicordoEsame) {
-            sRiga += QStringLiteral(", %1 ricordati all'esame (previsti)")
-                         .arg(Percento(MilionesimiEsame(r), kMilionesimi));
-        }
-        righe << sRiga + QStringLiteral(", %1 mai visti").arg(Percento(r.nMaiVisti, r.nQuesiti));
-    }
     NomeAccessibile(grfMemoria, QStringLiteral("Quesiti ricordati e mai visti per argomento"),
-                    QStringLiteral("Per argomento: ") + righe.join(QStringLiteral("; ")) +
-                        QStringLiteral(". ") + sTesto + QStringLiteral(". ") +
-                        kSignificatoParametri);
+                    DaCp1252(DescrizionePerArgomento(m_memoria, bEsame)) + QLatin1Char(' ') +
+                        sParametri + QStringLiteral(". ") + lbSignificatoParametri->text());
 }
 
 void frmAndamento::MostraPeriodo() {

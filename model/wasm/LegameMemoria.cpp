@@ -7,11 +7,11 @@
 #include "CsvAndamento.h"
 #include "CsvMemoria.h"
 #include "DataOra.h"
+#include "DescrizioneMemoria.h"
 #include "FileParametriFsrs.h"
 #include "LegameComune.h"
 #include "MemoriaArgomenti.h"
 #include "MemoriaLog.h"
-#include "NumeriDecimali.h"
 #include "ParametriCandidato.h"
 #include "StorieMemoria.h"
 #include "cDocumento.h"
@@ -25,39 +25,6 @@
 using namespace legame;
 
 namespace {
-
-std::string Percento(std::int64_t nParte, std::int64_t nTotale) {
-    return PercentualeTesto(nParte, nTotale) + "%";
-}
-
-// Four decimals with a decimal comma, as the desktop writes a log loss.
-std::string QuattroDecimali(double d) {
-    std::string s = DecimaliFissi(d, 4);
-    for (char& c : s) {
-        if (c == '.') {
-            c = ',';
-        }
-    }
-    return s;
-}
-
-// What the figures are worked out with, as the desktop's view says it.
-std::string TestoParametri(const ParametriCandidato& p) {
-    std::string s = p.bAdattati
-                        ? "parametri adattati su " + std::to_string(p.nRisposte) + " risposte"
-                        : std::string("parametri predefiniti");
-    if (p.bAdattati) {
-        s += "; log loss " + QuattroDecimali(p.dLogLossAdattati) + " contro " +
-             QuattroDecimali(p.dLogLossPredefiniti) + " dei parametri predefiniti";
-    } else if (p.nPrevisioni > 0) {
-        s += "; log loss " + QuattroDecimali(p.dLogLossPredefiniti);
-    }
-    return s;
-}
-
-constexpr const char* kSignificatoParametri =
-    "Parametri predefiniti: la memoria di uno studente medio; adattati: stimati dalle tue "
-    "risposte, usati quando le prevedono meglio dei predefiniti.";
 
 // dati: { banca, log, memoria, adattamento: Uint8Array; oggi, esame: "" or
 // "AAAA-MM-GG"; adatta, figure: boolean }. With adatta the parameters are fitted
@@ -114,37 +81,30 @@ val memoriaCandidato(const val& dati, const val& avanzamento) {
     const std::vector<RigaMemoriaArgomento> righe =
         MemoriaPerArgomento(banca, *memoria, nOggi, nEsame);
     val elenco = val::array();
-    std::string sDescrizione = "Per argomento: ";
     for (std::size_t i = 0; i < righe.size(); ++i) {
         const RigaMemoriaArgomento& r = righe[i];
         val v = val::object();
-        v.set("nome", Cp1252ToUtf8(r.sDescrizione));
+        v.set("nome", Schermo(r.sDescrizione));
         v.set("quesiti", r.nQuesiti);
         v.set("maiVisti", r.nMaiVisti);
         v.set("ricordatiOggi", r.nRicordatiOggi);
         v.set("quotaMaiVisti", PercentualeTesto(r.nMaiVisti, r.nQuesiti));
         v.set("quotaOggi", PercentualeTesto(r.nRicordatiOggi, r.nQuesiti));
-        const bool bPrevisto = bEsame && r.dRicordoEsame;
-        v.set("quotaEsame",
-              bPrevisto ? val(PercentualeTesto(MilionesimiEsame(r), kMilionesimi)) : val::null());
+        v.set("quotaEsame", bEsame && r.dRicordoEsame
+                                ? val(PercentualeTesto(MilionesimiEsame(r), kMilionesimi))
+                                : val::null());
         elenco.set(i, v);
-        std::string sRiga = Cp1252ToUtf8(r.sDescrizione) + ", " +
-                            Percento(r.nRicordatiOggi, r.nQuesiti) + " ricordati oggi";
-        if (bPrevisto) {
-            sRiga += ", " + Percento(MilionesimiEsame(r), kMilionesimi) +
-                     " ricordati all'esame (previsti)";
-        }
-        sDescrizione +=
-            (i > 0 ? "; " : "") + sRiga + ", " + Percento(r.nMaiVisti, r.nQuesiti) + " mai visti";
     }
-    const std::string sParametri = TestoParametri(info);
+    const std::string sPerArgomento = Schermo(DescrizionePerArgomento(righe, bEsame));
+    const std::string sParametri = Schermo(TestoParametri(info));
+    const std::string sSignificato = Schermo(kSignificatoParametri);
     esito.set("argomenti", elenco);
     esito.set("esame", bEsame);
     esito.set("parametriAdattati", info.bAdattati);
     esito.set("testoParametri", sParametri);
-    esito.set("significatoParametri", std::string(kSignificatoParametri));
-    esito.set("perArgomento", sDescrizione + ".");
-    esito.set("descrizione", sDescrizione + ". " + sParametri + ". " + kSignificatoParametri);
+    esito.set("significatoParametri", sSignificato);
+    esito.set("perArgomento", sPerArgomento);
+    esito.set("descrizione", sPerArgomento + " " + sParametri + ". " + sSignificato);
     esito.set("csv", Byte(CsvMemoriaArgomenti(righe)));
     esito.set("csvQuesiti", Byte(CsvMemoria(banca, *memoria, nOggi)));
     return esito;

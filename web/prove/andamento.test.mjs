@@ -1,10 +1,10 @@
 // "Andamento" on a realistic two-month log of the demonstration bank and two
 // handed-in exams: every tab drawn with its words and its table (axe-core
-// clean), and "Esporta CSV..." giving the bytes `quivaro-bank andamento`
-// prints for the same log.
+// clean), and "Esporta CSV..." giving the bytes `quivaro-bank andamento` (and
+// `memoria`, with the parameters the page fitted) prints for the same log.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -48,6 +48,27 @@ async function mettiProgressi(p, byteLog, prove) {
     );
 }
 
+// What the page keeps for the bank under nome; null when nothing.
+async function datoSalvato(p, nome) {
+    const dati = await p.evaluate(
+        (nome) =>
+            new Promise((ok, ko) => {
+                const r = indexedDB.open('quivaro-ata');
+                r.onerror = () => ko(r.error);
+                r.onsuccess = () => {
+                    const g = r.result.transaction('dati').objectStore('dati').get(['ata3_aa.dat', nome]);
+                    g.onsuccess = () => {
+                        r.result.close();
+                        ok(g.result ? [...g.result] : null);
+                    };
+                    g.onerror = () => ko(g.error);
+                };
+            }),
+        nome,
+    );
+    return dati && Buffer.from(dati);
+}
+
 function storia(cartella, fine) {
     const log = join(cartella, 'ata3_aa.log');
     execFileSync('/usr/bin/python3', [join(radice, 'bench', 'storia_andamento.py'), join(radice, 'banks', 'ata3_aa.txt'), log, '--giorni', '60', '--fine', isoDi(fine)]);
@@ -78,7 +99,7 @@ test('ogni vista di Andamento disegnata con la sua descrizione, e il CSV uguale 
             ['Giorni', /^Ultimo giorno con risposte, \d\d\/\d\d\/\d{4}: \d+ risposte?, [\d,]+% esatte\.$/],
             ['Argomenti', /^Argomento più debole: .+ Per argomento: .+\.$/],
             ['Test', /^\d+ test; l'ultimo, del \d\d\/\d\d\/\d{4}: [\d,]+% esatte su \d+ risposte?\.$/],
-            ['Memoria', null],
+            ['Memoria', /^Per argomento: (.+, [\d,]+% ricordati oggi, [\d,]+% mai visti(; |\.$))+/],
             ["Prove d'esame", /^2 prove consegnate; l'ultima, del 09\/11\/2026 18:40: 42,5 su 60, superata\.$/],
         ];
         for (const [nome, descrizione] of viste) {
@@ -87,16 +108,14 @@ test('ogni vista di Andamento disegnata con la sua descrizione, e il CSV uguale 
             assert.equal(await linguetta.getAttribute('aria-selected'), 'true');
             const pannello = p.getByRole('tabpanel', { name: nome });
             await pannello.waitFor();
-            if (descrizione) {
-                // The chart is an image named by its title and described by
-                // the words under it; its figures are in a table.
-                const tela = pannello.getByRole('img');
-                await tela.waitFor();
-                const id = await tela.getAttribute('aria-describedby');
-                assert.match(await p.locator('#' + id).textContent(), descrizione, nome);
-                assert.ok((await pannello.locator('table tbody tr').count()) > 0, `${nome}: tabella vuota`);
-                assert.ok(await tela.evaluate((c) => c.width > 0 && c.height > 0), `${nome}: grafico non disegnato`);
-            }
+            // The chart is an image named by its title and described by
+            // the words under it; its figures are in a table.
+            const tela = pannello.getByRole('img');
+            await tela.waitFor({ timeout: 120_000 }); // Memoria: after the fit in the worker
+            const id = await tela.getAttribute('aria-describedby');
+            assert.match(await p.locator('#' + id).textContent(), descrizione, nome);
+            assert.ok((await pannello.locator('table tbody tr').count()) > 0, `${nome}: tabella vuota`);
+            assert.ok(await tela.evaluate((c) => c.width > 0 && c.height > 0), `${nome}: grafico non disegnato`);
             assert.deepEqual(await violazioniAxe(p), [], nome);
         }
         // The arrows move between the tabs.
@@ -121,6 +140,16 @@ test('ogni vista di Andamento disegnata con la sua descrizione, e il CSV uguale 
             f = await esporta();
             assert.ok(f.dati.equals(attesi(opzione)), `${nome}, tutto`);
         }
+        // The memory per topic: the bank tool's, with the parameters the
+        // page fitted and kept on opening the view.
+        await p.getByRole('tab', { name: 'Memoria' }).click();
+        f = await esporta();
+        assert.equal(f.nome, 'andamento_memoria.csv');
+        const adattati = await datoSalvato(p, 'memoria');
+        assert.ok(adattati, 'i parametri adattati aprendo la vista non sono nel browser');
+        const parametri = join(cartella, 'ata3_aa.dat.memoria');
+        writeFileSync(parametri, adattati);
+        assert.ok(f.dati.equals(execFileSync(join(BIN, 'quivaro-bank'), ['memoria', banca, log, '--oggi', isoDi(oggi), '--parametri', parametri, '--argomenti'])), 'memoria');
         await p.getByRole('tab', { name: "Prove d'esame" }).click();
         f = await esporta();
         assert.equal(f.nome, 'prove_esame.csv');

@@ -368,7 +368,7 @@ function Riepilogo({
                             onClick={() => onScelto(i + 1)}
                         >
                             <span aria-hidden="true">{r !== 0 ? `${i + 1} ✓ ${LETTERE[r - 1]}` : `${i + 1} –`}</span>
-                            <span class="solo-lettori">
+                            <span class="solo-lettore">
                                 {r !== 0 ? `Quesito ${i + 1}, risposta ${LETTERE[r - 1]}` : `Quesito ${i + 1}, senza risposta`}
                             </span>
                         </button>

@@ -1,15 +1,15 @@
 // The "Memoria" view of Andamento: per topic the share of questions
-// remembered today, on exam day (with an exam date) and never answered, as a
-// chart with its description in words, as a table, and as the CSV the
-// desktop's "Esporta CSV..." writes. Opening it fits the candidate's
-// parameters first when due, in the worker, as the desktop does.
-import { BarController, BarElement, CategoryScale, Chart, Legend, LinearScale, Tooltip } from 'chart.js';
-import { useEffect, useRef, useState } from 'preact/hooks';
+// remembered today, on exam day (with an exam date) and never answered,
+// drawn like the other views with its description in words and its table,
+// and the CSV the desktop's "Esporta CSV..." writes. Opening it fits the
+// candidate's parameters first when due, in the worker, as the desktop does.
+import { useEffect, useMemo, useState } from 'preact/hooks';
 import { bancaPerNome, calcolaMemoria } from '../../memoria';
-import type { Banca, FigureMemoria, RigaMemoria } from '../../nucleo';
+import type { Banca, FigureMemoria } from '../../nucleo';
 import { AvanzamentoAnalisi } from '../AvanzamentoAnalisi';
-
-Chart.register(BarController, BarElement, CategoryScale, LinearScale, Legend, Tooltip);
+import { COLORI, type ChartConfiguration } from './chart';
+import { Grafico } from './Grafico';
+import { ASSE_PERCENTO, nomeBreve } from './Viste';
 
 // What the Andamento frame gives each of its tabs.
 export interface PropsSchedaMemoria {
@@ -22,111 +22,57 @@ export interface PropsSchedaMemoria {
     onAvviso: (testo: string) => void;
 }
 
-const numero = (quota: string) => Number(quota.replace(',', '.'));
+const numero = (quota: string | null) => Number((quota ?? '0').replace(',', '.'));
+const quesiti = (n: number) => (n === 1 ? '1 quesito' : `${n} quesiti`);
 
-// A topic's name on lines of about 24 characters, with its count.
-function etichetta(r: RigaMemoria): string[] {
-    const righe: string[] = [];
-    for (const parola of r.nome.split(/\s+/)) {
-        const ultima = righe.length - 1;
-        if (ultima >= 0 && righe[ultima].length + parola.length < 24) righe[ultima] += ' ' + parola;
-        else righe.push(parola);
-    }
-    righe.push(`(${r.quesiti} ${r.quesiti === 1 ? 'quesito' : 'quesiti'})`);
-    return righe;
+function configurazione(f: FigureMemoria): ChartConfiguration {
+    const righe = f.argomenti;
+    return {
+        type: 'bar',
+        data: {
+            labels: righe.map((r) => [nomeBreve(r.nome), `(${quesiti(r.quesiti)})`]),
+            datasets: [
+                { label: '% ricordati oggi', data: righe.map((r) => numero(r.quotaOggi)), backgroundColor: COLORI.blu },
+                ...(f.esame ? [{ label: "% ricordati all'esame (previsti)", data: righe.map((r) => numero(r.quotaEsame)), backgroundColor: COLORI.vermiglio }] : []),
+                { label: '% mai visti', data: righe.map((r) => numero(r.quotaMaiVisti)), backgroundColor: COLORI.azzurro },
+            ],
+        },
+        options: {
+            indexAxis: 'y',
+            animation: false,
+            maintainAspectRatio: false,
+            plugins: { legend: { position: 'bottom' } },
+            scales: { x: ASSE_PERCENTO, y: { ticks: { autoSkip: false } } },
+        },
+    };
 }
 
-function Grafico({ figure }: { figure: FigureMemoria }) {
-    const tela = useRef<HTMLCanvasElement>(null);
-    useEffect(() => {
-        const t = tela.current;
-        if (!t) return;
-        const stile = getComputedStyle(t);
-        const testo = stile.color;
-        const griglia = stile.getPropertyValue('--bordo').trim() || testo;
-        const righe = figure.argomenti;
-        const serie = [
-            {
-                label: '% ricordati oggi',
-                data: righe.map((r) => numero(r.quotaOggi)),
-                backgroundColor: stile.getPropertyValue('--serie-1').trim() || '#1f5fbf',
-            },
-            ...(figure.esame
-                ? [
-                      {
-                          label: "% ricordati all'esame (previsti)",
-                          data: righe.map((r) => numero(r.quotaEsame ?? '0')),
-                          backgroundColor: stile.getPropertyValue('--serie-2').trim() || '#c85a00',
-                      },
-                  ]
-                : []),
-            {
-                label: '% mai visti',
-                data: righe.map((r) => numero(r.quotaMaiVisti)),
-                backgroundColor: stile.getPropertyValue('--serie-3').trim() || '#2a9fd6',
-            },
-        ];
-        const grafico = new Chart(t, {
-            type: 'bar',
-            data: { labels: righe.map(etichetta), datasets: serie },
-            options: {
-                indexAxis: 'y',
-                animation: false,
-                responsive: true,
-                maintainAspectRatio: false,
-                scales: {
-                    x: { min: 0, max: 100, ticks: { color: testo, callback: (v) => `${v}%` }, grid: { color: griglia } },
-                    y: { ticks: { color: testo, autoSkip: false }, grid: { display: false } },
-                },
-                plugins: { legend: { position: 'bottom', labels: { color: testo } } },
-            },
-        });
-        return () => grafico.destroy();
-    }, [figure]);
-    const altezza = 90 + figure.argomenti.length * (figure.esame ? 3 : 2) * 16;
+function Figure({ f }: { f: FigureMemoria }) {
+    const config = useMemo(() => configurazione(f), [f]);
+    const serie = f.esame ? 3 : 2;
     return (
-        <div class="grafico" style={{ height: `${altezza}px` }}>
-            <canvas ref={tela} role="img" aria-label="Quesiti ricordati e mai visti per argomento" aria-describedby="memoria-descrizione">
-                {figure.descrizione}
-            </canvas>
-        </div>
-    );
-}
-
-function Tabella({ figure }: { figure: FigureMemoria }) {
-    return (
-        <div class="tabella-scorre">
-            <table class="tabella">
-                <caption>Quesiti ricordati e mai visti per argomento</caption>
-                <thead>
-                    <tr>
-                        <th scope="col">Argomento</th>
-                        <th scope="col">Quesiti</th>
-                        <th scope="col">Ricordati oggi</th>
-                        {figure.esame && <th scope="col">Ricordati all'esame (previsti)</th>}
-                        <th scope="col">Mai visti</th>
-                    </tr>
-                </thead>
-                <tbody>
-                    {figure.argomenti.map((r, i) => (
-                        <tr key={i}>
-                            <th scope="row">{r.nome}</th>
-                            <td>{r.quesiti}</td>
-                            <td>{r.quotaOggi}%</td>
-                            {figure.esame && <td>{r.quotaEsame === null ? '' : `${r.quotaEsame}%`}</td>}
-                            <td>{r.quotaMaiVisti}%</td>
-                        </tr>
-                    ))}
-                </tbody>
-            </table>
-        </div>
+        <>
+            <Grafico
+                id="grafico-memoria"
+                titolo="Quesiti ricordati e mai visti per argomento"
+                descrizione={f.perArgomento}
+                config={config}
+                altezza={`${Math.max(14, 4 + f.argomenti.length * (1.5 + serie))}rem`}
+                tabella={{
+                    titolo: 'Memoria per argomento',
+                    intestazioni: ['Argomento', 'Quesiti', '% ricordati oggi', ...(f.esame ? ["% ricordati all'esame (previsti)"] : []), '% mai visti'],
+                    righe: f.argomenti.map((r) => [r.nome, r.quesiti, r.quotaOggi, ...(f.esame ? [r.quotaEsame ?? ''] : []), r.quotaMaiVisti]),
+                }}
+            />
+            <p class="parametri">{f.testoParametri}</p>
+            <p class="parametri">{f.significatoParametri}</p>
+        </>
     );
 }
 
 export function SchedaMemoria({ nomeBanca, log, oggi, giornoEsame, onCsv, onAvviso }: PropsSchedaMemoria) {
     const [figure, setFigure] = useState<FigureMemoria | null>(null);
     const [quota, setQuota] = useState<number | null>(null);
-    const [tabella, setTabella] = useState(false);
 
     useEffect(() => {
         let attiva = true;
@@ -160,21 +106,7 @@ export function SchedaMemoria({ nomeBanca, log, oggi, giornoEsame, onCsv, onAvvi
         <div class="scheda-memoria">
             <AvanzamentoAnalisi quota={quota} />
             {!figure && quota === null && <p>Caricamento…</p>}
-            {figure && (
-                <>
-                    {tabella ? <Tabella figure={figure} /> : <Grafico figure={figure} />}
-                    <p id="memoria-descrizione" class="solo-lettori">
-                        {figure.descrizione}
-                    </p>
-                    <p class="parametri">{figure.testoParametri}</p>
-                    <p class="parametri">{figure.significatoParametri}</p>
-                    <div class="comandi">
-                        <button type="button" aria-pressed={tabella} onClick={() => setTabella(!tabella)}>
-                            Mostra come tabella
-                        </button>
-                    </div>
-                </>
-            )}
+            {figure && <Figure f={figure} />}
         </div>
     );
 }

@@ -5,7 +5,7 @@ import type * as nucleo from '../../nucleo';
 import { COLORI, type ChartConfiguration } from './chart';
 import { Grafico } from './Grafico';
 
-const ASSE_PERCENTO = { min: 0, max: 100, ticks: { stepSize: 20 } };
+export const ASSE_PERCENTO = { min: 0, max: 100, ticks: { stepSize: 20 } };
 
 export function VistaGiorni({ p }: { p: nucleo.PeriodoAndamento }) {
     const config = useMemo((): ChartConfiguration | null => {
@@ -57,7 +57,10 @@ function percentoTesto(n: number | null): string {
     return n === null ? '' : n.toFixed(1).replace('.', ',');
 }
 
-function taglia(s: string, n: number): string {
+// A topic's name as a chart's label: cut when long, more on a narrow screen;
+// the table and the description hold it whole.
+export function nomeBreve(s: string): string {
+    const n = matchMedia('(max-width: 44em)').matches ? 18 : 40;
     return s.length > n ? s.slice(0, n - 1) + '…' : s;
 }
 
@@ -71,9 +74,7 @@ export function VistaArgomenti({ p }: { p: nucleo.PeriodoAndamento }) {
         return {
             type: 'bar',
             data: {
-                // A long name is cut (more on a narrow screen); the table and
-                // the description hold it whole.
-                labels: p.argomenti.map((a) => [taglia(a.nome, matchMedia('(max-width: 44em)').matches ? 18 : 40), `(${risposte(a.risposte)})`]),
+                labels: p.argomenti.map((a) => [nomeBreve(a.nome), `(${risposte(a.risposte)})`]),
                 datasets: [
                     { label: '% risposte esatte', data: p.argomenti.map((a) => a.percentoEsatte ?? 0), backgroundColor: COLORI.blu },
                     { label: '% quesiti visti (copertura)', data: p.argomenti.map((a) => a.percentoVisti ?? 0), backgroundColor: COLORI.arancio },
