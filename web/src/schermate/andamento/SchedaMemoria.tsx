@@ -9,7 +9,7 @@ import type { Banca, FigureMemoria } from '../../nucleo';
 import { AvanzamentoAnalisi } from '../AvanzamentoAnalisi';
 import { COLORI, type ChartConfiguration } from './chart';
 import { Grafico } from './Grafico';
-import { ASSE_PERCENTO, nomeBreve } from './Viste';
+import { OPZIONI_PER_ARGOMENTO, nomeBreve } from './Viste';
 
 // What the Andamento frame gives each of its tabs.
 export interface PropsSchedaMemoria {
@@ -37,13 +37,7 @@ function configurazione(f: FigureMemoria): ChartConfiguration {
                 { label: '% mai visti', data: righe.map((r) => numero(r.quotaMaiVisti)), backgroundColor: COLORI.azzurro },
             ],
         },
-        options: {
-            indexAxis: 'y',
-            animation: false,
-            maintainAspectRatio: false,
-            plugins: { legend: { position: 'bottom' } },
-            scales: { x: ASSE_PERCENTO, y: { ticks: { autoSkip: false } } },
-        },
+        options: OPZIONI_PER_ARGOMENTO,
     };
 }
 

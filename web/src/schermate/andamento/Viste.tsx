@@ -5,7 +5,16 @@ import type * as nucleo from '../../nucleo';
 import { COLORI, type ChartConfiguration } from './chart';
 import { Grafico } from './Grafico';
 
-export const ASSE_PERCENTO = { min: 0, max: 100, ticks: { stepSize: 20 } };
+const ASSE_PERCENTO = { min: 0, max: 100, ticks: { stepSize: 20 } };
+
+// A bar per topic and series, across: the percentages along the bottom.
+export const OPZIONI_PER_ARGOMENTO: ChartConfiguration<'bar'>['options'] = {
+    indexAxis: 'y',
+    animation: false,
+    maintainAspectRatio: false,
+    plugins: { legend: { position: 'bottom' } },
+    scales: { x: ASSE_PERCENTO, y: { ticks: { autoSkip: false } } },
+};
 
 export function VistaGiorni({ p }: { p: nucleo.PeriodoAndamento }) {
     const config = useMemo((): ChartConfiguration | null => {
@@ -80,13 +89,7 @@ export function VistaArgomenti({ p }: { p: nucleo.PeriodoAndamento }) {
                     { label: '% quesiti visti (copertura)', data: p.argomenti.map((a) => a.percentoVisti ?? 0), backgroundColor: COLORI.arancio },
                 ],
             },
-            options: {
-                indexAxis: 'y',
-                animation: false,
-                maintainAspectRatio: false,
-                plugins: { legend: { position: 'bottom' } },
-                scales: { x: ASSE_PERCENTO, y: { ticks: { autoSkip: false } } },
-            },
+            options: OPZIONI_PER_ARGOMENTO,
         };
     }, [p]);
     return (
