@@ -110,7 +110,6 @@ export function Andamento({ voce, banca, onChiudi }: Props) {
             case VISTA_MEMORIA:
                 return (
                     <SchedaMemoria
-                        banca={banca}
                         nomeBanca={banca.nome}
                         log={letti.log}
                         oggi={oggi}

@@ -5,7 +5,7 @@
 // candidate's parameters first when due, in the worker, as the desktop does.
 import { useEffect, useMemo, useState } from 'preact/hooks';
 import { bancaPerNome, calcolaMemoria } from '../../memoria';
-import type { Banca, FigureMemoria } from '../../nucleo';
+import type { FigureMemoria } from '../../nucleo';
 import { AvanzamentoAnalisi } from '../AvanzamentoAnalisi';
 import { COLORI, type ChartConfiguration } from './chart';
 import { Grafico } from './Grafico';
@@ -13,7 +13,6 @@ import { OPZIONI_PER_ARGOMENTO, nomeBreve } from './Viste';
 
 // What the Andamento frame gives each of its tabs.
 export interface PropsSchedaMemoria {
-    banca: Banca;
     nomeBanca: string;
     log: Uint8Array;
     oggi: string; // "AAAA-MM-GG"
