@@ -2,6 +2,7 @@
 
 #include "ProgramFolder.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -73,4 +74,21 @@ void AzzeraImpostazioniTest() {
     QSettings archivio(QSettings::UserScope, QStringLiteral("Quivaro"), QStringLiteral("Quivaro"));
     archivio.clear();
     archivio.sync();
+}
+
+void ChiudiTutto() {
+    for (int i = 0; i < 10; ++i) {
+        bool bAperte = false;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible()) {
+                w->close();
+                bAperte = true;
+            }
+        }
+        QTest::qWait(1); // what closing posted
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!bAperte) {
+            break;
+        }
+    }
 }

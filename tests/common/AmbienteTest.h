@@ -21,6 +21,9 @@ QString NuovaCartellaProgramma(const QString& sNome, const QStringList& fileDaCo
 QString Fixture(const QString& sNome);
 // Removes every key of the settings store.
 void AzzeraImpostazioniTest();
+// Closes every visible window, again while closing one opens another (the
+// set-up screen after the quiz, a result), and deletes what closing left.
+void ChiudiTutto();
 
 #define QUIVARO_TEST_MAIN(ClasseTest)                                                              \
     int main(int argc, char** argv) {                                                              \

@@ -56,22 +56,6 @@ bool SoloSchermataAperta() {
     return nAperte == 1 && Schermata();
 }
 
-void ChiudiTutto() {
-    for (int i = 0; i < 10; ++i) {
-        bool bAperte = false;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->isVisible()) {
-                w->close();
-                bAperte = true;
-            }
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!bAperte) {
-            break;
-        }
-    }
-}
-
 QStringList RigheDom() {
     const QString sLog =
         QString::fromLatin1(LeggiFileDiProva(NelProgrammaDiProva(QStringLiteral("prova.log"))));

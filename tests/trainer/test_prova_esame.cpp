@@ -74,22 +74,6 @@ frmMain* Quiz() {
     return nullptr;
 }
 
-void ChiudiTutto() {
-    for (int i = 0; i < 10; ++i) {
-        bool bAperte = false;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->isVisible()) {
-                w->close();
-                bAperte = true;
-            }
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!bAperte) {
-            break;
-        }
-    }
-}
-
 // A key to the control that has the keyboard in w's window (w itself when none).
 void Tasto(QWidget* w, Qt::Key eTasto, Qt::KeyboardModifiers m = Qt::NoModifier) {
     QWidget* d = QApplication::focusWidget();

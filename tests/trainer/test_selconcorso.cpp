@@ -34,15 +34,6 @@ frmStart* Schermata() {
     return nullptr;
 }
 
-void ChiudiTutto() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible()) {
-            w->close();
-        }
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 } // namespace
 
 class TestSelConcorso : public QObject {

@@ -29,16 +29,6 @@ template <typename T> T* Aperta() {
     return nullptr;
 }
 
-void ChiudiTutto() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible()) {
-            w->close();
-        }
-    }
-    QTest::qWait(1);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // What the user sees after the keys, in a few words.
 QString Esito(const QString& sFinestra, const QPointer<QWidget>& pFinestra) {
     if (Aperta<frmMain>()) {
