@@ -127,6 +127,13 @@ inline val RigaInizio(const ScelteTest& scelte, const DataOra& quando) {
     return Byte("DOM:" + RigaImpostazioni(scelte, quando) + "\r\n");
 }
 
+// A test's own copy of the bank's questions, which its run marks.
+inline std::unique_ptr<cDocumento> CopiaBanca(const Banca& banca) {
+    auto doc = std::make_unique<cDocumento>();
+    doc->LoadFromBytes(banca.Dati());
+    return doc;
+}
+
 // The statistics of doc's bank from their bytes: a missing or short file is
 // made whole, as the desktop's builder creates a missing one, and then
 // registra.rec holds it.

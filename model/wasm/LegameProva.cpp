@@ -56,8 +56,7 @@ public:
             return esito;
         }
         m_scelte = ScelteDaPagina(scelte);
-        m_doc = std::make_unique<cDocumento>();
-        m_doc->LoadFromBytes(banca.Dati());
+        m_doc = CopiaBanca(banca);
         m_statistiche = ApriStatistiche(*m_doc, sRec, registra);
         registra.set("log", RigaInizio(m_scelte, Adesso()));
         const QuesitiPtr quesiti = CostruisciTest(*m_doc, m_scelte, m_statistiche, sLog, sMemoria);
@@ -81,24 +80,20 @@ public:
     // when the session is a training test's.
     val riprendi(const Banca& banca, const std::string& sNomeBanca, const std::string& sSessione,
                  const std::string& sRec) {
-        val esito = Oggetto();
         val registra = Oggetto();
-        m_doc = std::make_unique<cDocumento>();
-        m_doc->LoadFromBytes(banca.Dati());
+        m_doc = CopiaBanca(banca);
         m_statistiche = ApriStatistiche(*m_doc, sRec, registra);
         std::string sErrore;
         RipresaSessione r = RiprendiTest(*m_doc, sNomeBanca, sSessione, m_statistiche, sErrore);
         if (sErrore.empty() && !r.prova) {
             sErrore = "Il file selezionato non è una prova d'esame.";
         }
-        esito.set("errore", sErrore);
         if (sErrore.empty()) {
             m_scelte = r.scelte;
             m_prova = std::make_unique<cSvolgimentoProva>(r.oQuesiti, std::move(*r.prova),
                                                           r.nRipresa, m_doc->NumRisposte());
         }
-        esito.set("registra", registra);
-        return esito;
+        return EsitoPasso(sErrore, registra);
     }
 
     val quesito() const {

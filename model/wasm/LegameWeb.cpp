@@ -25,8 +25,7 @@ public:
                    const std::string& sLog, const std::string& sMemoria) {
         val registra = Oggetto();
         m_scelte = ScelteDaPagina(scelte);
-        m_doc = std::make_unique<cDocumento>();
-        m_doc->LoadFromBytes(banca.Dati());
+        m_doc = CopiaBanca(banca);
         m_statistiche = ApriStatistiche(*m_doc, sRec, registra);
         registra.set("log", RigaInizio(m_scelte, Adesso()));
         const QuesitiPtr quesiti = CostruisciTest(*m_doc, m_scelte, m_statistiche, sLog, sMemoria);
@@ -40,30 +39,25 @@ public:
 
     val riprendi(const Banca& banca, const std::string& sNomeBanca, const std::string& sSessione,
                  const std::string& sRec) {
-        val esito = Oggetto();
         val registra = Oggetto();
-        m_doc = std::make_unique<cDocumento>();
-        m_doc->LoadFromBytes(banca.Dati());
+        m_doc = CopiaBanca(banca);
         m_statistiche = ApriStatistiche(*m_doc, sRec, registra);
         std::string sErrore;
         const RipresaSessione r =
             RiprendiTest(*m_doc, sNomeBanca, sSessione, m_statistiche, sErrore);
-        esito.set("errore", sErrore);
         if (sErrore.empty()) {
             m_scelte = r.scelte;
             Avvia(r.oQuesiti, r.nRipresa, r.nRipresaEsatte);
             registra.set("rec", Byte(m_statistiche.Dati()));
         }
-        esito.set("registra", registra);
-        return esito;
+        return EsitoPasso(sErrore, registra);
     }
 
     // "Ripeti gli errori": a training test of the questions codici name.
     val ripeti(const Banca& banca, const val& scelte, const val& codici, const std::string& sRec) {
         val registra = Oggetto();
         m_scelte = ScelteDaPagina(scelte);
-        m_doc = std::make_unique<cDocumento>();
-        m_doc->LoadFromBytes(banca.Dati());
+        m_doc = CopiaBanca(banca);
         m_statistiche = ApriStatistiche(*m_doc, sRec, registra);
         const QuesitiPtr quesiti =
             QuesitiDaRipetere(*m_doc, emscripten::vecFromJSArray<std::int32_t>(codici), m_scelte);

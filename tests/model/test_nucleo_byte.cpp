@@ -2,6 +2,7 @@
 // test (build, run, session) with statistics held in memory. Built natively
 // and to WebAssembly alike.
 #include "AiutiTest.h"
+#include "BancoDiTest.h"
 #include "CostruzioneTest.h"
 #include "ErroreModello.h"
 #include "LogAttivita.h"
@@ -30,22 +31,8 @@ std::string TreQuesiti() {
 
 const DataOra kQuando{2026, 12, 13, 20, 5, 9};
 
-struct Prova {
-    cDocumento doc;
-    cStatisticheInMemoria statistiche;
-    ScelteTest scelte;
-
-    Prova() {
-        doc.LoadFromBytes(TreQuesiti());
-        scelte.sFileBanca = "prova.dat";
-        scelte.nOrdine = -1; // bank order
-        scelte.bNonMischiare = true;
-    }
-    QuesitiPtr Costruisci() {
-        AmbienteCostruzione ambiente;
-        ambiente.pStatistiche = &statistiche;
-        return CostruisciQuesiti(doc, scelte, ambiente);
-    }
+struct Prova : BancoDiTest {
+    Prova() : BancoDiTest(TreQuesiti()) {}
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // changed and cleared with nothing counted, then one hand-in that scores and
 // records the test; the running exam through its session bytes; the time.
 #include "AiutiTest.h"
+#include "BancoDiTest.h"
 #include "CostruzioneTest.h"
 #include "FileProve.h"
 #include "SessioneTest.h"
@@ -30,31 +31,9 @@ DataOra Minuto(int n) {
     return d;
 }
 
-struct Banco {
-    cDocumento doc;
-    cStatisticheInMemoria statistiche{StatisticheNuove(4)};
-    ScelteTest scelte;
-
-    Banco() {
-        doc.LoadFromBytes(QuattroQuesiti());
-        scelte.sFileBanca = "prova.dat";
-        scelte.nOrdine = -1; // bank order
-        scelte.bNonMischiare = true;
-    }
-    QuesitiPtr Costruisci() {
-        AmbienteCostruzione ambiente;
-        ambiente.pStatistiche = &statistiche;
-        return CostruisciQuesiti(doc, scelte, ambiente);
-    }
-    RipresaSessione Riprendi(std::string_view sSessione) {
-        const auto pool = [this](const ScelteTest& s) {
-            ScelteTest copia = s;
-            AmbienteCostruzione ambiente;
-            return CostruisciQuesiti(doc, copia, ambiente, true);
-        };
-        return RiprendiSessione(
-            sSessione, scelte, [](std::string_view s) { return s == "prova.dat"; }, pool);
-    }
+// Four questions, statistics made for them.
+struct Banco : BancoDiTest {
+    Banco() : BancoDiTest(QuattroQuesiti(), StatisticheNuove(4)) {}
 };
 
 StatoProva Stato(RegolaPunteggio regola, std::int32_t nSecondi = -1) {
