@@ -12,7 +12,7 @@ import { join } from 'node:path';
 
 const [sito, bin, uscita] = process.argv.slice(2);
 process.env.QUIVARO_SITO = sito;
-const { apriBrowser, serviSito } = await import('../web/prove/aiuto.mjs');
+const { apriBrowser, metteNelBrowser, serviSito } = await import('../web/prove/aiuto.mjs');
 const { apriSito, daiFile, scegliConcorso } = await import('../web/prove/passi.mjs');
 
 const QUESITI = 20000;
@@ -61,20 +61,7 @@ try {
     await apriSito(p, server.url);
     await daiFile(p, banca, () => p.getByRole('button', { name: 'Aggiungi una banca dati...' }).click());
     await p.getByRole('status').filter({ hasText: 'grande.dat è stata aggiunta' }).waitFor({ timeout: 120_000 });
-    await p.evaluate(async (valori) => {
-        const db = await new Promise((ok, ko) => {
-            const r = indexedDB.open('quivaro-ata', 1);
-            r.onsuccess = () => ok(r.result);
-            r.onerror = () => ko(r.error);
-        });
-        await new Promise((ok, ko) => {
-            const t = db.transaction('dati', 'readwrite');
-            t.objectStore('dati').put(new Uint8Array(new Int32Array(valori).buffer), ['grande.dat', 'rec']);
-            t.oncomplete = ok;
-            t.onerror = () => ko(t.error);
-        });
-        db.close();
-    }, [...record]);
+    await metteNelBrowser(p, 'grande.dat', 'rec', new Uint8Array(record.buffer));
     for (let i = 0; i < 6; i++) {
         await apriSito(p, server.url);
         await scegliConcorso(p, 'grande');

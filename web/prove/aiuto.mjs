@@ -114,6 +114,58 @@ export async function violazioniAxe(pagina) {
     return esito.violations.map((v) => `${v.id}: ${v.help} — ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
 }
 
+// One item of a bank as the page keeps it in its store (IndexedDB), as bytes:
+// 'rec', 'prove', 'memoria'... or 'log', whose pieces are joined; null when none.
+export async function voceNelBrowser(pagina, banca, nome) {
+    const dati = await pagina.evaluate(
+        ([banca, nome]) =>
+            new Promise((risolvi, rifiuta) => {
+                const r = indexedDB.open('quivaro-ata');
+                r.onerror = () => rifiuta(r.error);
+                r.onsuccess = () => {
+                    const db = r.result;
+                    const fine = (v) => {
+                        db.close();
+                        risolvi(v ? Array.from(v) : null);
+                    };
+                    if (nome === 'log') {
+                        const q = db.transaction('log').objectStore('log').index('banca').getAll(IDBKeyRange.only(banca));
+                        q.onsuccess = () => fine(q.result.flatMap((pezzo) => Array.from(pezzo.righe)));
+                    } else {
+                        const q = db.transaction('dati').objectStore('dati').get([banca, nome]);
+                        q.onsuccess = () => fine(q.result);
+                    }
+                };
+            }),
+        [banca, nome],
+    );
+    return dati ? Buffer.from(dati) : null;
+}
+
+// Puts bytes in the page's store as one item of a bank ('log': one more piece).
+export async function metteNelBrowser(pagina, banca, nome, byte) {
+    await pagina.evaluate(
+        async ([banca, nome, valori]) => {
+            const dati = new Uint8Array(valori);
+            const db = await new Promise((ok, ko) => {
+                const r = indexedDB.open('quivaro-ata', 1);
+                r.onsuccess = () => ok(r.result);
+                r.onerror = () => ko(r.error);
+            });
+            await new Promise((ok, ko) => {
+                const negozio = nome === 'log' ? 'log' : 'dati';
+                const t = db.transaction(negozio, 'readwrite');
+                if (nome === 'log') t.objectStore('log').add({ banca, righe: dati });
+                else t.objectStore('dati').put(dati, [banca, nome]);
+                t.oncomplete = ok;
+                t.onerror = () => ko(t.error);
+            });
+            db.close();
+        },
+        [banca, nome, [...byte]],
+    );
+}
+
 // The downloads a click starts, read as bytes.
 export async function scaricamenti(pagina, quanti, azione) {
     const attesi = [];

@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
-import { BIN, apriBrowser, scaricamenti, serviSito, violazioniAxe } from './aiuto.mjs';
+import { BIN, apriBrowser, metteNelBrowser, scaricamenti, serviSito, violazioniAxe, voceNelBrowser } from './aiuto.mjs';
 import { apriSito, scegliConcorso } from './passi.mjs';
 
 const radice = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -28,45 +28,8 @@ function isoDi(d) {
 
 // The bank's log and exams put straight into the browser's store.
 async function mettiProgressi(p, byteLog, prove) {
-    await p.evaluate(
-        async ([righe, prove]) => {
-            const db = await new Promise((ok, ko) => {
-                const r = indexedDB.open('quivaro-ata', 1);
-                r.onsuccess = () => ok(r.result);
-                r.onerror = () => ko(r.error);
-            });
-            await new Promise((ok, ko) => {
-                const t = db.transaction(['dati', 'log'], 'readwrite');
-                t.objectStore('log').add({ banca: 'ata3_aa.dat', righe: new Uint8Array(righe) });
-                t.objectStore('dati').put(new TextEncoder().encode(prove), ['ata3_aa.dat', 'prove']);
-                t.oncomplete = ok;
-                t.onerror = () => ko(t.error);
-            });
-            db.close();
-        },
-        [[...byteLog], prove],
-    );
-}
-
-// What the page keeps for the bank under nome; null when nothing.
-async function datoSalvato(p, nome) {
-    const dati = await p.evaluate(
-        (nome) =>
-            new Promise((ok, ko) => {
-                const r = indexedDB.open('quivaro-ata');
-                r.onerror = () => ko(r.error);
-                r.onsuccess = () => {
-                    const g = r.result.transaction('dati').objectStore('dati').get(['ata3_aa.dat', nome]);
-                    g.onsuccess = () => {
-                        r.result.close();
-                        ok(g.result ? [...g.result] : null);
-                    };
-                    g.onerror = () => ko(g.error);
-                };
-            }),
-        nome,
-    );
-    return dati && Buffer.from(dati);
+    await metteNelBrowser(p, 'ata3_aa.dat', 'log', byteLog);
+    await metteNelBrowser(p, 'ata3_aa.dat', 'prove', Buffer.from(prove));
 }
 
 function storia(cartella, fine) {
@@ -145,7 +108,7 @@ test('ogni vista di Andamento disegnata con la sua descrizione, e il CSV uguale 
         await p.getByRole('tab', { name: 'Memoria' }).click();
         f = await esporta();
         assert.equal(f.nome, 'andamento_memoria.csv');
-        const adattati = await datoSalvato(p, 'memoria');
+        const adattati = await voceNelBrowser(p, 'ata3_aa.dat', 'memoria');
         assert.ok(adattati, 'i parametri adattati aprendo la vista non sono nel browser');
         const parametri = join(cartella, 'ata3_aa.dat.memoria');
         writeFileSync(parametri, adattati);

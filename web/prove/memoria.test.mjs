@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
-import { BIN, apriBrowser, scaricamenti, serviSito } from './aiuto.mjs';
+import { BIN, apriBrowser, scaricamenti, serviSito, voceNelBrowser } from './aiuto.mjs';
 import { apriSito, chiudiMessaggio, daiFile, scegliConcorso } from './passi.mjs';
 
 const qui = dirname(fileURLToPath(import.meta.url));
@@ -85,21 +85,7 @@ test('"Ripasso (memoria)" adatta i parametri nel worker mentre la pagina rispond
         assert.equal(await avanzamento.count(), 1, "l'adattamento era già finito: il registro è troppo corto per la prova");
         await p.locator('#intestazione').waitFor({ timeout: 120_000 });
 
-        const [memoria, adattamento] = await Promise.all(
-            ['memoria', 'adattamento'].map((v) =>
-                p.evaluate(
-                    (voce) =>
-                        new Promise((risolvi) => {
-                            const r = indexedDB.open('quivaro-ata');
-                            r.onsuccess = () => {
-                                const g = r.result.transaction('dati').objectStore('dati').get(['memoria.dat', voce]);
-                                g.onsuccess = () => risolvi(g.result ? [...g.result] : null);
-                            };
-                        }),
-                    v,
-                ),
-            ),
-        );
+        const [memoria, adattamento] = await Promise.all(['memoria', 'adattamento'].map((v) => voceNelBrowser(p, 'memoria.dat', v)));
         assert.ok(memoria && adattamento, 'i parametri non sono stati registrati');
         // The desktop's two files: the bank tool reads the parameters.
         const testoAdattamento = Buffer.from(adattamento).toString('latin1');

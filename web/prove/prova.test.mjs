@@ -5,7 +5,7 @@
 // comes back in exam mode; the time's end hands it in by itself.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { apriBrowser, recordStatistiche, serviSito, violazioniAxe } from './aiuto.mjs';
+import { apriBrowser, recordStatistiche, serviSito, violazioniAxe, voceNelBrowser } from './aiuto.mjs';
 import { apriSito, codiceDi, intestazione, nomeDelFuoco, scegliConcorso } from './passi.mjs';
 
 let sito;
@@ -14,32 +14,8 @@ after(async () => sito.ferma());
 
 const BANCA = 'ata3_at.dat';
 
-// One item of the bank as the page keeps it in IndexedDB; the log as its pieces joined.
-async function voce(p, nome) {
-    const dati = await p.evaluate(
-        ([banca, nome]) =>
-            new Promise((risolvi, rifiuta) => {
-                const r = indexedDB.open('quivaro-ata');
-                r.onerror = () => rifiuta(r.error);
-                r.onsuccess = () => {
-                    const db = r.result;
-                    const fine = (v) => {
-                        db.close();
-                        risolvi(v ? Array.from(v) : null);
-                    };
-                    if (nome === 'log') {
-                        const q = db.transaction('log').objectStore('log').index('banca').getAll(IDBKeyRange.only(banca));
-                        q.onsuccess = () => fine(q.result.flatMap((pezzo) => Array.from(pezzo.righe)));
-                    } else {
-                        const q = db.transaction('dati').objectStore('dati').get([banca, nome]);
-                        q.onsuccess = () => fine(q.result);
-                    }
-                };
-            }),
-        [BANCA, nome],
-    );
-    return dati ? Buffer.from(dati) : null;
-}
+// One item of the bank as the page keeps it.
+const voce = (p, nome) => voceNelBrowser(p, BANCA, nome);
 
 async function impostaProva(p, { errata = '0', soglia = '', minuti } = {}) {
     await p.getByLabel('Modalità:').selectOption("Prova d'esame");

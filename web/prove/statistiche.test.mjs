@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
-import { BIN, apriBrowser, serviSito, violazioniAxe } from './aiuto.mjs';
+import { BIN, apriBrowser, metteNelBrowser, serviSito, violazioniAxe } from './aiuto.mjs';
 import { apriSito, daiFile, scegliConcorso } from './passi.mjs';
 
 const dati = join(dirname(fileURLToPath(import.meta.url)), 'dati');
@@ -46,21 +46,7 @@ test('le statistiche ordinate da tastiera come i clic del desktop, con le colonn
         await daiFile(p, file, () => p.getByRole('button', { name: 'Aggiungi una banca dati...' }).click());
         await p.getByRole('status').filter({ hasText: 'statistiche.dat è stata aggiunta' }).waitFor();
         const rec = RECORD.flat();
-        await p.evaluate(async (valori) => {
-            const byte = new Uint8Array(new Int32Array(valori).buffer);
-            const db = await new Promise((ok, ko) => {
-                const r = indexedDB.open('quivaro-ata', 1);
-                r.onsuccess = () => ok(r.result);
-                r.onerror = () => ko(r.error);
-            });
-            await new Promise((ok, ko) => {
-                const t = db.transaction('dati', 'readwrite');
-                t.objectStore('dati').put(byte, ['statistiche.dat', 'rec']);
-                t.oncomplete = ok;
-                t.onerror = () => ko(t.error);
-            });
-            db.close();
-        }, rec);
+        await metteNelBrowser(p, 'statistiche.dat', 'rec', new Uint8Array(new Int32Array(rec).buffer));
         await scegliConcorso(p, 'statistiche');
         await p.getByRole('button', { name: 'Visualizza statistiche' }).click();
         await p.getByRole('heading', { name: 'Statistiche di tutti gli argomenti' }).waitFor();
